@@ -1,0 +1,46 @@
+#pragma once
+
+// Inside a module a bad file throws; at the exports, guarded() turns that into the family's failure result.
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace glancer {
+
+/// The file is damaged, cut short, or of a kind that is not read.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline void require(bool condition, const char* complaint)
+{
+    if (!condition) [[unlikely]]
+        throw FormatError(complaint);
+}
+
+/// A value that does not fit its field is refused, never wrapped. Reals are cut toward zero.
+template <typename Field, typename Value>
+Field narrow(Value value)
+{
+    if constexpr (std::is_floating_point_v<Value>) {
+        using Limits = std::numeric_limits<Field>;
+        require(value > Value(Limits::min()) - 1 && value < Value(Limits::max()) + 1, "a value is out of range");
+    } else {
+        require(std::in_range<Field>(value), "a value is out of range");
+    }
+    return static_cast<Field>(value);
+}
+
+template <typename Result, typename Work>
+Result guarded(Result failure, Work&& work) noexcept
+{
+    try {
+        return work();
+    } catch (const std::exception&) {
+        return failure;
+    }
+}
+
+} // namespace glancer

@@ -1,0 +1,100 @@
+#pragma once
+
+// IoObjects for hosts and tests, and for modules that do without MRIFUTIL.
+
+#include "codec/bytes.h"
+#include "include/io_object.h"
+#include "platform/files.h"
+
+namespace glancer {
+
+/// Calls the stream's open procedure, where it has one.
+bool openStream(IoObject& stream);
+bool closeStream(IoObject& stream);
+/// These two take any length, where the stream's own procedures count in 16 bits.
+size_t readFrom(IoObject& stream, std::span<uint8_t> into);
+bool writeTo(IoObject& stream, ByteView bytes);
+
+/// An IoObject whose procedures are written in terms of positions. It is usable at once; opening it only rewinds.
+class Stream : public IoObject {
+public:
+    Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    virtual ~Stream() = default;
+
+    /// Callers that take a path or a stream as `const void*` must be given this, not the object's own address.
+    IoObject* io() { return this; }
+
+    virtual int64_t byteCount() const = 0;
+
+protected:
+    virtual bool isReady() const { return true; }
+    virtual size_t readAt(int64_t position, std::span<uint8_t> into) = 0;
+    virtual bool writeAt(int64_t /*position*/, ByteView) { return false; }
+
+private:
+    int64_t m_position = 0;
+};
+
+class MemoryStream final : public Stream {
+public:
+    explicit MemoryStream(Bytes bytes = {})
+        : m_bytes(std::move(bytes))
+    {
+    }
+
+    const Bytes& bytes() const { return m_bytes; }
+    int64_t byteCount() const override { return std::ssize(m_bytes); }
+
+private:
+    size_t readAt(int64_t position, std::span<uint8_t> into) override;
+    bool writeAt(int64_t position, ByteView bytes) override;
+
+    Bytes m_bytes;
+};
+
+/// Unbuffered, since ByteReader and ByteWriter do that.
+class FileStream final : public Stream {
+public:
+    /// Reading takes regular files only. Writing makes the file, or empties it.
+    enum class Access { Read, Write };
+
+    explicit FileStream(const Path& path, Access access = Access::Read);
+
+    explicit operator bool() const { return isReady(); }
+    int64_t byteCount() const override;
+    /// Lets go of the file, and tells whether all that was written is in it.
+    [[nodiscard]] bool finish();
+
+private:
+    bool isReady() const override { return bool(m_file); }
+    size_t readAt(int64_t position, std::span<uint8_t> into) override;
+    bool writeAt(int64_t position, ByteView bytes) override;
+
+    FileDescriptor m_file;
+    int64_t m_writePosition = 0;
+    bool m_writeFailed = false;
+};
+
+/// A stretch of another, open stream, for reading.
+class SectionStream final : public Stream {
+public:
+    SectionStream(IoObject& whole, int64_t offset, int64_t count)
+        : m_whole(whole)
+        , m_offset(offset)
+        , m_count(count)
+    {
+    }
+
+    int64_t byteCount() const override { return m_count; }
+
+private:
+    size_t readAt(int64_t position, std::span<uint8_t> into) override;
+
+    IoObject& m_whole;
+    int64_t m_offset;
+    int64_t m_count;
+};
+
+} // namespace glancer

@@ -1,0 +1,105 @@
+#include "codec/bits.h"
+#include "codec/charsets.h"
+#include "codec/streams.h"
+#include "tests/support/support.h"
+
+#include <cmath>
+
+namespace glancer::test {
+namespace {
+
+TEST(ByteReader, NeverLeavesItsInput)
+{
+    const Bytes bytes = fromHex("01 02 03 04 05");
+    ByteReader in(bytes, ByteOrder::Big);
+    ByteReader record = in.record(3);
+    EXPECT_EQ(record.u16(), 0x0102);
+    EXPECT_THROW(record.u16(), FormatError);
+    EXPECT_EQ(in.peek(10).size(), 2u);
+    for (const int64_t count : {int64_t(3), int64_t(-4), int64_t(1) << 60}) {
+        EXPECT_THROW(in.take(count), FormatError);
+        EXPECT_THROW(in.bytes(count), FormatError);
+        EXPECT_THROW(in.skip(count), FormatError);
+    }
+    EXPECT_EQ(in.number<uint16_t>(ByteOrder::Little), 0x0504);
+}
+
+TEST(ByteReader, ReadsBackWhatWasWrittenAcrossEveryBufferEdge)
+{
+    constexpr uint32_t count = 100'000;
+    MemoryStream stream;
+    ByteWriter out(stream);
+    out.u8(0);
+    for (uint32_t value = 0; value < count; ++value)
+        out.u32(value);
+    out.overwrite(0, asBytes("!"));
+    ASSERT_TRUE(out.flush());
+
+    openStream(stream);
+    ByteReader in(stream);
+    EXPECT_TRUE(in.skipIf("!"));
+    for (uint32_t value = 0; value < count; ++value)
+        ASSERT_EQ(in.u32(), value);
+    EXPECT_TRUE(in.atEnd());
+    in.seek(1);
+    ByteReader large = in.record(4 * count);
+    large.skip(4 * 77'777);
+    EXPECT_EQ(large.u32(), 77'777u);
+}
+
+TEST(ByteWriter, RemembersAFailure)
+{
+    FileStream file("/dev/full", FileStream::Access::Write);
+    ByteWriter out(file);
+    out.fill(60'000).fill(60'000);
+    EXPECT_FALSE(out.ok());
+    EXPECT_FALSE(out.flush());
+}
+
+template <BitOrder order>
+void expectRoundTrip(std::string_view firstBytes)
+{
+    const auto valueOf = [](int i) { return uint32_t(uint64_t(i * 2654435761u) >> (32 - i % 33)); };
+    ByteWriter out;
+    BitWriter<order> writer(out);
+    writer.write(0b101, 3);
+    writer.write(0x1234, 13);
+    for (int i = 0; i < 9000; ++i)
+        writer.write(valueOf(i), i % 33);
+    writer.alignToByte();
+    EXPECT_THAT(out.view().first(2), testing::ElementsAreArray(fromHex(firstBytes)));
+
+    MemoryStream stream(out.data());
+    ByteReader in(stream);
+    BitReader<order> reader(in);
+    reader.read(16);
+    for (int i = 0; i < 9000; ++i)
+        ASSERT_EQ(reader.read(i % 33), valueOf(i)) << i;
+    reader.alignToByte();
+    EXPECT_TRUE(reader.atEnd() && !reader.overran());
+    EXPECT_EQ(reader.read(1), 0u);
+    EXPECT_TRUE(reader.overran());
+}
+
+TEST(Bits, ComeBackInEitherOrder)
+{
+    expectRoundTrip<BitOrder::LowFirst>("A5 91");
+    expectRoundTrip<BitOrder::HighFirst>("B2 34");
+}
+
+TEST(Narrow, RefusesWhatDoesNotFit)
+{
+    EXPECT_EQ(narrow<int16_t>(-32768.9), -32768);
+    EXPECT_THROW(narrow<int16_t>(32768), FormatError);
+    EXPECT_THROW(narrow<uint16_t>(-1), FormatError);
+    EXPECT_THROW(narrow<int32_t>(std::nan("")), FormatError);
+}
+
+TEST(Charsets, BecomeUtf8)
+{
+    EXPECT_EQ(toUtf8("Zo\xEB \x93"), "Zoë “");
+    EXPECT_EQ(toUtf8("\x89\xC9", Charset::Oem), "ë╔");
+}
+
+} // namespace
+} // namespace glancer::test

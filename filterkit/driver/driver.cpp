@@ -1,0 +1,178 @@
+#include "codec/streams.h"
+#include "filterkit/filter_table.h"
+#include "filterkit/open_picture.h"
+#include "filterkit/sniffer.h"
+#include "include/mrifcnvt.h"
+#include "platform/messages.h"
+
+using namespace glancer;
+
+namespace {
+
+struct Request {
+    void* loaderContext = nullptr;
+    FilterLoader loader = nullptr;
+    const char* sourceFormat = nullptr;
+    const char* targetFormat = nullptr;
+    const void* source = nullptr;
+    const void* target = nullptr;
+    PictureInfo* info = nullptr;
+    ProgressProc progress = nullptr;
+    FilterFormatId preset = FilterFormatId::None;
+};
+
+IoObject* streamIn(const void* pathOrStream)
+{
+    return MRISIOOBJ(pathOrStream) ? static_cast<IoObject*>(const_cast<void*>(pathOrStream)) : nullptr;
+}
+
+const char* pathIn(const void* pathOrStream)
+{
+    return MRISIOOBJ(pathOrStream) ? nullptr : static_cast<const char*>(pathOrStream);
+}
+
+ConversionResult pumpObjects(ReaderHandle& reader, WriterHandle& writer, ProgressProc progress)
+{
+    for (;;) {
+        if (progress && !progress(&writer))
+            return ConversionResult::Cancelled;
+        GraphicObject* object = reader.get(&reader);
+        if (!object)
+            return ConversionResult::ReadFailed;
+        const PutResult result = writer.put(&writer, object);
+        if (result == PutResult::Complete)
+            return ConversionResult::Done;
+        if (result == PutResult::Failed)
+            return ConversionResult::WriteFailed;
+    }
+}
+
+ConversionResult writeStream(ReaderPtr reader, const Module& filter, IoObject& target, ProgressProc progress)
+{
+    const WriterPtr writer = startWriter(filter, target, *reader->context, progress);
+    if (!writer)
+        return ConversionResult::NoWriter;
+    const ConversionResult result = pumpObjects(*reader, *writer, progress);
+    reader.reset();
+    return result;
+}
+
+ConversionResult writeTarget(ReaderPtr reader, const Request& request)
+{
+    const Module filter =
+        loadWriterFilter(request.targetFormat ? request.targetFormat : "", request.loader, request.loaderContext);
+    if (!filter.entry<StartWriter>(filterStartOrdinal))
+        return ConversionResult::NoWriter;
+
+    if (IoObject* stream = streamIn(request.target)) {
+        const ConversionResult result = writeStream(std::move(reader), filter, *stream, request.progress);
+        return result == ConversionResult::Done && !closeStream(*stream) ? ConversionResult::WriteFailed : result;
+    }
+
+    ConversionContext& context = *reader->context;
+    context.targetPath = pathIn(request.target);
+    if (context.sourcePath && isSameFile(context.sourcePath, context.targetPath))
+        return ConversionResult::NoStream;
+    auto pending = PendingFile::create(context.targetPath);
+    if (!pending)
+        return ConversionResult::NoStream;
+    FileStream file(pending->path(), FileStream::Access::Write);
+    if (!file)
+        return ConversionResult::NoStream;
+    const ConversionResult result = writeStream(std::move(reader), filter, file, request.progress);
+    if (result == ConversionResult::Done && !(file.finish() && pending->commit()))
+        return ConversionResult::WriteFailed;
+    return result;
+}
+
+ConversionResult run(const Request& request)
+{
+    ConversionContext context{
+        .sourcePath = pathIn(request.source), .targetFormat = request.preset, .pictureInfo = request.info};
+    const Owned<IoObject> sourceFile(MRCREATEIOOBJECT(context.sourcePath, "rb"));
+    IoObject* source = sourceFile ? sourceFile.get() : streamIn(request.source);
+    if (!source)
+        return ConversionResult::NoStream;
+
+    std::string_view format = request.sourceFormat ? request.sourceFormat : "?";
+    if (format == "?" || format == "0")
+        format = FormatSniffer(*source);
+    const Module filter = loadReaderFilter(format, request.loader, request.loaderContext);
+    ReaderPtr reader = startReader(filter, *source, context);
+    if (!reader)
+        return ConversionResult::NoReader;
+
+    if (request.info) {
+        request.info->width = context.width;
+        request.info->height = context.height;
+    }
+    return request.target ? writeTarget(std::move(reader), request) : ConversionResult::Done;
+}
+
+ConversionResult convert(const Request& request)
+{
+    return guarded(ConversionResult::NoMemory, [&] { return run(request); });
+}
+
+/// Keeps the caller's windows alive, and tells every window that a conversion is under way.
+bool statusPump(WriterHandle*)
+{
+    constexpr int callsPerStatus = 32;
+    constexpr intptr_t fivePercent = 5 << 16;
+    static unsigned calls = 0;
+    if (calls++ % callsPerStatus == 0) {
+        pumpMessages();
+        broadcastMessage({.id = registerMessage(mrifcnvt::statusMessage), .lParam = fivePercent});
+    }
+    return true;
+}
+
+int16_t convertToPlainMetafile(const char* format, const void* source, const char* target)
+{
+    return convert({.sourceFormat = format,
+                    .targetFormat = "wmf",
+                    .source = source,
+                    .target = target,
+                    .preset = FilterFormatId::Wmf})
+           != ConversionResult::Done;
+}
+
+int32_t twips(double inches)
+{
+    return guarded(0, [=] { return narrow<int32_t>(inches * 1440); });
+}
+
+} // namespace
+
+ConversionResult MRIFCONVERT(const char* sourceFormat, const char* targetFormat, const void* source, const void* target,
+                             PictureInfo* info)
+{
+    return convert({nullptr, nullptr, sourceFormat, targetFormat, source, target, info, statusPump});
+}
+
+ConversionResult MRVECONVERT(void* loaderContext, FilterLoader loader, const char* sourceFormat,
+                             const char* targetFormat, const void* source, const void* target, PictureInfo* info,
+                             ProgressProc progress)
+{
+    return convert({loaderContext, loader, sourceFormat, targetFormat, source, target, info, progress});
+}
+
+ConversionResult MRPICTSIZE(void* loaderContext, FilterLoader loader, const char* sourceFormat, const void* source,
+                            int32_t* width, int32_t* height)
+{
+    PictureInfo info{};
+    const ConversionResult result = convert({loaderContext, loader, sourceFormat, nullptr, source, nullptr, &info});
+    *width = twips(info.width);
+    *height = twips(info.height);
+    return result;
+}
+
+int16_t WMFCONVERT(const void* source, const char* targetPath)
+{
+    return convertToPlainMetafile("?", source, targetPath);
+}
+
+int16_t CGM2WMF(const void* source, const char* targetPath)
+{
+    return convertToPlainMetafile("cgm", source, targetPath);
+}

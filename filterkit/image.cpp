@@ -1,0 +1,66 @@
+#include "filterkit/image.h"
+
+#include <numeric>
+
+namespace glancer {
+
+std::vector<int> rowPlaces(RowOrder order, int height)
+{
+    std::vector<int> places;
+    if (order == RowOrder::Interlaced) {
+        for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+            for (int y = first; y < height; y += step)
+                places.push_back(y);
+        }
+        return places;
+    }
+    places.resize(height);
+    std::iota(places.begin(), places.end(), 0);
+    if (order == RowOrder::BottomUp)
+        std::ranges::reverse(places);
+    return places;
+}
+
+Image::Image(RasterBody& raster, const std::function<void()>& afterEachRow)
+    : m_width(raster.width)
+    , m_bitsPerPixel(raster.bitsPerPixel)
+    , m_bytesPerRow(raster.bytesPerRow)
+    , m_colorModel(raster.colorModel)
+    , m_deliveredOrder(raster.rowOrder)
+    , m_palette(colorsOf(raster.colorTable).begin(), colorsOf(raster.colorTable).end())
+{
+    require(m_bitsPerPixel == 1 || m_bitsPerPixel == 4 || m_bitsPerPixel == 8 || m_bitsPerPixel == 24,
+            "the picture's depth is not supported");
+    require(raster.scanline && m_width > 0 && raster.height > 0
+                && m_bytesPerRow >= packedRowBytes(m_width, m_bitsPerPixel),
+            "the picture's size makes no sense");
+
+    constexpr int rowsPerBlock = 32;
+    m_rows.resize(raster.height);
+    int delivered = 0;
+    for (const int y : rowPlaces(raster.rowOrder, raster.height)) {
+        const int slot = delivered++ % rowsPerBlock;
+        if (slot == 0)
+            m_blocks.emplace_back(rowsPerBlock * m_bytesPerRow);
+        m_rows[y] = m_blocks.back().data() + slot * m_bytesPerRow;
+        require(raster.scanline(&raster, m_rows[y]) != RasterBody::noRow, "the picture's rows end early");
+        if (afterEachRow)
+            afterEachRow();
+    }
+}
+
+bool Image::reduceToPalette(bool greyAllowed)
+{
+    if (m_bitsPerPixel != 24)
+        return false;
+    const Owned<ColorTable> table(MRRGBTOPALETTE(m_rows.data(), int16_t(m_width), int16_t(height()), greyAllowed));
+    if (!table)
+        return false;
+    m_palette.assign(table->entries, table->entries + table->count);
+    m_bitsPerPixel = 8;
+    m_bytesPerRow = m_width;
+    m_colorModel = ColorModel::Indexed;
+    return true;
+}
+
+} // namespace glancer

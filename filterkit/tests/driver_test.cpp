@@ -1,0 +1,120 @@
+#include "codec/dib.h"
+#include "codec/streams.h"
+#include "filterkit/sniffer.h"
+#include "include/mrifcnvt.h"
+#include "platform/messages.h"
+#include "platform/module.h"
+#include "tests/support/support.h"
+
+namespace glancer::test {
+namespace {
+
+using enum ConversionResult;
+
+Bytes bitmap(int width, int height)
+{
+    ByteWriter out;
+    out.text("BM").u32(54 + 3 * width * height).u32(0).u32(54);
+    writeDibHeader(out, width, height, 24, {});
+    return out.fill(3 * width * height, 0x55).data();
+}
+
+TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
+{
+    const Bytes whole = bitmap(96, 48);
+    makeFile("good", whole);
+    makeFile("cut", ByteView(whole).first(500));
+    makeFile("target", "old");
+    std::filesystem::create_hard_link("good", "same");
+
+    const struct {
+        const char *from, *to, *source, *target;
+        ConversionResult result;
+    } cases[] = {
+        {"bmp", "bmp", "missing", "target", NoStream}, {"bmp", "bmp", "good", "no/such/place", NoStream},
+        {"bmp", "bmp", "good", "same", NoStream},      {"BMP", "bmp", "good", "target", NoReader},
+        {"?", "bmp", "target", "new", NoReader},       {"note", "bmp", "good", "target", NoReader},
+        {"bmp", "dump", "good", "target", NoWriter},   {"bmp", nullptr, "good", "target", NoWriter},
+        {"bmp", "bmp", "cut", "target", WriteFailed},  {"bmp", "bmp", "good", "/dev/full", WriteFailed},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(MRIFCONVERT(each.from, each.to, each.source, each.target, nullptr), each.result) << &each - cases;
+    {
+        const FullDisk full(whole.size() - 1);
+        EXPECT_EQ(MRIFCONVERT("bmp", "bmp", "good", "target", nullptr), WriteFailed);
+    }
+    const ProgressProc stop = [](WriterHandle*) { return false; };
+    EXPECT_EQ(MRVECONVERT(nullptr, nullptr, "bmp", "bmp", "good", "target", nullptr, stop), Cancelled);
+
+    EXPECT_EQ(textOf("target"), "old");
+    EXPECT_EQ(bytesOf("good"), whole);
+    EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "good", "same", "target"));
+}
+
+TEST(Driver, SniffsConvertsAndTellsEveryWindow)
+{
+    struct : Receiver {
+        intptr_t receive(const Message& message) override { return count += message.lParam == 5 << 16; }
+        int count = 0;
+    } window;
+    const Mailbox mailbox("window", window);
+
+    makeFile("source", bitmap(96, 48));
+    PictureInfo info{};
+    ASSERT_EQ(MRIFCONVERT(nullptr, "4", "source", "target", &info), Done);
+    EXPECT_EQ(bytesOf("target"), bytesOf("source"));
+    EXPECT_EQ(info.height, 0.5);
+    EXPECT_GT(window.count, 1);
+}
+
+TEST(Driver, MeasuresAPictureWithTheCallersLoader)
+{
+    std::string asked;
+    const FilterLoader loader = [](void* context, const char* name, ModuleHandle* module) {
+        *static_cast<std::string*>(context) += name;
+        return bool(*module = Module::load(name).release());
+    };
+    MemoryStream source(bitmap(96, 48));
+    int32_t width = 1, height = 1;
+    EXPECT_EQ(MRPICTSIZE(&asked, loader, "0", source.io(), &width, &height), Done);
+    EXPECT_EQ(std::tuple(asked, width, height), std::tuple("mrbmprdr.dll", 1440, 720));
+    EXPECT_EQ(MRPICTSIZE(&asked, loader, "bmp", "missing", &width, &height), NoStream);
+    EXPECT_EQ(width, 0);
+}
+
+TEST(Driver, FindsOtherFiltersThroughItsProfile)
+{
+    const Path server = makeFile("server/mrdmpwrt.so", bytesOf(Module::fileOf("mrbmpwrt.dll"))).parent_path();
+    makeFile(settingsDirectory() / "GLANCER.INI", "[GENERAL]\nHOME=/nowhere\nSERVER=" + server.native());
+    makeFile("source", bitmap(4, 4));
+    EXPECT_EQ(MRIFCONVERT("bmp", "dump", "source", "target", nullptr), Done);
+}
+
+TEST(Sniffer, NamesFormatsInItsOrder)
+{
+    const std::string macPaintHeader(1024, '0');
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"wmf", "010009000003"},
+        {"wg2", "FF575043 0000000000 16 02"},
+        {"wpg", "0F060100"},
+        {"siif", "534949462056455253494F4E"},
+        {"g32", "BCABADEDEDADABBC"},
+        {"pcx", "0A050108" + std::string(122, '0') + "01"},
+        {"?", "0A050108" + std::string(122, '0') + "03"},
+        {"targa", "000002 000000000000000000 0100 0100 18"},
+        {"cgm", "0023 02 4142"},
+        {"cgm", "0024 FF0001 41 1022 0001"},
+        {"?", "003F 7FFF FF7FFF"},
+        {"macpaint", macPaintHeader + "B900 B900 B900 B900 B900"},
+        {"?", macPaintHeader + "B900 B800 B900 B900 B900"},
+        {"?", std::string(4000, '0')},
+        {"?", ""},
+    };
+    for (const auto& [format, head] : cases) {
+        MemoryStream stream(fromHex(head));
+        EXPECT_EQ(FormatSniffer(stream), format) << head.substr(0, 60);
+    }
+}
+
+} // namespace
+} // namespace glancer::test

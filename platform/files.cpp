@@ -1,0 +1,163 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glancer {
+
+namespace {
+
+constexpr mode_t permissionBits = 0777;
+
+mode_t permissionsOfNewFiles()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+/// Writing to a link means writing to the file that it names, even one that is not there yet.
+Path followLinks(Path path)
+{
+    constexpr int mostLinks = 40;
+    std::error_code error;
+    for (int links = 0; links < mostLinks && std::filesystem::is_symlink(path, error); ++links)
+        path = path.parent_path() / std::filesystem::read_symlink(path, error);
+    return path;
+}
+
+} // namespace
+
+bool FileDescriptor::writeAll(std::string_view bytes) const
+{
+    while (!bytes.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(::write(m_descriptor, bytes.data(), bytes.size()));
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool FileDescriptor::close()
+{
+    return m_descriptor < 0 || ::close(std::exchange(m_descriptor, -1)) == 0;
+}
+
+FileDescriptor openForReading(const Path& path)
+{
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status;
+    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return file;
+}
+
+std::optional<std::string> readFile(const Path& path)
+{
+    const FileDescriptor file = openForReading(path);
+    if (!file)
+        return std::nullopt;
+    std::string bytes;
+    char block[1 << 16];
+    while (const ssize_t count = TEMP_FAILURE_RETRY(::read(file.get(), block, sizeof block))) {
+        if (count < 0)
+            return std::nullopt;
+        bytes.append(block, count);
+    }
+    return bytes;
+}
+
+bool writeFile(const Path& path, std::string_view bytes)
+{
+    auto pending = PendingFile::create(path);
+    if (!pending)
+        return false;
+    FileDescriptor file(::open(pending->path().c_str(), O_WRONLY | O_CLOEXEC));
+    return file && file.writeAll(bytes) && file.close() && pending->commit();
+}
+
+bool isRegularFile(const Path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool isDirectory(const Path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+bool isSameFile(const Path& a, const Path& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+std::optional<Temporary> Temporary::file(std::string_view prefix, std::string_view suffix, const Path& parent)
+{
+    std::string name = parent / std::string(prefix).append("XXXXXX").append(suffix);
+    if (!FileDescriptor(::mkostemps(name.data(), int(suffix.size()), O_CLOEXEC)))
+        return std::nullopt;
+    return Temporary(name);
+}
+
+std::optional<Temporary> Temporary::directory(std::string_view prefix, const Path& parent)
+{
+    std::string name = parent / std::string(prefix).append("XXXXXX");
+    if (!::mkdtemp(name.data()))
+        return std::nullopt;
+    return Temporary(name);
+}
+
+Temporary::~Temporary()
+{
+    std::error_code error;
+    if (!m_path.empty())
+        std::filesystem::remove_all(m_path, error);
+}
+
+std::optional<PendingFile> PendingFile::create(const Path& target)
+{
+    PendingFile pending;
+    struct stat status;
+    const bool exists = ::stat(target.c_str(), &status) == 0;
+    if (target.empty() || (exists && (S_ISDIR(status.st_mode) || ::access(target.c_str(), W_OK) != 0)))
+        return std::nullopt;
+    if (exists && !S_ISREG(status.st_mode)) {
+        pending.m_target = target;
+        return pending;
+    }
+    std::error_code error;
+    pending.m_target = followLinks(std::filesystem::absolute(target, error));
+    pending.m_draft = Temporary::file(".glancer", {}, pending.m_target.parent_path());
+    if (!pending.m_draft)
+        return std::nullopt;
+    return pending;
+}
+
+bool PendingFile::commit()
+{
+    if (!m_draft)
+        return true;
+    struct stat status;
+    const bool exists = ::stat(m_target.c_str(), &status) == 0;
+    ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
+    if (::rename(path().c_str(), m_target.c_str()) != 0)
+        return false;
+    m_draft->release();
+    m_draft.reset();
+    return true;
+}
+
+FileLock::FileLock(const Path& path)
+    : m_file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR))
+{
+    if (m_file && TEMP_FAILURE_RETRY(::flock(m_file.get(), LOCK_EX)) != 0)
+        m_file.close();
+}
+
+} // namespace glancer

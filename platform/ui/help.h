@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/paths.h"
+
+class QWidget;
+
+namespace glancer::ui {
+
+/// Shows a help file, which is HTML with an anchor `<a name="8193">` for each context number; an unknown context shows
+/// the top. A relative name starts at the installation directory. False when the file cannot be read.
+bool showHelp(QWidget* owner, const Path& file, int context);
+
+} // namespace glancer::ui

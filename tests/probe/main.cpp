@@ -1,0 +1,70 @@
+#include "platform/text.h"
+#include "tests/probe/probe.h"
+
+#include <fmt/core.h>
+
+namespace glancer::probe {
+
+namespace {
+
+enum ExitCode { Success, Failure, BadUsage };
+
+struct Command {
+    std::string_view name;
+    std::string_view parameters;
+    void (*run)(Arguments);
+
+    bool accepts(Arguments arguments) const
+    {
+        const size_t count = words(parameters).size();
+        return parameters.ends_with("...") ? arguments.size() >= count : arguments.size() == count;
+    }
+};
+
+constexpr Command commands[] = {
+    {"convert", "FROM TO SOURCE TARGET", convert},
+    {"objects", "FORMAT FILE", objects},
+};
+
+ExitCode runCommand(const Command& command, Arguments arguments)
+{
+    try {
+        command.run(arguments);
+        return std::fflush(stdout) == 0 ? Success : Failure;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "probe {}: {}\n", command.name, error.what());
+        return Failure;
+    }
+}
+
+ExitCode run(Arguments arguments)
+{
+    for (const Command& command : commands) {
+        if (!arguments.empty() && command.name == arguments[0] && command.accepts(arguments.subspan(1)))
+            return runCommand(command, arguments.subspan(1));
+    }
+    for (const Command& command : commands)
+        fmt::print(stderr, "usage: probe {} {}\n", command.name, command.parameters);
+    return BadUsage;
+}
+
+} // namespace
+
+void printLine(std::initializer_list<std::string_view> fields)
+{
+    std::string line;
+    for (const std::string_view field : fields) {
+        for (const char c : field)
+            line += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+        line += '\t';
+    }
+    line.back() = '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+} // namespace glancer::probe
+
+int main(int argc, char** argv)
+{
+    return glancer::probe::run({argv + 1, argv + argc});
+}
