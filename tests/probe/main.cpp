@@ -23,6 +23,7 @@ struct Command {
 
 constexpr Command commands[] = {
     {"convert", "FROM TO SOURCE TARGET", convert},
+    {"detect", "FILE...", detect},
     {"objects", "FORMAT FILE", objects},
 };
 

@@ -2,6 +2,7 @@
 
 // probe calls the real modules through the loader, for tests and benchmarks. A command throws when its module fails.
 
+#include "include/detection.h"
 #include "platform/module.h"
 
 #include <span>
@@ -25,7 +26,11 @@ Function& entry(const char* module, int ordinal)
     return *function;
 }
 
+/// What the detector says of a file, recognised or not.
+DetectionRecord detectFile(const char* path);
+
 void convert(Arguments arguments);
+void detect(Arguments arguments);
 void objects(Arguments arguments);
 
 } // namespace glancer::probe
