@@ -69,15 +69,28 @@ enum ObjectType : int16_t {
 /// Other values are drawn solid. `None` has its meaning only as the style of an edge.
 enum class LineStyle : int16_t { None, Solid, Dash, Dot, DashDot, DashDotDot, LongDashDot };
 
-/// 9 to 24 are further patterns; other values are solid.
-enum class FillStyle : int16_t { Empty, Solid, Hollow, Horizontal, Vertical, Rising, Falling, Cross, DiagonalCross };
+/// Values beyond these are solid.
+enum class FillStyle : int16_t {
+    Empty,
+    Solid,
+    Hollow,
+    Horizontal,
+    Vertical,
+    Rising,
+    Falling,
+    Cross,
+    DiagonalCross,
+    FirstPattern,
+    Shade = 21, ///< the pattern parameter says how many per cent of the area are covered
+    LastPattern = 24,
+};
 
 enum class HorizontalAlignment : int16_t { Normal, Left, Right, Centre, Continuous };
 enum class VerticalAlignment : int16_t { Normal, Top, Cap, Half, Base, Bottom };
 enum class TextPath : int16_t { Right, Left, Up, Down };
 
-/// Writers that lack the kinds 6, 7 and 8 draw them as circle, dot and cross.
-enum class MarkerKind : int16_t { None, Dot, Plus, Asterisk, Circle, Cross };
+/// Writers that lack the last three kinds draw them as circle, dot and cross.
+enum class MarkerKind : int16_t { None, Dot, Plus, Asterisk, Circle, Cross, Square, Diamond, Triangle };
 
 /// Any form but `Centred` gives three points on the arc.
 enum class ArcForm : int16_t { ThreePoints, Centred };

@@ -1,0 +1,171 @@
+#pragma once
+
+// Computer Graphics Metafiles in the binary encoding (ISO 8632-3), and what the suite's own files add to it.
+
+#include <cstdint>
+#include <string_view>
+
+namespace glancer::cgm {
+
+// An element begins with one word: four bits of class, seven of id, five of length.
+constexpr int idBits = 7;
+constexpr int lengthBits = 5;
+/// As the length: the next word holds it.
+constexpr int longForm = 31;
+/// In that word: another partition of the element follows this one.
+constexpr int partitionFlag = 0x8000;
+constexpr int longestPartition = 0x7FFF;
+/// As a string's length byte: the next word holds the length.
+constexpr int longString = 255;
+
+enum class ElementClass {
+    Delimiter,
+    MetafileDescriptor,
+    PictureDescriptor,
+    Control,
+    Primitive,
+    Attribute,
+    Escape,
+    External,
+};
+
+constexpr uint16_t elementCode(int elementClass, int id)
+{
+    return uint16_t(elementClass << idBits | id);
+}
+
+/// Class and id together: an element's first word without its length.
+enum class Element : uint16_t {
+    NoOp = elementCode(0, 0),
+    BeginMetafile = elementCode(0, 1),
+    EndMetafile = elementCode(0, 2),
+    BeginPicture = elementCode(0, 3),
+    BeginPictureBody = elementCode(0, 4),
+    EndPicture = elementCode(0, 5),
+
+    MetafileVersion = elementCode(1, 1),
+    MetafileDescription = elementCode(1, 2),
+    VdcType = elementCode(1, 3),
+    IntegerPrecision = elementCode(1, 4),
+    RealPrecision = elementCode(1, 5),
+    IndexPrecision = elementCode(1, 6),
+    ColorPrecision = elementCode(1, 7),
+    ColorIndexPrecision = elementCode(1, 8),
+    MaximumColorIndex = elementCode(1, 9),
+    ColorValueExtent = elementCode(1, 10),
+    MetafileElementList = elementCode(1, 11),
+    MetafileDefaultsReplacement = elementCode(1, 12),
+    FontList = elementCode(1, 13),
+    CharacterSetList = elementCode(1, 14),
+    CharacterCodingAnnouncer = elementCode(1, 15),
+
+    ScalingMode = elementCode(2, 1),
+    ColorSelectionMode = elementCode(2, 2),
+    LineWidthMode = elementCode(2, 3),
+    MarkerSizeMode = elementCode(2, 4),
+    EdgeWidthMode = elementCode(2, 5),
+    VdcExtent = elementCode(2, 6),
+    BackgroundColor = elementCode(2, 7),
+
+    VdcIntegerPrecision = elementCode(3, 1),
+    VdcRealPrecision = elementCode(3, 2),
+    AuxiliaryColor = elementCode(3, 3),
+    Transparency = elementCode(3, 4),
+    ClipRectangle = elementCode(3, 5),
+    ClipIndicator = elementCode(3, 6),
+
+    Polyline = elementCode(4, 1),
+    DisjointPolyline = elementCode(4, 2),
+    Polymarker = elementCode(4, 3),
+    Text = elementCode(4, 4),
+    RestrictedText = elementCode(4, 5),
+    AppendText = elementCode(4, 6),
+    Polygon = elementCode(4, 7),
+    PolygonSet = elementCode(4, 8),
+    CellArray = elementCode(4, 9),
+    GeneralizedDrawingPrimitive = elementCode(4, 10),
+    Rectangle = elementCode(4, 11),
+    Circle = elementCode(4, 12),
+    CircularArc3Point = elementCode(4, 13),
+    CircularArc3PointClose = elementCode(4, 14),
+    CircularArcCentre = elementCode(4, 15),
+    CircularArcCentreClose = elementCode(4, 16),
+    Ellipse = elementCode(4, 17),
+    EllipticalArc = elementCode(4, 18),
+    EllipticalArcClose = elementCode(4, 19),
+
+    LineType = elementCode(5, 2),
+    LineWidth = elementCode(5, 3),
+    LineColor = elementCode(5, 4),
+    MarkerType = elementCode(5, 6),
+    MarkerSize = elementCode(5, 7),
+    MarkerColor = elementCode(5, 8),
+    TextFontIndex = elementCode(5, 10),
+    TextPrecision = elementCode(5, 11),
+    CharacterExpansionFactor = elementCode(5, 12),
+    CharacterSpacing = elementCode(5, 13),
+    TextColor = elementCode(5, 14),
+    CharacterHeight = elementCode(5, 15),
+    CharacterOrientation = elementCode(5, 16),
+    TextPath = elementCode(5, 17),
+    TextAlignment = elementCode(5, 18),
+    CharacterSetIndex = elementCode(5, 19),
+    InteriorStyle = elementCode(5, 22),
+    FillColor = elementCode(5, 23),
+    HatchIndex = elementCode(5, 24),
+    PatternIndex = elementCode(5, 25),
+    EdgeType = elementCode(5, 27),
+    EdgeWidth = elementCode(5, 28),
+    EdgeColor = elementCode(5, 29),
+    EdgeVisibility = elementCode(5, 30),
+    FillReferencePoint = elementCode(5, 31),
+    PatternTable = elementCode(5, 32),
+    PatternSize = elementCode(5, 33),
+    ColorTable = elementCode(5, 34),
+
+    Escape = elementCode(6, 1),
+
+    Message = elementCode(7, 1),
+    ApplicationData = elementCode(7, 2),
+};
+
+constexpr ElementClass classOf(Element element)
+{
+    return ElementClass(int(element) >> idBits);
+}
+
+enum class VdcType { Integer, Real };
+enum class RealForm { Floating, Fixed };
+enum class ScalingMode { Abstract, Metric };
+enum class ColorSelection { Indexed, Direct };
+enum class SizeMode { Absolute, Scaled };
+enum class InteriorStyle { Hollow, Solid, Pattern, Hatch, Empty };
+enum class HorizontalAlignment { Normal, Left, Centre, Right, Continuous };
+enum class CellRepresentation { RunLength, Packed };
+
+/// An SGIF file is a header of text, and then a metafile.
+constexpr std::string_view sgifSignature = "SGIF VERSION";
+constexpr int sgifHeaderBytes = 80;
+
+/// How the description of a metafile with private records begins: when an engine wrote it, and when a filter did.
+constexpr std::string_view engineDescription = "Converted by Solvane";
+constexpr std::string_view filterDescription = "Solvane ZDN: MRIF V1";
+
+/// The first byte of such a file's Application Data. Numbers are words.
+enum class PrivateRecord : uint8_t {
+    Fill,           ///< fill style, pattern parameter
+    Line,           ///< the two pass-through values
+    Marker,         ///< marker kind
+    ArcVectors,     ///< whether the ends of arcs are vectors from the centre, not points
+    ImagePlacement, ///< columns, rows and the corners P, Q, R of the image that the next cell arrays make up
+    Face,           ///< a FaceRecord, with one byte for each of its nine values
+};
+
+/// The length of a record's element, with its kind; 0 for a kind that does not exist.
+constexpr int privateRecordBytes(PrivateRecord kind)
+{
+    constexpr int lengths[] = {5, 5, 3, 3, 17, 42};
+    return kind <= PrivateRecord::Face ? lengths[int(kind)] : 0;
+}
+
+} // namespace glancer::cgm
