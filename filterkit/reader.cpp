@@ -93,6 +93,29 @@ ObjectPtr Reader::makeRaster(const RasterLayout& layout, Bounds bounds, RowSourc
     return object;
 }
 
+ObjectPtr Reader::makePaddedRaster(const RasterLayout& layout, Bounds bounds,
+                                   std::function<void(std::span<uint8_t> row)> readRow,
+                                   std::function<int(int index, int height)> rowResult)
+{
+    RasterLayout padded = layout;
+    if (context->targetFormat == FilterFormatId::WholeBytes && layout.bitsPerPixel == 1 && layout.paddingByte) {
+        padded.width = roundUp(padded.width, 8);
+        padded.height = roundUp(padded.height, 8);
+    }
+    const uint8_t padding = layout.paddingByte.value_or(0);
+    const int addedColumns = (1 << (padded.width - layout.width)) - 1;
+    const int height = int(padded.height);
+
+    return makeRaster(padded, bounds, [=, storedRows = layout.height, index = 0](std::span<uint8_t> row) mutable {
+        if (index < storedRows)
+            readRow(row);
+        else
+            std::ranges::fill(row, padding);
+        row.back() = uint8_t((row.back() & ~addedColumns) | (padding & addedColumns));
+        return rowResult(index++, height);
+    });
+}
+
 int16_t Reader::deliverRow(uint8_t* row)
 {
     if (m_rowsLeft == 0)
@@ -124,23 +147,9 @@ ObjectPtr RasterReader::nextObject(ByteReader& in)
 
 ObjectPtr RasterReader::makePageRaster(ByteReader& in)
 {
-    RasterLayout padded = m_layout;
-    if (context->targetFormat == FilterFormatId::WholeBytes && m_layout.bitsPerPixel == 1 && m_layout.paddingByte) {
-        padded.width = roundUp(padded.width, 8);
-        padded.height = roundUp(padded.height, 8);
-    }
-    const uint8_t padding = m_layout.paddingByte.value_or(0);
-    const int addedColumns = (1 << (padded.width - m_layout.width)) - 1;
-    const int height = int(padded.height);
-
-    return makeRaster(padded, context->bounds, [=, this, &in, index = 0](std::span<uint8_t> row) mutable {
-        if (index < m_layout.height)
-            readRow(in, row);
-        else
-            std::ranges::fill(row, padding);
-        row.back() = uint8_t((row.back() & ~addedColumns) | (padding & addedColumns));
-        return rowResult(index++, height);
-    });
+    return makePaddedRaster(
+        m_layout, context->bounds, [this, &in](std::span<uint8_t> row) { readRow(in, row); },
+        [this](int index, int height) { return rowResult(index, height); });
 }
 
 } // namespace glancer

@@ -70,6 +70,12 @@ protected:
 
     /// A raster object whose rows come from `rows`, until the next one is made.
     ObjectPtr makeRaster(const RasterLayout& layout, Bounds bounds, RowSource rows);
+    /// The same, with the padding that the target asks for. Rows are counted from 0, of the padded height.
+    ObjectPtr makePaddedRaster(const RasterLayout& layout, Bounds bounds,
+                               std::function<void(std::span<uint8_t> row)> readRow,
+                               std::function<int(int index, int height)> rowResult);
+    /// The last raster object gives no more rows.
+    void dropRows() { m_rowsLeft = 0; }
 
 private:
     void attach(IoObject& source, ConversionContext& conversion);

@@ -1,0 +1,135 @@
+#include "filters/vector/tests/drawings.h"
+#include "filters/vector/tests/transcript.h"
+#include "tests/support/support.h"
+
+namespace glancer::test {
+namespace {
+
+using enum wmf::Function;
+constexpr auto record = wmfRecord;
+
+Transcript read(const Data& records, FilterFormatId target = FilterFormatId::None)
+{
+    return transcribe("wmf", wmfFile({record(SetWindowExt, le16(100, 200)), records}), nullptr, target);
+}
+
+Data pen(wmf::PenStyle style, int width = 0)
+{
+    return record(CreatePenIndirect, {le16(style, width, 0), u8(1, 2, 3, 0)});
+}
+
+Data select(int slot)
+{
+    return record(SelectObject, le16(slot));
+}
+
+const Data box = record(Rectangle, le16(40, 30, 20, 10));
+const Data stroke = record(LineTo, le16(100, 100));
+
+TEST(WmfReader, TakesItsSizeFromThePlaceableHeaderOrTheWindow)
+{
+    const Data file = wmfFile({record(SetWindowExt, le16(-96, 480)), box});
+    const ConversionContext plain = transcribe("wmf", file).context;
+    EXPECT_EQ(plain.bounds, (Bounds{0, 0, 480, 96}));
+    EXPECT_EQ(std::pair(plain.width, plain.height), std::pair(5.0, 1.0));
+
+    const Data placeable{le32(wmf::placeableKey), le16(0, 0, 0, 2880, 1440, 1440), zeros(6), file};
+    const ConversionContext placed = transcribe("wmf", placeable).context;
+    EXPECT_EQ(std::pair(placed.width, placed.height), std::pair(2.0, 1.0));
+}
+
+TEST(WmfReader, MapsEveryWindowOntoTheFirst)
+{
+    const auto dot = [](int x, int y) { return record(Polyline, le16(1, x, y)); };
+    EXPECT_EQ(read({dot(20, 10), record(SetWindowExt, le16(-100, -200)), record(SetWindowOrg, le16(0, 200)),
+                    dot(180, -10), record(SetWindowOrg, le16(0, 0)), record(SetWindowExt, le16(200, 400)), dot(40, 20),
+                    record(SetWindowExt, le16(0, 0)), dot(40, 20)})
+                  .figures(),
+              Lines(4, "polyline 20,90"));
+}
+
+TEST(WmfReader, DrawsEachShape)
+{
+    const std::pair<Data, const char*> shapes[] = {
+        {{record(MoveTo, le16(10, 20)), stroke}, "polyline 20,90 100,0"},
+        {record(Polygon, le16(3, 0, 0, 5, 0, 0, 5)), "polygon 0,100 5,100 0,95"},
+        {box, "rectangle 30,60 10,80"},
+        {record(PatBlt, le16(0, 0, 5, 6, 10, 20)), "rectangle 20,90 26,85"},
+        {record(Ellipse, le16(100, 100, 0, 0)), "circle 50,50 50"},
+        {record(Ellipse, le16(100, 0, 0, -200)), "ellipse -100,50 0,50 -100,100"},
+        {record(Arc, le16(0, 50, 50, 100, 100, 100, 0, 0)), "arc 50,50 100,50 50,100 radius 50"},
+        {record(Pie, le16(0, 50, 50, 100, 100, 100, 0, 0)), "pie 50,50 100,50 50,100 radius 50"},
+        {record(Chord, le16(0, 50, 50, 100, 100, 200, 0, 0)), "chord 100,50 200,50 100,100 from 100,50 to 50,100"},
+        {record(RoundRect, le16(20, 40, 100, 60, 70, 0)), "polygon curve from 60,20 within 2,2 60,30"},
+        {record(TextOut, {le16(3), "abc ", le16(10, 20)}), "text 20,90 abc"},
+        {record(ExtTextOut, {le16(10, 20, 2, 0), "ab"}), "text 20,90 ab"},
+        {record(ExtTextOut, {le16(10, 20, 2, wmf::TextClipped), zeros(8), "ab"}), "text 20,90 ab"},
+    };
+    for (const auto& [records, figure] : shapes)
+        EXPECT_EQ(read(records).figures(), Lines{figure});
+}
+
+TEST(WmfReader, ObjectsTakeTheLowestFreeSlot)
+{
+    EXPECT_EQ(read({record(CreateRegion, zeros(8)), pen(wmf::PenStyle::Dot, 7), select(1), box, box,
+                    record(DeleteObject, le16(0)), record(CreateBrushIndirect, {le16(2), u8(9, 9, 9, 0), le16(3)}),
+                    select(0), select(9), box,
+                    record(DibCreatePatternBrush, {le16(0, 0), u8(255, 0, 255, 0, 15, 15, 15, 15)}), select(2), box})
+                  .only("fill"),
+              (Lines{"fill 1 #000000 edge 3 7 #010203", "fill 5 #090909 edge 3 7 #010203",
+                     "fill 1 #808080 edge 3 7 #010203"}));
+}
+
+TEST(WmfReader, TheNullPenDrawsNothing)
+{
+    EXPECT_EQ(read({pen(wmf::PenStyle::Null, 3), select(0), stroke, record(Arc, zeros(16)), box}).objects,
+              (Lines{"fill 1 #000000", "rectangle 30,60 10,80"}));
+}
+
+TEST(WmfReader, TextFollowsTheFontAndMayMoveThePosition)
+{
+    const Data text = record(TextOut, {le16(2), "ab", le16(0, 0)});
+    EXPECT_EQ(read({record(CreateFontIndirect, {le16(-12, 0, -900, 0, 700), u8(1, 0, 1, 2, 0, 0, 0, 0x31), "Mono"}),
+                    select(0), record(SetTextColor, u8(255, 0, 0, 0)), record(SetTextAlign, le16(0x1F)),
+                    record(MoveTo, le16(10, 10)), text, text})
+                  .objects,
+              (Lines{"font #ff0000 7,12 align 3 4 angle 2700 Mono 110100 3 1 3", "text 10,90 ab", "text 24,90 ab"}));
+}
+
+TEST(WmfReader, TheRingsOfAPolyPolygonAreClosedAndOutlinedOneByOne)
+{
+    EXPECT_EQ(read(record(PolyPolygon, le16(2, 3, 3, 0, 100, 9, 100, 0, 91, 1, 99, 3, 99, 1, 97))).objects,
+              (Lines{"fill 1 #000000", "polygon 0,0 9,0 0,9 0,0 1,1 3,1 1,3 1,1", "pen 1 1 #000000",
+                     "polyline 0,0 9,0 0,9 0,0", "polyline 1,1 3,1 1,3 1,1"}));
+}
+
+TEST(WmfReader, DeliversBitmaps)
+{
+    const Data area = le16(20, 30, 10, 5);
+    const Data colors = u8(3, 2, 1, 0, 6, 5, 4, 0);
+    EXPECT_EQ(read({record(StretchDiBits, {zeros(14), area, dibHeader(2, 1, 8, 0, 2), colors, u8(1, 0, 0, 0)}),
+                    record(DibStretchBlt, {zeros(12), area, dibHeader(3, 1, 4, 2, 2), colors, u8(3, 0x10, 0, 1)}),
+                    record(DibBitBlt, {zeros(8), area, dibHeader(1, -1, 24), u8(1, 2, 3, 0)})})
+                  .objects,
+              (Lines{"raster 5,70 35,90 2,1 8 up #010203 #040506: 0100",
+                     "raster 5,70 35,90 3,1 4 up #010203 #040506: 1010", "raster 5,70 35,90 1,1 24 down: 030201"}));
+    EXPECT_EQ(
+        read(record(DibBitBlt, {zeros(8), area, dibHeader(5, 1, 1), zeros(12)}), FilterFormatId::WholeBytes).objects,
+        Lines{"raster 5,70 35,90 8,8 1 up #000000 #000000: 07 ff ff ff ff ff ff ff"});
+}
+
+TEST(WmfReader, DamageEndsThePicture)
+{
+    EXPECT_EQ(read({}).objects, Lines{"refused"});
+    for (const Data& damage :
+         {record(Polygon, le16(4, 0, 0)), record(TextOut, le16(-1, 0, 0)), record(PolyPolygon, le16(1, 900)),
+          Data{le32(0), le16(SetRop2)}, record(DibBitBlt, {zeros(16), dibHeader(1, 1, 8, 0, INT32_MAX)})})
+        EXPECT_EQ(read({box, damage}).objects.back(), "failed");
+
+    Data cut = wmfFile(box);
+    cut.resize(cut.size() - 6);
+    EXPECT_EQ(transcribe("wmf", cut).figures().size(), 1);
+}
+
+} // namespace
+} // namespace glancer::test

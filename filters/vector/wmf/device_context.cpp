@@ -1,0 +1,193 @@
+#include "filters/vector/wmf/device_context.h"
+
+#include "filters/vector/reading/vector_reader.h"
+#include "platform/text.h"
+
+namespace glancer::wmf {
+
+void Window::setExtent(Point extent)
+{
+    if (extent.x != 0 && extent.y != 0)
+        m_extent = extent;
+}
+
+Bounds Window::pictureBounds() const
+{
+    const Point extent = m_reference.value_or(m_extent);
+    return {0, 0, clampedLength(std::abs(extent.x)), clampedLength(std::abs(extent.y))};
+}
+
+Point Window::map(int x, int y) const
+{
+    const int right = m_extent.x < 0 ? m_origin.x - x : x - m_origin.x;
+    const int down = m_extent.y < 0 ? m_origin.y - y : y - m_origin.y;
+    return {scaled(right, &Point::x), scaled(std::abs(m_extent.y) - down, &Point::y)};
+}
+
+int16_t Window::scaled(int value, int16_t Point::*axis) const
+{
+    if (!m_reference || *m_reference == m_extent)
+        return clampedLength(value);
+    return clampedLength(double(value) * std::abs(*m_reference.*axis) / std::abs(m_extent.*axis) + 0.5);
+}
+
+DeviceContext::DeviceContext(Drawing& drawing)
+    : m_drawing(drawing)
+{
+    drawing.setPen(LineStyle::Solid, 1, black);
+    drawing.fill->edgeVisible = true;
+    drawing.fill->style = FillStyle::Solid;
+    drawing.text->height = 240;
+    drawing.text->width = 144;
+    setTextAlignment(0);
+}
+
+void DeviceContext::play(Function function, ByteReader& in)
+{
+    switch (function) {
+    case Function::CreatePalette:
+    case Function::CreateBrush:
+    case Function::DibCreatePatternBrush:
+    case Function::CreatePatternBrush:
+    case Function::CreatePenIndirect:
+    case Function::CreateFontIndirect:
+    case Function::CreateBrushIndirect:
+    case Function::CreateBitmapIndirect:
+    case Function::CreateBitmap:
+    case Function::CreateRegion:
+        return create(function, in);
+    case Function::SelectObject:
+        return select(in.u16());
+    case Function::DeleteObject:
+        return remove(in.u16());
+    case Function::SetTextAlign:
+        return setTextAlignment(in.u16());
+    case Function::SetWindowOrg:
+        return m_window.setOrigin(readYx(in));
+    case Function::SetWindowExt:
+        return m_window.setExtent(readYx(in));
+    case Function::SetBkColor:
+        m_background = readRgb(in);
+        return;
+    case Function::SetTextColor:
+        m_drawing.text->color = readRgb(in);
+        return;
+    default:
+        return;
+    }
+}
+
+/// An object takes the lowest free slot.
+void DeviceContext::create(Function function, ByteReader& in)
+{
+    Object object{function, in.bytes(in.remaining())};
+    if (m_freeSlots.empty())
+        m_objects.push_back(std::move(object));
+    else
+        m_objects[m_freeSlots.extract(m_freeSlots.begin()).value()] = std::move(object);
+}
+
+void DeviceContext::remove(size_t slot)
+{
+    if (slot < m_objects.size()) {
+        m_objects[slot] = {};
+        m_freeSlots.insert(slot);
+    }
+}
+
+void DeviceContext::select(size_t slot)
+{
+    if (slot >= m_objects.size())
+        return;
+    ByteReader in(m_objects[slot].parameters);
+    switch (m_objects[slot].creator) {
+    case Function::CreatePenIndirect:
+        return selectPen(in);
+    case Function::CreateBrushIndirect:
+        return selectBrush(in);
+    case Function::DibCreatePatternBrush:
+        return selectPattern(in);
+    case Function::CreateFontIndirect:
+        return selectFont(in);
+    default:
+        return;
+    }
+}
+
+void DeviceContext::selectPen(ByteReader& in)
+{
+    using enum LineStyle;
+    constexpr LineStyle styles[] = {Solid, Dash, Dot, DashDot, DashDotDot};
+    const uint16_t style = in.u16();
+    const int width = readPoint(in).x;
+    m_hasPen = PenStyle(style) != PenStyle::Null;
+    m_drawing.setPen(lookUp(styles, style, Solid), m_window.mapLength(width == 0 && m_hasPen ? 1 : width), readRgb(in));
+    m_drawing.fill->edgeVisible = m_hasPen;
+}
+
+void DeviceContext::selectBrush(ByteReader& in)
+{
+    using enum FillStyle;
+    constexpr FillStyle hatches[] = {Horizontal, Vertical, Falling, Rising, Cross, DiagonalCross};
+    const auto style = BrushStyle(in.u16());
+    m_drawing.fill->color = readRgb(in);
+    in.skip(1);
+    m_drawing.fill->style = style == BrushStyle::Hatched ? lookUp(hatches, in.u16(), Horizontal)
+                            : style == BrushStyle::Null  ? Hollow
+                                                         : Solid;
+}
+
+/// The pattern becomes the one colour that its bits blend into.
+void DeviceContext::selectPattern(ByteReader& in)
+{
+    const int64_t patternBytes = std::min(8 * (in.u16() + int64_t(1)), in.size());
+    in.seek(in.size() - patternBytes);
+    int64_t setBits = 0;
+    for (const uint8_t byte : in.take(patternBytes))
+        setBits += std::popcount(byte);
+
+    const double share = double(setBits) / double(8 * patternBytes);
+    const auto blend = [&](uint8_t Rgb::*part) {
+        return uint8_t(rounded(share * (m_background.*part) + (1 - share) * (m_drawing.text->color.*part)));
+    };
+    m_drawing.fill->color = {blend(&Rgb::red), blend(&Rgb::green), blend(&Rgb::blue)};
+    m_drawing.fill->style = FillStyle::Solid;
+}
+
+void DeviceContext::selectFont(ByteReader& in)
+{
+    TextStyle& text = *m_drawing.text;
+    const int height = std::abs(in.i16());
+    const int width = std::abs(in.i16());
+    text.height = m_window.mapLength(height ? height : usualCharacterHeight(width));
+    text.width = m_window.mapLength(width ? width : usualCharacterWidth(height));
+    text.angle = in.i16();
+    in.skip(2); // orientation
+
+    constexpr FontCharSet charSets[] = {FontCharSet::Ansi, FontCharSet::Default, FontCharSet::Symbol};
+    FaceRecord& face = text.face = {};
+    face.bold = in.i16() > normalWeight;
+    face.italic = in.u8() != 0;
+    face.underline = in.u8() != 0;
+    face.strikeOut = in.u8() != 0;
+    face.charSet = lookUp(charSets, in.u8(), FontCharSet::Other);
+    in.skip(3); // precisions, quality
+    const uint8_t pitchAndFamily = in.u8();
+    face.pitch = pitchOf(pitchAndFamily);
+    face.family = familyOf(pitchAndFamily);
+    copyText(face.name, fieldText(asText(in.takeSome(sizeof face.name))));
+}
+
+void DeviceContext::setTextAlignment(uint16_t bits)
+{
+    const auto has = [=](TextAlignment mask) { return (bits & mask) == mask; };
+    m_textMovesPosition = has(AlignUpdatesPosition);
+    m_drawing.text->horizontal = has(AlignCentre)  ? HorizontalAlignment::Centre
+                                 : has(AlignRight) ? HorizontalAlignment::Right
+                                                   : HorizontalAlignment::Left;
+    m_drawing.text->vertical = has(AlignBaseline) ? VerticalAlignment::Base
+                               : has(AlignBottom) ? VerticalAlignment::Bottom
+                                                  : VerticalAlignment::Top;
+}
+
+} // namespace glancer::wmf

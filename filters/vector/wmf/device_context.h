@@ -1,0 +1,74 @@
+#pragma once
+
+#include "codec/wmf_reader.h"
+#include "filters/vector/reading/drawing.h"
+
+#include <set>
+
+namespace glancer::wmf {
+
+/// Maps the metafile's window onto a picture whose y runs upward from its lower left corner.
+class Window {
+public:
+    void setOrigin(Point origin) { m_origin = origin; }
+    void setExtent(Point extent);
+    /// The present extent becomes the picture's; later windows are scaled into it.
+    void fixPictureSize() { m_reference = m_extent; }
+
+    Bounds pictureBounds() const;
+    Point map(int x, int y) const;
+    Point map(Point point) const { return map(point.x, point.y); }
+    int16_t mapLength(int length) const { return scaled(length, &Point::y); }
+
+private:
+    int16_t scaled(int value, int16_t Point::*axis) const;
+
+    Point m_origin{0, 0};
+    Point m_extent{1440, 1440};
+    std::optional<Point> m_reference;
+};
+
+/// Plays the records that draw nothing: the window, the table of objects, and the attributes that they select.
+class DeviceContext {
+public:
+    explicit DeviceContext(Drawing& drawing);
+
+    /// Ignores any other record.
+    void play(Function function, ByteReader& in);
+
+    Window& window() { return m_window; }
+    bool hasPen() const { return m_hasPen; }
+    bool textMovesPosition() const { return m_textMovesPosition; }
+
+private:
+    struct Object {
+        Function creator = Function::End; ///< End in a free slot
+        Bytes parameters;
+    };
+
+    void create(Function function, ByteReader& in);
+    void remove(size_t slot);
+    void select(size_t slot);
+    void selectPen(ByteReader& in);
+    void selectBrush(ByteReader& in);
+    void selectPattern(ByteReader& in);
+    void selectFont(ByteReader& in);
+    void setTextAlignment(uint16_t bits);
+
+    Drawing& m_drawing;
+    Window m_window;
+    std::vector<Object> m_objects;
+    std::set<size_t> m_freeSlots;
+    Rgb m_background = white;
+    bool m_hasPen = true;
+    bool m_textMovesPosition = false;
+};
+
+/// Most records hold a point's y before its x.
+inline Point readYx(ByteReader& in)
+{
+    const int16_t y = in.i16();
+    return {in.i16(), y};
+}
+
+} // namespace glancer::wmf
