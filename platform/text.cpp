@@ -98,6 +98,18 @@ std::optional<int64_t> leadingNumber(std::string_view text, int base)
     return number;
 }
 
+std::vector<int64_t> leadingNumbers(std::string_view text)
+{
+    std::vector<int64_t> numbers;
+    for (const std::string_view word : words(text)) {
+        const auto number = leadingNumber(word);
+        if (!number)
+            break;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 size_t copyText(std::span<char> field, std::string_view text)
 {
     if (field.empty())

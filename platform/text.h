@@ -43,6 +43,8 @@ std::string replaced(std::string_view text, std::string_view what, std::string_v
 
 /// The number that the text begins with, after white space and a sign. Nothing when there is none or it overflows.
 std::optional<int64_t> leadingNumber(std::string_view text, int base = 10);
+/// The decimal numbers between white space, up to the first word that is none.
+std::vector<int64_t> leadingNumbers(std::string_view text);
 
 /// Fills a record's text field: cut to fit, and always closed by a NUL. Returns the length stored.
 size_t copyText(std::span<char> field, std::string_view text);

@@ -31,6 +31,15 @@ std::string Resources::text(int id) const
     return text ? *text : std::string();
 }
 
+QStringList Resources::nameFilters(int id) const
+{
+    const QStringList fields = string(id).split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+        filters.append(fields[i] + " (" + QString(fields[i + 1]).replace("*.*", "*").replace(';', ' ') + ')');
+    return filters;
+}
+
 QIcon Resources::icon(int id) const
 {
     const std::string* file = lookUp(m_table, &ResourceTable::icons, id);

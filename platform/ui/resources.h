@@ -35,6 +35,9 @@ public:
         return toQt(fmt::sprintf(text(id), arguments...));
     }
 
+    /// A string of the form "Pictures|*.bmp;*.gif|All Files|*.*|", as QFileDialog::setNameFilters() wants it.
+    QStringList nameFilters(int id) const;
+
     QIcon icon(int id) const;
     /// A tool bar's pictures.
     QList<QIcon> iconStrip(int id) const;

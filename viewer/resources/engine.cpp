@@ -1,0 +1,28 @@
+// What the engine shows beside its documents.
+
+#include "viewer/resources/topics.h"
+
+namespace glancer::resources {
+
+void addEngineResources(ResourceTable& table)
+{
+    table.strings.insert({
+        {PrintingPage, "Printing page %d"},
+    });
+
+    table.dialogs[ConvertingDialog] = {"Glancer", column({
+                                                      label("Document is being converted").with(Centred).width(32),
+                                                      buttons({cancelButton()}),
+                                                  })};
+    table.dialogs[PrintingDialog] = {"Printing", column({
+                                                     label(PrintingStatusLabel).with(Centred).width(32),
+                                                     buttons({cancelButton()}),
+                                                 })};
+    table.dialogs[CustomZoomDialog] = {
+        "Magnify", column({
+                       row({label("Enter Custom Percentage (10-400)"), edit(CustomZoomEdit).width(5)}),
+                       buttons({okButton(), cancelButton()}),
+                   })};
+}
+
+} // namespace glancer::resources

@@ -1,0 +1,16 @@
+#include "viewer/resources/topics.h"
+
+const glancer::ui::ResourceTable* glancer::ui::RESOURCES()
+{
+    using namespace resources;
+    static const ResourceTable table = [] {
+        ResourceTable all;
+        addEngineResources(all);
+        addGeneralStrings(all);
+        addMenus(all);
+        addPictures(all);
+        addViewerResources(all);
+        return all;
+    }();
+    return &table;
+}
