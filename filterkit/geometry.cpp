@@ -142,11 +142,13 @@ Points roundedRectangle(Point corner, Point opposite, int xRadius, int yRadius)
 
 std::vector<std::span<const Point>> ringsOf(std::span<const Point> polygon)
 {
+    const auto isElsewhere = [&](Point point) { return point != polygon.front(); };
     std::vector<std::span<const Point>> rings;
     for (auto begin = polygon.begin(); begin != polygon.end();) {
-        const auto end = std::find(begin + 1, polygon.end(), polygon.front());
+        // A polygon that merely begins with the same point twice has not come back to it yet.
+        const auto end = std::find(std::find_if(begin, polygon.end(), isElsewhere), polygon.end(), polygon.front());
         rings.emplace_back(begin, end);
-        begin = std::find_if(end, polygon.end(), [&](Point point) { return point != polygon.front(); });
+        begin = std::find_if(end, polygon.end(), isElsewhere);
     }
     return rings;
 }

@@ -14,6 +14,7 @@ using Points = std::vector<Point>;
 // Deliberately not exact: the numbers in written files depend on these digits.
 constexpr double degreesPerRadian = 57.29577951;
 constexpr double radiansPerDegree = 0.017453292;
+constexpr double radiansPerTenth = 0.0017453292;
 
 /// The kit's rounding: a half is added, and the sum cut toward zero.
 inline int rounded(double value)

@@ -1,0 +1,77 @@
+#include "codec/cgm_writer.h"
+
+#include "codec/errors.h"
+
+#include <cmath>
+
+namespace glancer::cgm {
+
+Parameters& Parameters::byte(int value)
+{
+    m_out.u8(narrow<uint8_t>(value));
+    return *this;
+}
+
+Parameters& Parameters::bytes(ByteView bytes)
+{
+    m_out.bytes(bytes);
+    return *this;
+}
+
+Parameters& Parameters::words(std::initializer_list<int> values)
+{
+    for (const int value : values)
+        m_out.u16(narrow<int16_t>(value));
+    return *this;
+}
+
+Parameters& Parameters::points(std::span<const Point> points)
+{
+    for (const Point point : points)
+        m_out.u16(point.x).u16(point.y);
+    return *this;
+}
+
+Parameters& Parameters::colors(std::span<const Rgb> colors)
+{
+    for (const Rgb color : colors)
+        m_out.bytes({color.red, color.green, color.blue});
+    return *this;
+}
+
+Parameters& Parameters::real(double value)
+{
+    m_out.u32(narrow<int32_t>(std::floor(value * 0x10000)));
+    return *this;
+}
+
+Parameters& Parameters::name(std::string_view text)
+{
+    text = text.substr(0, longString - 1);
+    return byte(int(text.size())).bytes(asBytes(text));
+}
+
+Parameters& Parameters::text(std::string_view text)
+{
+    return byte(longString).words({narrow<int>(text.size())}).bytes(asBytes(text));
+}
+
+void writeElement(ByteWriter& out, Element element, const Parameters& parameters)
+{
+    // A multiple of four, so that no point is split.
+    constexpr size_t fullPartition = longestPartition / 4 * 4;
+    const auto word = [&](size_t value) { out.number(value, 2, ByteOrder::Big); };
+
+    ByteView rest = parameters.view();
+    word(size_t(element) << lengthBits | std::min<size_t>(rest.size(), longForm));
+    if (rest.size() >= longForm) {
+        for (; rest.size() > longestPartition; rest = rest.subspan(fullPartition)) {
+            word(partitionFlag | fullPartition);
+            out.bytes(rest.first(fullPartition));
+        }
+        word(rest.size());
+    }
+    out.bytes(rest).fill(rest.size() % 2);
+}
+
+} // namespace glancer::cgm

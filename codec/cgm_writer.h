@@ -1,0 +1,36 @@
+#pragma once
+
+// Writes the elements of a binary CGM whose integers and coordinates have 16 bits, whose colour indexes and components
+// have 8, and whose reals are fixed-point numbers of 16 and 16.
+
+#include "codec/byte_writer.h"
+#include "codec/cgm.h"
+#include "include/graphic_object.h"
+
+namespace glancer::cgm {
+
+/// Collects an element's parameters. What does not fit its field throws.
+class Parameters {
+public:
+    Parameters& byte(int value);
+    Parameters& bytes(ByteView bytes);
+    Parameters& words(std::initializer_list<int> values);
+    Parameters& points(std::span<const Point> points);
+    Parameters& points(std::initializer_list<Point> list) { return points(std::span(list)); }
+    Parameters& colors(std::span<const Rgb> colors);
+    Parameters& real(double value);
+    /// With a length byte, and cut to what that holds.
+    Parameters& name(std::string_view text);
+    /// A string in the long form.
+    Parameters& text(std::string_view text);
+
+    ByteView view() const { return m_out.view(); }
+
+private:
+    ByteWriter m_out{ByteOrder::Big};
+};
+
+/// With its padding, and in partitions when it is too long for one.
+void writeElement(ByteWriter& out, Element element, const Parameters& parameters = {});
+
+} // namespace glancer::cgm

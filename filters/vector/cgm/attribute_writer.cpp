@@ -1,0 +1,223 @@
+#include "filters/vector/cgm/attribute_writer.h"
+
+#include "filterkit/geometry.h"
+#include "platform/text.h"
+
+#include <cmath>
+
+namespace glancer::cgm {
+
+namespace {
+
+enum FontGroup { Courier, Helvetica, Times, Symbol };
+constexpr int stylesPerGroup = 4;
+
+constexpr struct {
+    std::string_view name;
+    std::string_view styles[stylesPerGroup]; ///< plain, italic, bold, both
+} fontGroups[] = {
+    {"Courier", {"Courier", "Courier-Oblique", "Courier-Bold", "Courier-BoldOblique"}},
+    {"Helvetica", {"Helvetica", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique"}},
+    {"Times", {"Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic"}},
+    {"Symbol", {"Symbol", "Symbol", "Symbol", "Symbol"}},
+};
+
+FontGroup groupOf(std::string_view name, const FaceRecord& face)
+{
+    for (const FontGroup group : {Courier, Helvetica, Times, Symbol}) {
+        if (fontGroups[group].name == name)
+            return group;
+    }
+    if (face.charSet == FontCharSet::Symbol)
+        return Symbol;
+    if (face.pitch != FontPitch::Variable)
+        return Courier;
+    return face.family == FontFamily::Swiss ? Helvetica : Times;
+}
+
+/// Remembers the value, and tells whether it is a new one.
+template <typename Last, typename Value>
+bool changes(Last& last, const Value& value)
+{
+    return std::exchange(last, value) != value;
+}
+
+/// For the enumerations whose numbers are CGM's as far as they go.
+template <typename Code>
+int codeOrZero(Code code, Code last)
+{
+    return size_t(code) <= size_t(last) ? int(code) : 0;
+}
+
+HorizontalAlignment horizontalFor(::HorizontalAlignment alignment)
+{
+    using enum HorizontalAlignment;
+    constexpr HorizontalAlignment alignments[] = {Normal, Left, Right, Centre, Centre};
+    return alignments[codeOrZero(alignment, ::HorizontalAlignment::Continuous)];
+}
+
+MarkerKind markerTypeFor(MarkerKind kind)
+{
+    using enum MarkerKind;
+    constexpr MarkerKind types[] = {Dot, Dot, Plus, Asterisk, Circle, Cross, Circle, Dot, Cross};
+    return size_t(kind) < std::size(types) ? types[size_t(kind)] : Asterisk;
+}
+
+} // namespace
+
+AttributeWriter::AttributeWriter(ByteWriter& out, ConversionContext& context)
+    : m_out(out)
+    , m_context(context)
+    , m_colors([&out](int firstIndex, std::span<const Rgb> colors) {
+        writeElement(out, Element::ColorTable, Parameters().byte(firstIndex).colors(colors));
+    })
+{
+    const std::string aliasFile(context.pictureInfo ? fieldText(context.pictureInfo->fontAliasFile) : "");
+    m_ownsAliases = !context.fontAliases && !aliasFile.empty();
+    if (m_ownsAliases)
+        context.fontAliases = MRSETALIASFNAME(aliasFile.c_str(), "CGM");
+}
+
+AttributeWriter::~AttributeWriter()
+{
+    if (m_ownsAliases)
+        MRRESETALIASFNAME(std::exchange(m_context.fontAliases, nullptr));
+}
+
+Parameters AttributeWriter::fontList()
+{
+    Parameters list;
+    for (const auto& group : fontGroups) {
+        for (const std::string_view name : group.styles)
+            list.name(name);
+    }
+    return list;
+}
+
+void AttributeWriter::begin()
+{
+    m_colors.begin(m_context.colorModel);
+    if (m_context.colorModel == ColorModel::Rgb) {
+        for (int use = 0; use < colorUseCount; ++use)
+            setColor(ColorUse(use), black);
+    }
+}
+
+void AttributeWriter::set(const LineAttributes& line)
+{
+    if (changes(m_lineStyle, line.style))
+        write(Element::LineType, {int(plainLineStyle(line.style))});
+    writeChange(Element::LineWidth, m_lineWidth, line.width);
+    setColor(ColorUse::Line, line.color);
+    if (const auto [first, second] = line.passThrough; changes(m_passThrough, std::pair<int, int>(first, second)))
+        writeElement(m_out, Element::ApplicationData, privateRecord(PrivateRecord::Line).words({first, second}));
+}
+
+void AttributeWriter::set(const FillAttributes& fill)
+{
+    if (changes(m_interior, std::pair<FillStyle, int>(fill.style, fill.pattern)))
+        setInterior(fill.style, fill.pattern);
+    setColor(ColorUse::Fill, fill.color);
+    if (changes(m_edgeStyle, fill.edgeStyle))
+        write(Element::EdgeType, {int(plainLineStyle(fill.edgeStyle))});
+    writeChange(Element::EdgeWidth, m_edgeWidth, fill.edgeWidth);
+    setColor(ColorUse::Edge, fill.edgeColor);
+    writeChange(Element::EdgeVisibility, m_edgeVisible, hasEdge(fill));
+}
+
+void AttributeWriter::set(const TextAttributes& text)
+{
+    constexpr int vectorLength = 1000;
+
+    setColor(ColorUse::Text, text.color);
+    if (const int angle = text.angle % 3600; changes(m_textAngle, angle)) {
+        const int sine = rounded(vectorLength * std::sin(angle * radiansPerTenth));
+        const int cosine = rounded(vectorLength * std::cos(angle * radiansPerTenth));
+        write(Element::CharacterOrientation, {-sine, cosine, cosine, sine});
+    }
+    if (text.width != 0 && text.height != 0 && changes(m_expansion, std::abs(double(text.width) / text.height)))
+        writeElement(m_out, Element::CharacterExpansionFactor, Parameters().real(m_expansion));
+    writeChange(Element::CharacterHeight, m_characterHeight, text.height);
+    if (changes(m_textPath, text.path))
+        write(Element::TextPath, {codeOrZero(text.path, TextPath::Down)});
+    if (changes(m_alignment, std::pair(text.horizontal, text.vertical))) {
+        Parameters alignment;
+        alignment.words({int(horizontalFor(text.horizontal)), codeOrZero(text.vertical, VerticalAlignment::Bottom)});
+        writeElement(m_out, Element::TextAlignment, alignment.real(0).real(0));
+    }
+    if (text.face)
+        setFace(*text.face);
+}
+
+void AttributeWriter::set(const MarkerAttributes& marker)
+{
+    if (changes(m_markerKind, marker.kind)) {
+        write(Element::MarkerType, {int(markerTypeFor(marker.kind))});
+        if (marker.kind < MarkerKind::None || marker.kind > MarkerKind::Cross)
+            writeElement(m_out, Element::ApplicationData,
+                         privateRecord(PrivateRecord::Marker).words({int(marker.kind)}));
+    }
+    writeChange(Element::MarkerSize, m_markerSize, marker.kind == MarkerKind::None ? 0 : marker.size);
+    setColor(ColorUse::Marker, marker.color);
+}
+
+void AttributeWriter::write(Element element, std::initializer_list<int> words)
+{
+    writeElement(m_out, element, Parameters().words(words));
+}
+
+void AttributeWriter::writeChange(Element element, int& last, int value)
+{
+    if (changes(last, value))
+        write(element, {value});
+}
+
+void AttributeWriter::setColor(ColorUse use, Color color)
+{
+    using enum Element;
+    constexpr Element elements[colorUseCount] = {LineColor, MarkerColor, TextColor, FillColor, EdgeColor};
+    if (m_context.colorModel != ColorModel::Rgb)
+        color = indexedColor(colorIndex(color));
+    if (changes(m_lastColors[size_t(use)], color))
+        writeElement(m_out, elements[size_t(use)], Parameters().byte(m_colors.indexFor(use, color)));
+}
+
+void AttributeWriter::setInterior(FillStyle style, int pattern)
+{
+    const int hatch = hatchNumber(style);
+    InteriorStyle interior = hatch ? InteriorStyle::Hatch : InteriorStyle::Solid;
+    if (style == FillStyle::Empty)
+        interior = InteriorStyle::Empty;
+    else if (style == FillStyle::Hollow)
+        interior = InteriorStyle::Hollow;
+
+    write(Element::InteriorStyle, {int(interior)});
+    if (hatch)
+        write(Element::HatchIndex, {hatch});
+    if (style < FillStyle::Empty || style > FillStyle::Hollow)
+        writeElement(m_out, Element::ApplicationData, privateRecord(PrivateRecord::Fill).words({int(style), pattern}));
+}
+
+void AttributeWriter::setFace(const FaceRecord& given)
+{
+    FaceRecord face = given;
+    std::ranges::fill(face.name, 0);
+    copyText(face.name, fieldText(given.name));
+    if (!changes(m_face, face))
+        return;
+    writeChange(Element::TextFontIndex, m_fontIndex, fontIndex(face));
+
+    Parameters record = privateRecord(PrivateRecord::Face).bytes(asBytes({face.name, sizeof face.name}));
+    for (const int value : {face.bold, face.italic, face.underline, face.strikeOut, face.outline, face.shadow,
+                            int16_t(face.family), int16_t(face.pitch), int16_t(face.charSet)})
+        record.byte(value & 0xFF);
+    writeElement(m_out, Element::ApplicationData, record);
+}
+
+int AttributeWriter::fontIndex(const FaceRecord& face) const
+{
+    const char* alias = MRGETALIASFNAME(m_context.fontAliases, face.name);
+    return 1 + stylesPerGroup * groupOf(alias ? alias : face.name, face) + (face.italic ? 1 : 0) + (face.bold ? 2 : 0);
+}
+
+} // namespace glancer::cgm

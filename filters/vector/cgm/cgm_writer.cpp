@@ -1,0 +1,218 @@
+#include "filters/vector/cgm/attribute_writer.h"
+#include "filters/vector/vector_writer.h"
+
+#include <fmt/format.h>
+
+namespace glancer::cgm {
+namespace {
+
+/// Few enough for a reader with a small buffer.
+int rowsPerBand(int height, int64_t rowBytes)
+{
+    constexpr int mostBandBytes = 10240;
+    int rows = height;
+    while (rows > 1 && rows * rowBytes > mostBandBytes)
+        rows = (rows + 1) / 2;
+    return rows;
+}
+
+// A binary CGM of one picture, with integer coordinates and indexed colours.
+class CgmWriter final : public VectorWriter {
+    TargetFormat targetFormat() const override
+    {
+        return {WriterTag::Cgm, FilterFormatId::Cgm, PictureClass::Vector, ColorModel::Indexed};
+    }
+
+    void beginPicture() override
+    {
+        m_arcVectors = context->pictureInfo ? context->pictureInfo->cgmOption : 0;
+        m_attributes.emplace(out(), *context);
+        writeMetafileDescriptor();
+        writePictureDescriptor();
+        write(Element::BeginPictureBody);
+        write(Element::VdcIntegerPrecision, {16});
+        write(Element::ClipIndicator, {false});
+        m_attributes->begin();
+    }
+
+    void endPicture() override
+    {
+        write(Element::EndPicture);
+        write(Element::EndMetafile);
+    }
+
+    void setLine(const LineAttributes& line) override { m_attributes->set(line); }
+    void setFill(const FillAttributes& fill) override { m_attributes->set(fill); }
+    void setText(const TextAttributes& text) override { m_attributes->set(text); }
+    void setMarker(const MarkerAttributes& marker) override { m_attributes->set(marker); }
+    void setColors(int first, std::span<const Rgb> colors) override { m_attributes->colors().define(first, colors); }
+
+    // Fewer points than these two ask for would make the file invalid.
+    void drawPolyline(std::span<const Point> points, int disjoint) override
+    {
+        if (points.size() >= 2)
+            write(disjoint ? Element::DisjointPolyline : Element::Polyline, Parameters().points(points));
+    }
+
+    void drawPolygon(std::span<const Point> points) override
+    {
+        if (points.size() >= 3)
+            write(Element::Polygon, Parameters().points(points));
+    }
+
+    void drawRectangle(const RectangleBody& rectangle) override
+    {
+        write(Element::Rectangle, Parameters().points({rectangle.corner, rectangle.opposite}));
+    }
+
+    void drawCircle(const CircleBody& circle) override
+    {
+        write(Element::Circle, {circle.centre.x, circle.centre.y, circle.radius});
+    }
+
+    void drawEllipse(const EllipseBody& ellipse) override
+    {
+        write(Element::Ellipse, Parameters().points({ellipse.centre, ellipse.first, ellipse.second}));
+    }
+
+    void drawCircleArc(const CircleArcBody& arc, Closure closure) override
+    {
+        using enum Element;
+        if (arc.form != ArcForm::Centred) {
+            writeArc(CircularArc3Point, CircularArc3PointClose, Parameters().points(arc.points), closure);
+            return;
+        }
+        const auto& [centre, start, end] = arc.points;
+        writeArc(CircularArcCentre, CircularArcCentreClose,
+                 Parameters().points({centre, arcEnd(centre, start), arcEnd(centre, end)}).words({arc.radius}),
+                 closure);
+    }
+
+    void drawEllipseArc(const EllipseArcBody& arc, Closure closure) override
+    {
+        const auto [centre, first, second] = arc.ellipse;
+        writeArc(Element::EllipticalArc, Element::EllipticalArcClose,
+                 Parameters().points({centre, first, second, arcEnd(centre, arc.start), arcEnd(centre, arc.end)}),
+                 closure);
+    }
+
+    void drawText(Point position, std::string_view text, bool final) override
+    {
+        write(Element::Text, Parameters().words({position.x, position.y, final}).text(text));
+    }
+
+    void appendText(std::string_view text, bool final) override
+    {
+        write(Element::AppendText, Parameters().words({final}).text(text));
+    }
+
+    void drawMarkers(std::span<const Point> points, bool joined) override
+    {
+        write(Element::Polymarker, Parameters().points(points));
+        if (joined)
+            drawPolyline(points, false);
+    }
+
+    void drawImage(const RasterBody& placement, Image& image) override
+    {
+        if (image.bitsPerPixel() == 24) {
+            write(Element::ColorSelectionMode, {int(ColorSelection::Direct)});
+            writeBands(placement, image);
+            write(Element::ColorSelectionMode, {int(ColorSelection::Indexed)});
+        } else {
+            require(!image.palette().empty(), "the image has no colour table");
+            m_attributes->colors().lendTo(image.palette(), [&] { writeBands(placement, image); });
+        }
+    }
+
+    void writeMetafileDescriptor()
+    {
+        constexpr int drawingPlusControlSet[] = {-1, 1};
+        constexpr int basic8BitCoding = 1;
+        constexpr Rgb colorExtent[] = {black, white};
+
+        const bool isRaster = context->sourceClass == PictureClass::Raster;
+        std::string description(creatorName);
+        if (const auto [x0, y0, x1, y1] = context->bounds; isRaster && x0 == 0 && y0 == 0)
+            description += fmt::format(" [image size: {} by {}]", x1, y1);
+
+        write(Element::BeginMetafile, Parameters().name(context->targetPath ? context->targetPath : ""));
+        write(Element::MetafileVersion, {1});
+        write(Element::MetafileDescription, Parameters().name(description));
+        write(Element::MetafileElementList, {1, drawingPlusControlSet[0], drawingPlusControlSet[1]});
+        write(Element::VdcType, {int(VdcType::Integer)});
+        if (!isRaster)
+            write(Element::FontList, AttributeWriter::fontList());
+        write(Element::CharacterCodingAnnouncer, {basic8BitCoding});
+        write(Element::IntegerPrecision, {16});
+        write(Element::RealPrecision, {int(RealForm::Fixed), 16, 16});
+        write(Element::IndexPrecision, {16});
+        write(Element::ColorPrecision, {8});
+        write(Element::ColorIndexPrecision, {8});
+        write(Element::MaximumColorIndex, Parameters().byte(colorTableSize - 1));
+        write(Element::ColorValueExtent, Parameters().colors(colorExtent));
+        write(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors).words({m_arcVectors}));
+    }
+
+    void writePictureDescriptor()
+    {
+        const auto [x0, y0, x1, y1] = context->bounds;
+        write(Element::BeginPicture, Parameters().name(context->sourcePath ? context->sourcePath : ""));
+        write(Element::ScalingMode, Parameters().words({int(ScalingMode::Abstract)}).real(0));
+        for (const Element mode : {Element::LineWidthMode, Element::MarkerSizeMode, Element::EdgeWidthMode})
+            write(mode, {int(SizeMode::Absolute)});
+        write(Element::VdcExtent, {x0, y0, x1, y1});
+        write(Element::BackgroundColor, Parameters().colors(std::span(&white, 1)));
+    }
+
+    /// A cell array for each band of rows, after the private record that tells our reader how they belong together.
+    void writeBands(const RasterBody& placement, const Image& image)
+    {
+        const auto [x0, y0, x1, y1] = placement.bounds;
+        const Point origin = placement.origin;
+        const int width = image.width(), height = image.height();
+        write(Element::ApplicationData,
+              privateRecord(PrivateRecord::ImagePlacement).words({width, height, origin.x, origin.y, x1, y0, x1, y1}));
+
+        const int64_t rowBytes = packedRowBytes(width, image.bitsPerPixel());
+        const int bandRows = rowsPerBand(height, rowBytes);
+        const int bandHeight = (y1 - y0) * bandRows / height;
+        for (int first = 0, drop = 0; first < height; first += bandRows, drop += bandHeight) {
+            const int rows = std::min(bandRows, height - first);
+            Parameters band;
+            band.points({clampedPoint(origin.x, origin.y - drop),
+                         clampedPoint(x1, rows < bandRows ? y0 : y1 - drop - bandHeight), clampedPoint(x1, y1 - drop)});
+            band.words({width, rows, std::min(image.bitsPerPixel(), 8), int(CellRepresentation::Packed)});
+            for (int y = first; y < first + rows; ++y) {
+                reportProgress();
+                band.bytes(image.row(y).first(rowBytes));
+                if (rowBytes % 2 != 0)
+                    band.byte(0);
+            }
+            write(Element::CellArray, band);
+        }
+    }
+
+    Point arcEnd(Point centre, Point end) const
+    {
+        return m_arcVectors ? clampedPoint(end.x - centre.x, end.y - centre.y) : end;
+    }
+
+    void writeArc(Element open, Element closed, Parameters parameters, Closure closure)
+    {
+        if (closure)
+            parameters.words({int(*closure)});
+        write(closure ? closed : open, parameters);
+    }
+
+    void write(Element element, const Parameters& parameters = {}) { writeElement(out(), element, parameters); }
+    void write(Element element, std::initializer_list<int> words) { write(element, Parameters().words(words)); }
+
+    std::optional<AttributeWriter> m_attributes;
+    int m_arcVectors = 0;
+};
+
+} // namespace
+} // namespace glancer::cgm
+
+GLANCER_WRITER_ENTRIES(glancer::cgm::CgmWriter, STARTTRGCGM, PUTCGMOBJECT, SHUTDOWNCGMTRG)

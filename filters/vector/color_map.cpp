@@ -1,0 +1,56 @@
+#include "filters/vector/color_map.h"
+
+namespace glancer {
+
+void ColorMap::begin(ColorModel sourceModel)
+{
+    m_trueColor = sourceModel == ColorModel::Rgb;
+    if (m_trueColor)
+        define(0, greyRamp);
+}
+
+void ColorMap::define(int firstIndex, std::span<const Rgb> colors)
+{
+    requireRoomInTable(firstIndex, colors);
+    while (m_entries.size() < firstIndex + colors.size())
+        m_entries.push_back(greyRamp[m_entries.size()]);
+
+    bool changed = false;
+    for (size_t index = firstIndex; const Rgb color : colors) {
+        changed |= !m_defined[index] || m_entries[index] != color;
+        m_defined[index] = true;
+        m_entries[index++] = color;
+    }
+    if (changed)
+        m_write(firstIndex, colors);
+}
+
+uint8_t ColorMap::indexFor(ColorUse use, Color color)
+{
+    if (!m_trueColor)
+        return uint8_t(colorIndex(color));
+    uint8_t& held = m_held[size_t(use)];
+    if (m_entries[held] == color)
+        return held;
+
+    uint8_t index = greyLevel(color);
+    while (m_entries[index] != color && isHeldByOther(use, index))
+        ++index;
+    define(index, std::span(&color, 1));
+    return held = index;
+}
+
+void ColorMap::lendTo(std::span<const Rgb> palette, const std::function<void()>& writeImage)
+{
+    const std::vector<Rgb> before = m_entries;
+    define(0, palette);
+    writeImage();
+    define(0, before);
+}
+
+bool ColorMap::isHeldByOther(ColorUse use, uint8_t index) const
+{
+    return std::ranges::count(m_held, index) > (m_held[size_t(use)] == index ? 1 : 0);
+}
+
+} // namespace glancer
