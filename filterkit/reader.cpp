@@ -70,6 +70,11 @@ void Reader::attach(IoObject& source, ConversionContext& conversion)
     beginPage(m_in, 1);
 }
 
+void Reader::describePage(const PictureHeader& header)
+{
+    fillContext(*context, header);
+}
+
 ObjectPtr Reader::makeRaster(const RasterLayout& layout, Bounds bounds, RowSource rows)
 {
     checkSize(layout);
@@ -148,7 +153,7 @@ ObjectPtr RasterReader::nextObject(ByteReader& in)
 ObjectPtr RasterReader::makePageRaster(ByteReader& in)
 {
     return makePaddedRaster(
-        m_layout, context->bounds, [this, &in](std::span<uint8_t> row) { readRow(in, row); },
+        m_layout, m_layout.bounds.value_or(context->bounds), [this, &in](std::span<uint8_t> row) { readRow(in, row); },
         [this](int index, int height) { return rowResult(index, height); });
 }
 

@@ -31,6 +31,7 @@ struct RasterLayout {
     std::vector<Rgb> palette;
     /// For a bilevel picture that a FilterFormatId::WholeBytes target gets padded: eight pixels of its background.
     std::optional<uint8_t> paddingByte;
+    std::optional<Bounds> bounds; ///< the context's, unless given
 
     int64_t rowBytes() const { return packedRowBytes(width, bitsPerPixel); }
 };
@@ -68,6 +69,8 @@ protected:
     virtual void beginPage(ByteReader& in, int page) = 0;
     virtual ObjectPtr nextObject(ByteReader& in) = 0;
 
+    /// Makes the context describe the page that is begun, where pages may differ.
+    void describePage(const PictureHeader& header);
     /// A raster object whose rows come from `rows`, until the next one is made.
     ObjectPtr makeRaster(const RasterLayout& layout, Bounds bounds, RowSource rows);
     /// The same, with the padding that the target asks for. Rows are counted from 0, of the padded height.

@@ -1,0 +1,251 @@
+#include "codec/fax_decoder.h"
+
+#include "codec/fax_codes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace glancer {
+
+namespace {
+
+using Bits = FaxDecoder::Bits;
+
+constexpr int longestRunCode = 13;
+constexpr int longestModeCode = 7;
+constexpr int endOfLineZeros = fax::endOfLine.length - 1;
+/// A list of changes ends with the width this many times, so that looking two changes ahead needs no check.
+constexpr int closingChanges = 4;
+
+/// What the code at the front of some bits stands for. No code has a length of 0.
+struct Meaning {
+    int16_t value = 0;
+    uint8_t length = 0;
+    uint8_t trailingZeros = 0;
+};
+
+template <int bits>
+struct CodeTable : std::array<Meaning, 1 << bits> {
+    constexpr void add(fax::Code code, int value)
+    {
+        const Meaning meaning{int16_t(value), code.length, uint8_t(std::countr_zero(code.bits))};
+        std::fill_n(this->begin() + (code.bits << (bits - code.length)), 1 << (bits - code.length), meaning);
+    }
+
+    Meaning read(Bits& in) const
+    {
+        const Meaning meaning = this->data()[in.peek(bits)];
+        in.skip(meaning.length);
+        return meaning;
+    }
+};
+
+constexpr auto makeRunTable(bool black)
+{
+    CodeTable<longestRunCode> table{};
+    for (int run = 0; run <= fax::longestMakeUp; run += run < fax::makeUpStep ? 1 : fax::makeUpStep)
+        table.add(fax::runCode(black, run), run);
+    return table;
+}
+
+constexpr CodeTable<longestRunCode> runTables[] = {makeRunTable(false), makeRunTable(true)};
+
+// A vertical mode stands for its offset.
+constexpr int passMode = fax::verticalReach + 1;
+constexpr int horizontalMode = fax::verticalReach + 2;
+constexpr auto modeTable = [] {
+    CodeTable<longestModeCode> table{};
+    table.add(fax::passMode, passMode);
+    table.add(fax::horizontalMode, horizontalMode);
+    for (int offset = -fax::verticalReach; offset <= fax::verticalReach; ++offset)
+        table.add(fax::verticalModes[offset + fax::verticalReach], offset);
+    return table;
+}();
+
+/// Turns the codes of one row into its changes of colour.
+class RowParser {
+public:
+    RowParser(Bits bits, int width, int* changes)
+        : m_bits(bits)
+        , m_width(width)
+        , m_changes(changes)
+    {
+    }
+
+    FaxStatus parseModifiedHuffman()
+    {
+        if (m_bits.atEnd())
+            return FaxStatus::NoRow;
+        const FaxStatus status = readRuns() ? FaxStatus::Complete : whyNoCode();
+        m_bits.alignToByte();
+        return status;
+    }
+
+    FaxStatus parseGroup3()
+    {
+        while (atEndOfLine()) {
+            if (!skipPastEndOfLine(0))
+                return FaxStatus::NoRow;
+        }
+        const bool full = readRuns();
+        if (m_bits.overran())
+            return FaxStatus::CutShort;
+        const FaxStatus shortRow = atEndOfLine() ? FaxStatus::EndOfLine : FaxStatus::BadCode;
+        // A damaged line may have taken the first zeros of its end for the last ones of a code.
+        const bool closed = skipPastEndOfLine(m_trailingZeros);
+        return full ? FaxStatus::Complete : closed ? shortRow : FaxStatus::CutShort;
+    }
+
+    FaxStatus parseGroup4(const int* above)
+    {
+        // above[next] is the first change to the other colour right of the position, or in the first column at the
+        // start.
+        int next = 0;
+        for (bool begun = false;; begun = true) {
+            const Meaning mode = modeTable.read(m_bits);
+            if (mode.length == 0) [[unlikely]] {
+                const FaxStatus status = whyNoCode();
+                return status == FaxStatus::CutShort && !begun ? FaxStatus::NoRow : status;
+            }
+            if (mode.value < passMode) {
+                if (above[next] + mode.value < m_position)
+                    return FaxStatus::BadCode;
+                changeAt(above[next] + mode.value);
+                next = std::abs(next - 1);
+            } else if (mode.value == passMode) {
+                m_position = above[next + 1];
+            } else if (!readRun() || !readRun()) {
+                return whyNoCode();
+            }
+            if (m_position == m_width)
+                return FaxStatus::Complete;
+            while (above[next] <= m_position)
+                next += 2;
+        }
+    }
+
+    /// Ends the last black run, and returns the number of changes.
+    int close()
+    {
+        if (isBlack())
+            changeAt(m_position);
+        std::fill_n(m_changes + m_count, closingChanges, m_width);
+        return m_count;
+    }
+
+    const Bits& bits() const { return m_bits; }
+
+private:
+    bool isBlack() const { return m_count & 1; }
+    bool atEndOfLine() { return m_bits.peek(endOfLineZeros) == 0; }
+
+    /// Two changes in one place cancel out, so there are never more changes than places.
+    void changeAt(int position)
+    {
+        m_position = std::min(position, m_width);
+        if (m_count > 0 && m_changes[m_count - 1] == m_position) [[unlikely]]
+            --m_count;
+        else
+            m_changes[m_count++] = m_position;
+    }
+
+    bool readRun()
+    {
+        for (;;) {
+            const Meaning run = runTables[isBlack()].read(m_bits);
+            if (run.length == 0)
+                return false;
+            m_trailingZeros = run.trailingZeros;
+            if (run.value < fax::makeUpStep) {
+                changeAt(m_position + run.value);
+                return true;
+            }
+            m_position = std::min(m_position + run.value, m_width);
+        }
+    }
+
+    bool readRuns()
+    {
+        while (readRun()) {
+            if (m_position == m_width)
+                return true;
+        }
+        return false;
+    }
+
+    /// False when the data ends first.
+    bool skipPastEndOfLine(int zeros)
+    {
+        constexpr int window = 16;
+        while (!m_bits.atEnd()) {
+            const int leading = std::countl_zero(uint16_t(m_bits.peek(window)));
+            m_bits.skip(std::min(leading + 1, window));
+            zeros = std::min(zeros + leading, endOfLineZeros);
+            if (leading < window && std::exchange(zeros, 0) == endOfLineZeros)
+                return true;
+        }
+        return false;
+    }
+
+    FaxStatus whyNoCode()
+    {
+        if (!atEndOfLine())
+            return FaxStatus::BadCode;
+        return skipPastEndOfLine(0) ? FaxStatus::EndOfLine : FaxStatus::CutShort;
+    }
+
+    Bits m_bits;
+    int m_width;
+    int* m_changes;
+    int m_count = 0;
+    int m_position = 0;
+    int m_trailingZeros = 0;
+};
+
+/// Each change turns over the rest of its word; a word that ends black then turns over the next one.
+void paint(std::span<const int> changes, std::span<uint64_t> words)
+{
+    std::ranges::fill(words, 0);
+    for (const unsigned position : changes)
+        words.data()[position / 64] ^= UINT64_MAX >> position % 64;
+    uint64_t carried = 0;
+    for (uint64_t& word : words) {
+        const uint64_t pixels = word ^ carried;
+        carried = -(pixels & 1);
+        word = __builtin_bswap64(pixels);
+    }
+}
+
+} // namespace
+
+FaxDecoder::FaxDecoder(FaxCoding coding, int width)
+    : m_coding(coding)
+    , m_width(width)
+    , m_changes(width + 1 + closingChanges)
+    , m_changesAbove(m_changes.size(), width)
+    , m_words(width / 64 + 1)
+{
+}
+
+void FaxDecoder::start(Bits bits)
+{
+    m_bits = bits;
+    std::fill_n(m_changesAbove.begin(), closingChanges, m_width);
+}
+
+[[gnu::flatten]] FaxStatus FaxDecoder::readRow(std::span<uint8_t> row)
+{
+    RowParser parser(m_bits, m_width, m_changes.data());
+    const FaxStatus status = m_coding == FaxCoding::Group4   ? parser.parseGroup4(m_changesAbove.data())
+                             : m_coding == FaxCoding::Group3 ? parser.parseGroup3()
+                                                             : parser.parseModifiedHuffman();
+    paint(std::span(m_changes).first(parser.close()), m_words);
+    const std::span pixels = row.first(packedRowBytes(m_width, 1));
+    std::memcpy(pixels.data(), m_words.data(), pixels.size());
+
+    m_bits = parser.bits();
+    m_changes.swap(m_changesAbove);
+    return status;
+}
+
+} // namespace glancer

@@ -1,0 +1,63 @@
+#include "filters/raster/common/fax_rows.h"
+
+#include <algorithm>
+#include <array>
+
+namespace glancer {
+
+FaxRows::FaxRows(FaxCoding coding, int width, uint8_t errorByte)
+    : m_decoder(coding, width)
+    , m_coding(coding)
+    , m_errorByte(errorByte)
+{
+}
+
+void FaxRows::start(FaxDecoder::Bits bits)
+{
+    m_decoder.start(bits);
+    m_failed = false;
+}
+
+bool FaxRows::read(std::span<uint8_t> row)
+{
+    if (m_failed) {
+        makeUp(row);
+        return true;
+    }
+    const FaxStatus status = m_decoder.readRow(row);
+    if (status == FaxStatus::NoRow)
+        return false;
+    m_open = status != FaxStatus::EndOfLine || m_coding != FaxCoding::Group4;
+    m_failed = status == FaxStatus::BadCode && m_coding != FaxCoding::Group3;
+    return m_open;
+}
+
+void FaxRows::makeUp(std::span<uint8_t> row) const
+{
+    require(m_open, "the fax has fewer rows than it claims");
+    std::ranges::fill(row, m_errorByte);
+}
+
+ReversedBitsStream::ReversedBitsStream(IoObject& source, int64_t count)
+    : m_source(source)
+    , m_size(count)
+    , m_reader(*this)
+{
+}
+
+size_t ReversedBitsStream::readAt(int64_t position, std::span<uint8_t> into)
+{
+    static constexpr auto reversed = [] {
+        std::array<uint8_t, 256> table{};
+        for (size_t byte = 1; byte < table.size(); ++byte)
+            table[byte] = uint8_t(table[byte / 2] >> 1 | byte << 7);
+        return table;
+    }();
+
+    const size_t count = m_source.seek(&m_source, int32_t(position), SeekOrigin::Start) ? readFrom(m_source, into) : 0;
+    for (uint8_t& byte : into.first(count))
+        byte = reversed[byte];
+    return count;
+}
+
+} // namespace glancer

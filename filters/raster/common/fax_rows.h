@@ -1,0 +1,44 @@
+#pragma once
+
+#include "codec/fax_decoder.h"
+#include "codec/streams.h"
+
+namespace glancer {
+
+/// What the readers make of a damaged fax: it is shown as far as it can be decoded, and in one colour from there on.
+class FaxRows {
+public:
+    FaxRows(FaxCoding coding, int width, uint8_t errorByte);
+
+    /// Begins a page, or a strip of one.
+    void start(FaxDecoder::Bits bits);
+    /// False when the data holds no further row.
+    bool read(std::span<uint8_t> row);
+    /// Makes up the row for which there is no data. Throws when the fax never began, or has said that it is complete.
+    void makeUp(std::span<uint8_t> row) const;
+
+private:
+    FaxDecoder m_decoder;
+    FaxCoding m_coding;
+    uint8_t m_errorByte;
+    bool m_failed = false;
+    bool m_open = false; ///< rows have come, and no closing code after them
+};
+
+/// Another, open stream with the bits of every byte turned round, as fax modems deliver them.
+class ReversedBitsStream final : public Stream {
+public:
+    ReversedBitsStream(IoObject& source, int64_t count);
+
+    ByteReader& reader() { return m_reader; }
+    int64_t byteCount() const override { return m_size; }
+
+private:
+    size_t readAt(int64_t position, std::span<uint8_t> into) override;
+
+    IoObject& m_source;
+    int64_t m_size;
+    ByteReader m_reader;
+};
+
+} // namespace glancer

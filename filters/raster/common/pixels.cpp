@@ -1,0 +1,74 @@
+#include "filters/raster/common/pixels.h"
+
+namespace glancer {
+
+namespace {
+
+Rgb grey(int level)
+{
+    return {uint8_t(level), uint8_t(level), uint8_t(level)};
+}
+
+} // namespace
+
+std::vector<Rgb> greyRamp(int count)
+{
+    std::vector<Rgb> ramp(count, white);
+    for (int i = 0; i < count - 1; ++i)
+        ramp[i] = grey(i * 256 / (count - 1));
+    return ramp;
+}
+
+uint8_t whiteByte(std::span<const Rgb> palette)
+{
+    return palette.front() == black ? 0xFF : 0;
+}
+
+std::vector<Rgb> paletteOf(const Image& image, int count)
+{
+    std::vector<Rgb> palette = image.palette().empty() ? greyRamp(1 << image.bitsPerPixel()) : image.palette();
+    while (std::ssize(palette) < count)
+        palette.push_back(grey(int(palette.size())));
+    palette.resize(count);
+    return palette;
+}
+
+std::vector<Rgb> readPalette(ByteReader& in, int count)
+{
+    ByteReader entries = in.record(3 * count);
+    std::vector<Rgb> palette(count);
+    for (Rgb& color : palette)
+        color = {entries.u8(), entries.u8(), entries.u8()};
+    return palette;
+}
+
+void writePalette(ByteWriter& out, std::span<const Rgb> palette)
+{
+    for (const Rgb& color : palette)
+        out.bytes({color.red, color.green, color.blue});
+}
+
+ByteView indicesOf(const Image& image, int y, Bytes& buffer)
+{
+    const ByteView row = image.row(y);
+    const int bits = image.bitsPerPixel();
+    if (bits == 8)
+        return row.first(image.width());
+    buffer.resize(image.width());
+    for (int x = 0; uint8_t & index : buffer)
+        index = pixelIndex(row, x++, bits);
+    return buffer;
+}
+
+void packIndices(ByteView indices, int bitsPerPixel, std::span<uint8_t> row)
+{
+    const size_t perByte = 8 / bitsPerPixel;
+    for (size_t x = 0; uint8_t & byte : row) {
+        unsigned packed = 0;
+        for (const size_t end = x + perByte; x < end; ++x)
+            packed = packed << bitsPerPixel | (x < indices.size() ? indices[x] : 0);
+        byte = uint8_t(packed);
+    }
+}
+
+} // namespace glancer

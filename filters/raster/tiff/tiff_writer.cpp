@@ -1,0 +1,116 @@
+#include "codec/tiff.h"
+#include "filterkit/writer.h"
+#include "filters/raster/common/pixels.h"
+#include "filters/raster/common/writing.h"
+
+namespace glancer {
+namespace {
+
+using namespace tiff;
+
+// What lies between the file's header and its directory.
+constexpr uint32_t softwarePosition = 8;
+constexpr uint32_t xResolutionPosition = 32;
+constexpr uint32_t yResolutionPosition = 40;
+constexpr uint32_t rgbBitsPosition = 48;
+constexpr uint32_t directoryPosition = 54;
+
+/// How an image is cut into strips, and where the parts after the directory go.
+struct FilePlan {
+    static constexpr uint32_t wantedStripBytes = 8192;
+
+    explicit FilePlan(const Image& image)
+        : height(image.height())
+        , rowBytes(uint32_t(packedRowBytes(image.width(), image.bitsPerPixel())))
+        , rowsPerStrip(std::clamp(wantedStripBytes / rowBytes, 1u, height))
+        , strips((height + rowsPerStrip - 1) / rowsPerStrip)
+        , colors(image.bitsPerPixel() == 4 || image.bitsPerPixel() == 8 ? 1 << image.bitsPerPixel() : 0)
+        , colorMap(directoryPosition + directoryBytes(image.bitsPerPixel() == 1 ? 12 : 13))
+        , stripOffsets(colorMap + 6 * colors)
+        , stripByteCounts(stripOffsets + 4 * strips)
+        , pixels(strips > 1 ? stripByteCounts + 4 * strips : stripOffsets)
+    {
+    }
+
+    uint32_t height, rowBytes, rowsPerStrip, strips, colors;
+    uint32_t colorMap, stripOffsets, stripByteCounts, pixels;
+};
+
+Photometric photometricOf(const Image& image)
+{
+    if (image.bitsPerPixel() != 1)
+        return image.bitsPerPixel() == 24 ? Photometric::Rgb : Photometric::Palette;
+    const std::vector<Rgb> colors = paletteOf(image, 2);
+    const bool zeroIsLighter = colors[0] == white || greyLevel(colors[0]) > greyLevel(colors[1]);
+    return zeroIsLighter ? Photometric::WhiteIsZero : Photometric::BlackIsZero;
+}
+
+std::vector<Entry> directoryOf(const Image& image, const FilePlan& plan)
+{
+    const bool rgb = image.bitsPerPixel() == 24;
+    const bool oneStrip = plan.strips == 1;
+    std::vector<Entry> entries{
+        {Tag::ImageWidth, Type::Long, 1, uint32_t(image.width())},
+        {Tag::ImageLength, Type::Long, 1, plan.height},
+        {Tag::BitsPerSample, Type::Short, rgb ? 3u : 1u, rgb ? rgbBitsPosition : image.bitsPerPixel()},
+        {Tag::Compression, Type::Short, 1, uint32_t(Compression::None)},
+        {Tag::Photometric, Type::Short, 1, uint32_t(photometricOf(image))},
+        {Tag::StripOffsets, Type::Long, plan.strips, oneStrip ? plan.pixels : plan.stripOffsets},
+        {Tag::RowsPerStrip, Type::Short, 1, plan.rowsPerStrip},
+        {Tag::StripByteCounts, Type::Long, plan.strips, oneStrip ? plan.height * plan.rowBytes : plan.stripByteCounts},
+        {Tag::XResolution, Type::Rational, 1, xResolutionPosition},
+        {Tag::YResolution, Type::Rational, 1, yResolutionPosition},
+        {Tag::ResolutionUnit, Type::Short, 1, unitInch},
+        {Tag::Software, Type::Ascii, uint32_t(writerSignature.size()), softwarePosition},
+    };
+    if (rgb)
+        entries.push_back({Tag::SamplesPerPixel, Type::Short, 1, 3});
+    if (plan.colors > 0)
+        entries.push_back({Tag::ColorMap, Type::Short, 3 * plan.colors, plan.colorMap});
+    std::ranges::sort(entries, {}, &Entry::tag);
+    return entries;
+}
+
+void writeColorMap(ByteWriter& out, std::span<const Rgb> palette)
+{
+    for (const auto component : {&Rgb::red, &Rgb::green, &Rgb::blue}) {
+        for (const Rgb& color : palette)
+            out.u16(color.*component * 257);
+    }
+}
+
+void writeStripTables(ByteWriter& out, const FilePlan& plan)
+{
+    for (uint32_t y = 0; y < plan.height; y += plan.rowsPerStrip)
+        out.u32(plan.pixels + y * plan.rowBytes);
+    for (uint32_t y = 0; y < plan.height; y += plan.rowsPerStrip)
+        out.u32(std::min(plan.rowsPerStrip, plan.height - y) * plan.rowBytes);
+}
+
+// An uncompressed little-endian TIFF file, at the image's own depth.
+class TiffWriter final : public RasterWriter {
+    TargetFormat targetFormat() const override { return {WriterTag::Tiff, FilterFormatId::Tiff}; }
+
+    void writeImage(ByteWriter& out, Image& image) override
+    {
+        const FilePlan plan(image);
+        out.text("II").u16(version).u32(directoryPosition).text(writerSignature);
+        out.u32(dotsPerInch<int32_t>(image.width(), context->width)).u32(1);
+        out.u32(dotsPerInch<int32_t>(image.height(), context->height)).u32(1);
+        out.u16(8).u16(8).u16(8);
+        writeDirectory(out, directoryOf(image, plan));
+        if (plan.colors > 0)
+            writeColorMap(out, paletteOf(image, plan.colors));
+        if (plan.strips > 1)
+            writeStripTables(out, plan);
+        for (int y = 0; y < image.height(); ++y) {
+            reportProgress();
+            out.bytes(image.row(y).first(plan.rowBytes));
+        }
+    }
+};
+
+} // namespace
+} // namespace glancer
+
+GLANCER_WRITER_ENTRIES(glancer::TiffWriter, STARTTRGTIF, PUTTIFOBJECT, SHUTDOWNTIFTRG)
