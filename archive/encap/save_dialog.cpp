@@ -1,0 +1,54 @@
+#include "archive/encap/job.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_text.h"
+
+#include <QFileDialog>
+#include <algorithm>
+
+namespace glancer::encap {
+
+namespace {
+
+/// Without one, Qt would abort the program.
+bool hasDisplay()
+{
+    return !std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                qEnvironmentVariableIsEmpty);
+}
+
+QString filterOf(EncapsulationMode mode)
+{
+    return QString("%1 (*%2)").arg(encodingOf(mode).description, encodingOf(mode).extension);
+}
+
+} // namespace
+
+DialogResult COMPLETEJOB(Job* job)
+{
+    std::optional<ui::Application> application;
+    if (!qApp) {
+        if (!hasDisplay())
+            return DialogResult::NoDisplay;
+        application.emplace("QBencap");
+    }
+
+    const std::vector<EncapsulationMode> modes = job->offeredModes();
+    QStringList filters;
+    std::ranges::transform(modes, std::back_inserter(filters), filterOf);
+    const QFileInfo proposed(ui::toQt(job->proposedOutput().native()));
+
+    QFileDialog dialog(nullptr, "Save File As", proposed.absolutePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filterOf(job->defaultMode()));
+    dialog.setDefaultSuffix(encodingOf(job->defaultMode()).extension);
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return DialogResult::Cancelled;
+
+    job->output = ui::toPath(dialog.selectedFiles().value(0));
+    job->mode = modes[std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0)];
+    return DialogResult::Chosen;
+}
+
+} // namespace glancer::encap

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/text.h"
+
+#include <array>
+
+namespace glancer {
+
+/// A member's header in the version 7 format: texts, and numbers in octal digits. The member's data follows in whole
+/// blocks.
+struct TarHeader {
+    static constexpr size_t blockBytes = 512;
+
+    struct Field {
+        size_t offset;
+        size_t size;
+    };
+    static constexpr Field name{0, 100};
+    static constexpr Field mode{100, 8};
+    static constexpr Field owner{108, 8};
+    static constexpr Field group{116, 8};
+    static constexpr Field size{124, 12};
+    static constexpr Field time{136, 12};
+    static constexpr Field checksum{148, 8};
+
+    std::string_view text(Field field) const { return fieldText(std::span(block).subspan(field.offset, field.size)); }
+    std::optional<int64_t> number(Field field) const { return leadingNumber(text(field), 8); }
+    void set(Field field, std::string_view text) { text.copy(&block[field.offset], field.size); }
+
+    std::array<char, blockBytes> block{};
+};
+
+} // namespace glancer

@@ -1,0 +1,99 @@
+#include "archive/zip/member.h"
+
+#include "archive/zip/methods.h"
+#include "codec/streams.h"
+
+namespace glancer::zip {
+
+namespace {
+
+using enum ZipResult;
+
+constexpr std::string_view localSignature = "PK\3\4";
+constexpr uint8_t newestVersion = 20;
+constexpr uint8_t vms = 2;
+
+MemberHeader readLocalHeader(ByteReader& in, const MemberHeader& central)
+{
+    MemberHeader local = MemberHeader::read(in);
+    in.skip(local.nameLength + local.extraLength);
+    if (local.flags & MemberHeader::SizesFollowData) {
+        local.crc = central.crc;
+        local.packedSize = central.packedSize;
+        local.size = central.size;
+    }
+    return local;
+}
+
+void copyStored(ByteReader& in, int64_t count, Window& out)
+{
+    while (out.size() < count && !in.atEnd())
+        out.append(in.takeSome(count - out.size()));
+}
+
+void decode(ByteReader& in, const MemberHeader& header, Window& out)
+{
+    const Bits bits(in, header.packedSize);
+    switch (header.method) {
+    case Method::Stored:
+        return copyStored(in, header.packedSize, out);
+    case Method::Shrunk:
+        return unshrink(bits, out);
+    case Method::Reduced1:
+    case Method::Reduced2:
+    case Method::Reduced3:
+    case Method::Reduced4:
+        return unreduce(bits, out, int(header.method) - int(Method::Reduced1) + 1);
+    case Method::Imploded:
+        return explode(bits, out,
+                       {.largeDictionary = bool(header.flags & MemberHeader::LargeDictionary),
+                        .codedLiterals = bool(header.flags & MemberHeader::CodedLiterals)});
+    case Method::Deflated:
+        return inflate(bits, out);
+    }
+    throw FormatError("the local header names an unknown method");
+}
+
+ZipResult decodeAndCheck(ByteReader& in, const MemberHeader& header, IoObject& file)
+try {
+    Window out(file, header.size);
+    try {
+        if (header.packedSize > 0)
+            decode(in, header, out);
+    } catch (const FormatError&) {
+        out.flush();
+        throw;
+    }
+    out.flush();
+    return out.isComplete() && out.crc() == header.crc ? Done : Damaged;
+} catch (const FormatError&) {
+    return Damaged;
+} catch (const WriteError&) {
+    return WriteFailed;
+}
+
+} // namespace
+
+bool isSupported(const MemberHeader& header)
+{
+    return header.systemNeeded != vms && header.versionNeeded <= newestVersion
+           && (header.method <= Method::Imploded || header.method == Method::Deflated)
+           && !(header.flags & MemberHeader::Encrypted);
+}
+
+ZipResult extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output)
+{
+    if (!enterRecord(in, entry.localHeaderPosition, localSignature))
+        return Misplaced;
+    const MemberHeader header = readLocalHeader(in, entry.header);
+
+    if (std::error_code error; is_regular_file(symlink_status(output, error)))
+        remove(output, error);
+    FileStream file(output, FileStream::Access::Write);
+    if (!file)
+        return WriteFailed;
+    const ZipResult result = decodeAndCheck(in, header, file);
+    return file.finish() ? result : WriteFailed;
+}
+
+} // namespace glancer::zip
