@@ -52,7 +52,8 @@ void EntryListBuilder::grow()
     const int before = m_list ? m_list->capacity : 0;
     const int capacity = before + (before < largeStep ? smallStep : largeStep);
     const uint32_t bytes = sizeof(ArchiveEntryList) + (capacity + 1) * sizeof(ArchiveEntry);
-    void* block = m_list ? m_pool.reallocate(&m_pool, m_list, bytes) : m_pool.allocateWithFlags(&m_pool, bytes, zeroFilled);
+    void* block =
+        m_list ? m_pool.reallocate(&m_pool, m_list, bytes) : m_pool.allocateWithFlags(&m_pool, bytes, zeroFilled);
     if (!block)
         throw std::bad_alloc();
     m_list = static_cast<ArchiveEntryList*>(block);

@@ -1,5 +1,8 @@
 #include "codec/charsets.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace glancer {
 
 namespace {
@@ -50,6 +53,18 @@ std::string toUtf8(std::string_view text, Charset charset)
             result += {char(0xE0 | code >> 12), continuation(code >> 6), continuation(code)};
     }
     return result;
+}
+
+bool looksLikeUtf8(std::string_view text)
+{
+    int awaited = 0;
+    for (const char byte : text) {
+        const int leadingOnes = std::countl_one(uint8_t(byte));
+        if ((leadingOnes == 1) != (awaited > 0) || leadingOnes > 4)
+            return false;
+        awaited = std::max(awaited > 0 ? awaited : leadingOnes, 1) - 1;
+    }
+    return awaited == 0;
 }
 
 } // namespace glancer

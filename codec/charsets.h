@@ -11,5 +11,8 @@ enum class Charset { Ansi, Oem };
 
 char16_t toUnicode(uint8_t byte, Charset charset = Charset::Ansi);
 std::string toUtf8(std::string_view text, Charset charset = Charset::Ansi);
+/// Whether every byte above 127 belongs to a sequence of the right shape, as in other character sets it hardly ever
+/// does.
+bool looksLikeUtf8(std::string_view text);
 
 } // namespace glancer

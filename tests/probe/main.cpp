@@ -22,8 +22,8 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"convert", "FROM TO SOURCE TARGET", convert},
-    {"detect", "FILE...", detect},
+    {"convert", "FROM TO SOURCE TARGET", convert}, {"detect", "FILE...", detect},
+    {"extract", "FILE INDEX TARGET", extract},     {"list", "FILE", list},
     {"objects", "FORMAT FILE", objects},
 };
 

@@ -31,6 +31,8 @@ DetectionRecord detectFile(const char* path);
 
 void convert(Arguments arguments);
 void detect(Arguments arguments);
+void extract(Arguments arguments);
+void list(Arguments arguments);
 void objects(Arguments arguments);
 
 } // namespace glancer::probe

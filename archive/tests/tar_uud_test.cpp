@@ -1,0 +1,107 @@
+#include "archive/tests/archive_files.h"
+#include "codec/streams.h"
+#include "include/host_pool.h"
+#include "tests/support/support.h"
+
+namespace glancer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The header and the entries in use, as the host gets them.
+Bytes listBytes(decltype(GETTARINFO) reader, ByteView file)
+{
+    ArchiveEntryList* list = reader(MemoryStream({file.begin(), file.end()}).io());
+    if (!list)
+        return {};
+    const auto* start = reinterpret_cast<const uint8_t*>(list);
+    Bytes bytes(start, start + 7 + 60 * list->count);
+    ScopedHostPool pool;
+    pool.free(&pool, list);
+    return bytes;
+}
+
+std::vector<std::string> sizesAndNames(decltype(GETTARINFO) reader, ByteView file)
+{
+    const Bytes bytes = listBytes(reader, file);
+    std::vector<std::string> rows;
+    for (size_t offset = 7; offset < bytes.size(); offset += 60) {
+        const ByteView entry = ByteView(bytes).subspan(offset, 60);
+        rows.push_back(fmt::format("{} {}", ByteReader(entry).i32(), fieldText(asText(entry.subspan(10)))));
+    }
+    return rows;
+}
+
+TEST(TarReader, ListsByteForByte)
+{
+    EXPECT_EQ(listBytes(GETTARINFO, tarFile({{.name = "ab", .data = "xyz", .timeField = "10213060174"}})),
+              ByteWriter().bytes(fromHex("0100 1E00 0200 05 03000000 6900 03 07 0E 09 6162")).fill(48).data());
+
+    const std::pair<int, const char*> growth[] = {
+        {30, "1E00 1E00"}, {31, "1F00 3C00"}, {91, "5B00 7800"}, {121, "7900 DC00"}, {1001, "E803 FC03"}};
+    for (const auto& [members, countAndCapacity] : growth) {
+        Bytes list = listBytes(GETTARINFO, tarFile(std::vector<TarMember>(members, {"a", ""})));
+        list.resize(4);
+        EXPECT_EQ(list, fromHex(countAndCapacity));
+    }
+}
+
+TEST(TarReader, WalksBySizes)
+{
+    const std::string fifty(50, 'f');
+    const Bytes archive = tarFile({{fifty, std::string(513, 'x')},
+                                   {"blank/", "", "           "},
+                                   {std::string(53, 'a') + fifty.substr(3), "xyz"}});
+    EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("513 " + fifty, "0 blank/", "3 ..." + fifty.substr(3)));
+    for (const int16_t index : {-1, 3, 2}) {
+        EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), index, "out"), TarResult::Done);
+        EXPECT_EQ(textOf("out"), index == 2 ? "xyz" : "");
+    }
+    for (const char* size : {"37777777000", "17777777777", "-1000"})
+        EXPECT_THAT(listBytes(GETTARINFO, tarFile({{"a", ""}, {"b", "", size}})), IsEmpty()) << size;
+}
+
+TEST(TarReader, FailsWhenTheMemberIsNotAllWritten)
+{
+    Bytes archive = tarFile({{"a", "abcdef"}});
+    EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 0, "/dev/full"), TarResult::Failed);
+    archive.resize(512 + 4);
+    EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 0, "out"), TarResult::Failed);
+    EXPECT_EQ(textOf("out"), "abcd");
+}
+
+UudResult decode(std::string_view text, int16_t index = 0, const char* output = "out")
+{
+    return GETUUDFILE(MemoryStream({text.begin(), text.end()}).io(), index, output);
+}
+
+TEST(UudReader, FindsTheCompleteSectionsInMail)
+{
+    EXPECT_EQ(listBytes(GETUUDINFO, asBytes(uuSection("ab"))),
+              ByteWriter().bytes(fromHex("0100 1E00 0200 03 0F000000 FFFF FFFFFFFF 6162")).fill(48).data());
+
+    const std::string mail = "beginning\nbegin 644\n begin 644 no\n" + std::string(6165, 'x') + "\n"
+                             + uuSection("one two") + uuSection("second", "#1&]G\n \n")
+                             + "begin 644 open\n#0V%T\n`\nend \n";
+    EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(mail)), ElementsAre("4594 one", "22 second"));
+    EXPECT_EQ(decode(mail, 3), UudResult::Done);
+    EXPECT_FALSE(isRegularFile("out"));
+    EXPECT_EQ(decode(mail, 1), UudResult::Done);
+    EXPECT_EQ(textOf("out"), "Dog");
+}
+
+TEST(UudReader, DecodesWhatMailHasMangled)
+{
+    for (const char* lines : {"$0V%T````\n`\n", "$0V%T\r\n\r\n", "$0V%T    z\r\r\n", "#0V%T\r!\r"}) {
+        EXPECT_EQ(decode(uuSection("a", lines)), UudResult::Done);
+        EXPECT_EQ(bytesOf("out"), fromHex("43 61 74 00")) << lines;
+    }
+    EXPECT_EQ(decode("begin 644 a\n#0V%T\n"), UudResult::EndsEarly);
+    EXPECT_EQ(textOf("out"), "Cat");
+    EXPECT_EQ(decode(uuSection("a"), 0, "/dev/full"), UudResult::FileFailed);
+    EXPECT_EQ(decode(uuSection("a"), 0, "missing/out"), UudResult::FileFailed);
+}
+
+} // namespace
+} // namespace glancer::test

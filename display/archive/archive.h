@@ -1,0 +1,56 @@
+#pragma once
+
+// The host's side of the archive readers.
+
+#include "codec/streams.h"
+#include "include/detection.h"
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace glancer::display {
+
+struct ArchiveMember {
+    std::string listedName; ///< the reader's bytes
+    std::string name;       ///< UTF-8
+    int64_t size;
+    bool sizeIsEstimate = false;
+    std::optional<std::tm> modified; ///< in local time
+
+    bool isFolder() const { return size == 0 && name.ends_with('/'); }
+    /// The last part of the name, as a title or a proposal. It is never "." or "..".
+    std::string fileName() const;
+};
+
+struct ArchiveListing {
+    std::vector<ArchiveMember> members;
+    std::string notice; ///< why the list may not be whole; empty when it is
+};
+
+struct ArchiveFormat;
+
+/// Every failure is a FormatError whose text can be shown to a person.
+class Archive {
+public:
+    Archive(Path path, const DetectionRecord& detection);
+
+    const std::vector<ArchiveMember>& members() const { return m_listing.members; }
+    const std::string& notice() const { return m_listing.notice; }
+
+    /// Writes straight to a file of the caller's own, in which a failure may leave anything.
+    void extract(size_t index, const Path& output) const;
+    /// Replaces the target only by a whole and sound member.
+    void save(size_t index, const Path& target) const;
+
+private:
+    void withStream(const std::function<void(Stream&)>& work) const;
+
+    Path m_path;
+    int64_t m_forkOffset;
+    int64_t m_forkLength; ///< 0 for a file without a Macintosh container
+    const ArchiveFormat& m_format;
+    ArchiveListing m_listing;
+};
+
+} // namespace glancer::display
