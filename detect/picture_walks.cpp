@@ -1,0 +1,184 @@
+// PICT and WPG hold a raster image or a drawing, which have different viewers. The first records tell which.
+
+#include "codec/byte_reader.h"
+#include "codec/streams.h"
+#include "detect/examiners.h"
+
+namespace glancer::detect {
+
+namespace {
+
+constexpr DocumentClass classOfPicture(bool isRaster)
+{
+    return isRaster ? DocumentClass::RasterImage : DocumentClass::VectorGraphic;
+}
+
+/// The length of an opcode's data; nothing where the walk cannot follow.
+std::optional<int> pictDataBytes(int opcode, const Window& data)
+{
+    static constexpr ByteMeaning<int> fixedLengths[] = {
+        {"04|11", 1},          {"03|05|08|0D|15|16|23|A0|FE", 2},       {"06|07|0B|0C|0E|0F|21|68-6F", 4},
+        {"1A|1B|1D|1F|22", 6}, {"02|09|0A|10|20|30-37|40-47|50-57", 8}, {"60-67", 12},
+    };
+    constexpr ByteSet regionsAndPolygons = "01|70-77|80-87";
+    constexpr ByteSet withLengthWord = "24-27|2C-2F|92-97|9A-9F|A2-AF";
+    enum Opcode { BackPattern = 0x12, PenPattern, FillPattern, LongText = 0x28, DhText, DvText, DhDvText };
+    constexpr int longComment = 0xA1;
+    constexpr int ditherPattern = 2;
+
+    if (opcode >= 0x8100 || (opcode >= 0xCF && opcode <= 0xFD))
+        return data.be16(0) == 0 ? std::optional(data.be16(2) + 4) : std::nullopt;
+    if (opcode > 0xFF)
+        return opcode < 0x8000 ? opcode / 256 * 2 : 0;
+    if (isIn(opcode, regionsAndPolygons))
+        return data.be16(0);
+    if (isIn(opcode, withLengthWord))
+        return data.be16(0) + 2;
+    switch (opcode) {
+    case BackPattern:
+    case PenPattern:
+    case FillPattern:
+        return data[1] == ditherPattern ? std::optional(16) : std::nullopt;
+    case LongText:
+        return data[4] + 5;
+    case DhText:
+    case DvText:
+        return data[1] + 2;
+    case DhDvText:
+        return data[2] + 3;
+    case longComment:
+        return data.be16(2) + 4;
+    default:
+        return meaningOf(opcode, fixedLengths);
+    }
+}
+
+Verdict walkPict(const Window& head, int at, int opcodeWidth)
+{
+    constexpr ByteSet bitmaps = "90|91|98|99";
+    constexpr ByteSet linesShapesAndEnd = "20-23|31|34|41|44|51|54|61|64|71|74|81|84|FF";
+    constexpr Signature postScriptComment = "A1 @5 '%!PS-Adobe'";
+
+    while (at + opcodeWidth < head.size()) {
+        const int opcode = opcodeWidth == 1 ? head[at] : head.be16(at);
+        at += opcodeWidth;
+        if (opcode <= 0xFF) {
+            if (isIn(opcode, bitmaps))
+                return Verdict(Pict).classed(DocumentClass::RasterImage);
+            if (isIn(opcode, linesShapesAndEnd))
+                break;
+            if (head.matches(postScriptComment, at - 1))
+                return Eps;
+        }
+        const std::optional<int> length = pictDataBytes(opcode, Window(asBytes(head.text(at))));
+        if (!length)
+            break;
+        at = int(roundUp(at + *length, opcodeWidth));
+    }
+    return Verdict(Pict).classed(DocumentClass::VectorGraphic);
+}
+
+/// One byte, or FF and a word, or FF and two words of which the first has its top bit set.
+int64_t takeWpgNumber(const Window& record, int& at)
+{
+    if (const int small = record[at++]; small != 0xFF)
+        return small;
+    const int word = record.u16(std::exchange(at, at + 2));
+    return word < 0x8000 ? word : (word & 0x7FFF) << 16 | record.u16(std::exchange(at, at + 2));
+}
+
+/// Some writers leave the length of a record at 0 where its type implies it.
+int impliedWpgLength(const Window& record, int data)
+{
+    enum Type { GraphicsText = 12, ColorMap = 14 };
+    static constexpr ByteMeaning<int> fixedLengths[] = {{"01", 2}, {"02|03", 4}, {"0D", 22}, {"0F", 6}, {"12", 10}};
+
+    if (record[0] == GraphicsText)
+        return record.u16(data) + 6;
+    if (record[0] == ColorMap)
+        return 3 * record.u16(data + 2) + 4;
+    return meaningOf(record[0], fixedLengths);
+}
+
+constexpr int longestWpgRecordHeader = 12;
+
+bool isOneWpg1Bitmap(ByteReader& in)
+{
+    constexpr int fileHeaderBytes = 16;
+    constexpr ByteSet shapesAndPostScript = "04-0A|11|13|14";
+    enum Type { Bitmap = 11, End = 16 };
+
+    if (in.size() <= fileHeaderBytes + 2)
+        return false;
+    int bitmaps = 0;
+    for (int64_t position = fileHeaderBytes; position < in.size() && bitmaps < 2;) {
+        in.seek(position);
+        const Window record(in.peek(longestWpgRecordHeader));
+        if (isIn(record[0], shapesAndPostScript))
+            return false;
+        if (record[0] == End)
+            break;
+        bitmaps += record[0] == Bitmap;
+        int data = 1;
+        const int64_t length = takeWpgNumber(record, data);
+        position += data + (length > 0 ? length : impliedWpgLength(record, data));
+    }
+    return bitmaps == 1;
+}
+
+bool isOneWpg2Bitmap(ByteReader& in, int64_t firstRecord)
+{
+    constexpr ByteSet recordClasses = "01-09";
+    constexpr ByteSet shapesAndPostScript = "0F-11|15-1A|1F|21|36|37";
+    enum Type { Start = 1, End, Bitmap = 27 };
+
+    int bitmaps = 0;
+    for (int64_t position = firstRecord; position < in.size() && bitmaps < 2;) {
+        in.seek(position);
+        const Window record(in.peek(longestWpgRecordHeader));
+        const uint8_t type = record[1];
+        if (!isIn(record[0], recordClasses) || isIn(type, shapesAndPostScript)
+            || (position == firstRecord && type != Start))
+            return false;
+        if (type == End)
+            return bitmaps == 1;
+        bitmaps += type == Bitmap;
+        int data = 2;
+        takeWpgNumber(record, data); // how many records extend this one
+        const int64_t length = takeWpgNumber(record, data);
+        position += data + length;
+    }
+    return false;
+}
+
+} // namespace
+
+Verdict examinePict(Specimen& file)
+{
+    constexpr int versionOpcode = 522;
+    constexpr int version2HeaderBytes = 30;
+
+    const Window head = file.head();
+    Verdict verdict = head[versionOpcode] != 0
+                          ? walkPict(head, versionOpcode + 2, 1).version(1).named("1")
+                          : walkPict(head, versionOpcode + version2HeaderBytes, 2).version(2).named("2");
+    verdict.opcodeWidth = uint8_t(verdict.majorVersion);
+    return verdict;
+}
+
+Verdict examineWpg(Specimen& file)
+{
+    const Window head = file.head();
+    const int major = head[10];
+    const bool isRaster = guarded(false, [&] {
+        SectionStream whole(file.stream(), 0, file.size());
+        ByteReader in(whole);
+        return major == 1 ? isOneWpg1Bitmap(in) : isOneWpg2Bitmap(in, head.u32(4));
+    });
+    return Verdict(major == 1 ? Wpg : Wpg2)
+        .version(major, head[11] * 10)
+        .lockedIf(head[12] != 0)
+        .classed(classOfPicture(isRaster));
+}
+
+} // namespace glancer::detect

@@ -1,0 +1,135 @@
+#include "codec/streams.h"
+#include "detect/examiners.h"
+#include "include/filter.h"
+#include "platform/module.h"
+
+namespace glancer::detect {
+
+namespace {
+
+/// An EPS file is a raster image when its reader finds one in it, and mere text when there is no reader.
+DocumentClass askEpsReader(Specimen& file)
+{
+    constexpr int shutdownOrdinal = 3;
+
+    const Module filter = Module::load("MREPSRDR.DLL");
+    auto* start = filter.entry<StartReader>(filterStartOrdinal);
+    auto* shutDown = filter.entry<void(ReaderHandle*)>(shutdownOrdinal);
+    if (!start || !shutDown)
+        return DocumentClass::WordProcessing;
+
+    // The reader opens and closes what it is given, so it gets a stream of its own.
+    SectionStream source(file.stream(), 0, file.size());
+    ConversionContext context{};
+    ReaderHandle* reader = start(source.io(), &context);
+    if (!reader)
+        return DocumentClass::VectorGraphic;
+    shutDown(reader);
+    return DocumentClass::RasterImage;
+}
+
+bool hasFaxCompression(Specimen& file, ByteOrder order)
+{
+    constexpr int compressionTag = 0x0103;
+    constexpr int entryBytes = 12;
+    enum FieldType { Byte = 1, Short = 3, Long = 4 };
+    enum Compression { Group3 = 3, Group4 = 4 };
+
+    int64_t position = file.head(order).u32(4);
+    const Bytes count = file.read(position, 2);
+    position += 2;
+    for (int left = Window(count, order).u16(0); left > 0; --left, position += entryBytes) {
+        const Bytes bytes = file.read(position, entryBytes);
+        const Window entry(bytes, order);
+        if (entry.size() < entryBytes)
+            break;
+        if (entry.u16(0) != compressionTag)
+            continue;
+        const int type = entry.u16(2);
+        const uint8_t value = type == Byte ? entry[8] : type == Short ? entry.u16(8) : type == Long ? entry.u32(8) : 0;
+        return value == Group3 || value == Group4;
+    }
+    return false;
+}
+
+} // namespace
+
+bool hasJfifSegment(Specimen& file)
+{
+    const Window head = file.head();
+    for (int at = 2; at < head.size(); at += 2 + head.be16(at + 2)) {
+        if (head.matches("FF E0 @4 'JFIF'", at) && head.be16(at + 2) > 6)
+            return true;
+    }
+    return false;
+}
+
+/// MacPaint has no magic number, but the runs of each row add up to exactly its width.
+bool hasMacPaintRows(Specimen& file)
+{
+    constexpr int headerBytes = 512;
+    constexpr int rowBytes = 72;
+
+    const Window head = file.head();
+    int rows = 0;
+    for (int at = headerBytes; rows < 10 && at < head.size(); ++rows) {
+        int filled = 0;
+        while (filled < rowBytes && at < head.size()) {
+            const bool repeats = head[at] >= 0x80;
+            const int count = repeats ? 257 - head[at] : head[at] + 1;
+            if (count > rowBytes || head.u32(at) == 0)
+                return false;
+            filled += count;
+            at += repeats ? 2 : 1 + count;
+        }
+        if (filled != rowBytes && at < head.size())
+            return false;
+    }
+    return rows >= 5;
+}
+
+Verdict examineMetafile(Specimen& file)
+{
+    constexpr int placeableHeaderBytes = 22;
+
+    const Window head = file.head();
+    const int at = head[0] == 0xD7 ? placeableHeaderBytes : 0;
+    return head.matches("01 00 09 00 00 01|03", at) ? Verdict(Wmf).version(head[at + 5]) : None;
+}
+
+Verdict examinePostScript(Specimen& file)
+{
+    constexpr int previewHeaderBytes = 30;
+    constexpr std::string_view magic = "%!PS-Adobe-";
+    constexpr int versionBytes = 4;
+
+    const Window head = file.head();
+    const bool hasPreview = head[0] != '%';
+    const int begin = hasPreview ? previewHeaderBytes : 0;
+    if (!head.has(begin, magic))
+        return None;
+    const int version = begin + int(magic.size());
+    if (!head.has(std::min(head.find("00-0D|45", version), version + versionBytes), "EPSF"))
+        return PostScript;
+    return Verdict(Eps).classed(hasPreview ? DocumentClass::RasterImage : askEpsReader(file));
+}
+
+Verdict examineSunRaster(Specimen& file)
+{
+    static constexpr ByteMeaning<SubKind> types[] = {
+        {"00", SubKind::SunOld},          {"01", SubKind::SunStandard}, {"02", SubKind::SunRunLength},
+        {"03", SubKind::SunRgb},          {"04", SubKind::SunTiff},     {"05", SubKind::SunIff},
+        {"FF", SubKind::SunExperimental},
+    };
+    return Verdict(SunRaster).variant(meaningOf(file.head()[23], types));
+}
+
+Verdict examineTiff(Specimen& file)
+{
+    const ByteOrder order = file.head()[0] == 'I' ? ByteOrder::Little : ByteOrder::Big;
+    return Verdict(Tiff)
+        .version(file.head(order).u16(2))
+        .classed(hasFaxCompression(file, order) ? DocumentClass::Fax : DocumentClass::RasterImage);
+}
+
+} // namespace glancer::detect
