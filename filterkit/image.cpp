@@ -21,6 +21,15 @@ std::vector<int> rowPlaces(RowOrder order, int height)
     return places;
 }
 
+void checkRaster(const RasterBody& raster)
+{
+    const int bits = raster.bitsPerPixel;
+    require(bits == 1 || bits == 4 || bits == 8 || bits == 24, "the picture's depth is not supported");
+    require(raster.scanline && raster.width > 0 && raster.height > 0
+                && raster.bytesPerRow >= packedRowBytes(raster.width, bits),
+            "the picture's size makes no sense");
+}
+
 Image::Image(RasterBody& raster, const std::function<void()>& afterEachRow)
     : m_width(raster.width)
     , m_bitsPerPixel(raster.bitsPerPixel)
@@ -29,12 +38,7 @@ Image::Image(RasterBody& raster, const std::function<void()>& afterEachRow)
     , m_deliveredOrder(raster.rowOrder)
     , m_palette(colorsOf(raster.colorTable).begin(), colorsOf(raster.colorTable).end())
 {
-    require(m_bitsPerPixel == 1 || m_bitsPerPixel == 4 || m_bitsPerPixel == 8 || m_bitsPerPixel == 24,
-            "the picture's depth is not supported");
-    require(raster.scanline && m_width > 0 && raster.height > 0
-                && m_bytesPerRow >= packedRowBytes(m_width, m_bitsPerPixel),
-            "the picture's size makes no sense");
-
+    checkRaster(raster);
     constexpr int rowsPerBlock = 32;
     m_rows.resize(raster.height);
     int delivered = 0;

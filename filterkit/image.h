@@ -40,6 +40,9 @@ private:
     std::vector<uint8_t*> m_rows;
 };
 
+/// Throws unless the depth is 1, 4, 8 or 24 bits and the rows hold their pixels.
+void checkRaster(const RasterBody& raster);
+
 /// For each row in the order of its delivery, its place from the top.
 std::vector<int> rowPlaces(RowOrder order, int height);
 

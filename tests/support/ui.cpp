@@ -13,8 +13,9 @@ void click(QWidget& window, int id)
     button->click();
 }
 
-ModalScript::ModalScript(std::vector<Step> steps)
+ModalScript::ModalScript(std::vector<Step> steps, QString passing)
     : m_steps(std::move(steps))
+    , m_passing(std::move(passing))
 {
     // A timer does not fire again inside its own slot, and a step may open the next dialog.
     m_timer.callOnTimeout([this] { QTimer::singleShot(0, &m_timer, [this] { look(); }); });
@@ -30,7 +31,7 @@ void ModalScript::look()
 {
     m_handled.removeIf([](const QPointer<QWidget>& dialog) { return !dialog || !dialog->isVisible(); });
     QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || m_handled.contains(dialog))
+    if (!dialog || m_handled.contains(dialog) || (!m_passing.isEmpty() && dialog->objectName() == m_passing))
         return;
     m_handled.append(dialog);
     if (m_next < m_steps.size())

@@ -23,13 +23,15 @@ class ModalScript {
 public:
     using Step = std::function<void(QWidget& dialog)>;
 
-    explicit ModalScript(std::vector<Step> steps);
+    /// A dialog with the object name `passing` goes away by itself, and takes no step.
+    explicit ModalScript(std::vector<Step> steps, QString passing = {});
     ~ModalScript();
 
 private:
     void look();
 
     std::vector<Step> m_steps;
+    QString m_passing;
     size_t m_next = 0;
     QList<QPointer<QWidget>> m_handled;
     QTimer m_timer;

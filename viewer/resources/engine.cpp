@@ -8,6 +8,9 @@ void addEngineResources(ResourceTable& table)
 {
     table.strings.insert({
         {PrintingPage, "Printing page %d"},
+        {PrintingFailed, "The document could not be printed."},
+        {BadOrMissingModule, "Bad or missing %s"},
+        {ZoomOutOfRange, "Custom scaling factor must be set between 10 and 400%."},
     });
 
     table.dialogs[ConvertingDialog] = {"Glancer", column({

@@ -1,0 +1,52 @@
+#include "codec/errors.h"
+#include "display/picture/picture_view.h"
+#include "display/text/text_view.h"
+
+namespace glancer::display {
+
+namespace {
+
+using enum FormatCode;
+
+template <typename Kind>
+std::unique_ptr<View> open(ViewHost& host, const Source& source)
+{
+    return std::make_unique<Kind>(host, source);
+}
+
+struct Kind {
+    std::vector<FormatCode> formats;
+    std::unique_ptr<View> (*open)(ViewHost&, const Source&);
+    std::optional<DocumentClass> onlyClass;
+
+    bool serves(const DetectionRecord& file) const
+    {
+        return std::ranges::count(formats, file.formatCode)
+               && onlyClass.value_or(file.documentClass) == file.documentClass;
+    }
+};
+
+/// The first kind that takes a file shows it. A format without a row is text.
+const Kind kinds[] = {
+    {{Tiff, Dcx}, open<FaxView>, DocumentClass::Fax},
+    {{OdaG4, OdaG31D}, open<FaxView>},
+    {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},
+};
+
+} // namespace
+
+std::unique_ptr<View> openView(ViewHost& host, const Source& source)
+{
+    bool served = false;
+    for (const Kind& kind : kinds) {
+        if (source.asText || !kind.serves(source.detection))
+            continue;
+        served = true;
+        if (auto view = guarded<std::unique_ptr<View>>(nullptr, [&] { return kind.open(host, source); }))
+            return view;
+    }
+    require(!served, "the file is refused");
+    return open<TextView>(host, source);
+}
+
+} // namespace glancer::display

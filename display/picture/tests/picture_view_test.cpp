@@ -1,0 +1,107 @@
+#include "display/tests/engine.h"
+#include "include/qbres.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace glancer::test {
+namespace {
+
+using namespace vapi;
+
+/// 192 x 96, which is two inches by one: red on the left, blue on the right.
+Path flag(const char* format)
+{
+    QImage image(192, 96, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, 96, 96, Qt::red);
+    EXPECT_TRUE(image.save("flag", format, 100));
+    return "flag";
+}
+
+QSize redSize(Engine& engine)
+{
+    return areaOf(engine.picture(), Qt::red).size();
+}
+
+MATCHER_P2(IsAbout, width, height, "")
+{
+    *result_listener << arg.width() << " x " << arg.height();
+    return std::abs(arg.width() - width) <= 3 && std::abs(arg.height() - height) <= 3;
+}
+
+TEST(PictureView, Zooms)
+{
+    for (const auto& [name, format] : {std::pair{"bmp", FormatCode::Bmp}, {"jpeg", FormatCode::Jpeg}}) {
+        Engine engine({1000, 220});
+        engine.open(flag(name), format);
+        EXPECT_THAT(redSize(engine), IsAbout(96, 96));
+        engine.send(VAPI_VIEW, SetZoom, ZoomWholePage);
+        EXPECT_THAT(redSize(engine), IsAbout(200, 200));
+        engine.chooseFromContextMenu(qbres::CommandFirstZoomStep + 4);
+        EXPECT_THAT(redSize(engine), IsAbout(48, 48));
+        EXPECT_EQ(engine.ask(VAPI_VIEW, GetZoom), ZoomCustom);
+
+        engine.options.rasterDisplayMode = ScaleMode::Custom;
+        engine.options.rasterDisplayPercent = 25;
+        engine.applyOptions();
+        EXPECT_THAT(redSize(engine), IsAbout(24, 24));
+    }
+}
+
+TEST(PictureView, AsksForACustomZoomUntilItIsInRange)
+{
+    Engine engine;
+    engine.open(flag("bmp"), FormatCode::Bmp);
+    const ModalScript script({[](QWidget& dialog) {
+                                  for (const char* percent : {"401", "150"}) {
+                                      dialog.findChild<QLineEdit*>()->setText(percent);
+                                      click(dialog, 1);
+                                  }
+                              },
+                              answerMessage("between 10 and 400")});
+    EXPECT_TRUE(engine.send(VAPI_VIEW, SetZoom, ZoomCustom));
+    EXPECT_THAT(redSize(engine), IsAbout(144, 144));
+}
+
+TEST(PictureView, RotatesClockwiseAndCopiesWhatItShows)
+{
+    Engine engine;
+    engine.open(flag("bmp"), FormatCode::Bmp);
+    ASSERT_TRUE(engine.send(VAPI_VIEW, SetAngle, 90) && engine.send(VAPI_EDIT, Copy));
+    EXPECT_EQ(engine.ask(VAPI_VIEW, CanRotate), 90);
+    EXPECT_LT(areaOf(engine.picture(), Qt::red).bottom(), areaOf(engine.picture(), Qt::blue).top());
+    EXPECT_EQ(areaOf(QGuiApplication::clipboard()->image(), Qt::blue), QRect(0, 96, 96, 96));
+}
+
+TEST(PictureView, PrintsAtTheOptionsSizeAndPlace)
+{
+    Engine engine;
+    engine.open(flag("bmp"), FormatCode::Bmp);
+    const QRect centred = areaOf(pdfPage(engine.printToPdf()), Qt::red);
+    EXPECT_THAT(centred, IsAbout(72, 72));
+    EXPECT_NEAR(centred.right(), 595 / 2, 2);
+
+    engine.options.rasterPrintMode = PrintMode::Custom;
+    engine.options.rasterPrintPercent = 200;
+    engine.options.rasterHAlign = PageAlignment::Near;
+    engine.options.rasterVAlign = PageAlignment::Far;
+    engine.applyOptions();
+    const QRect corner = areaOf(pdfPage(engine.printToPdf()), Qt::red);
+    EXPECT_THAT(corner, IsAbout(144, 144));
+    EXPECT_TRUE(corner.left() < 30 && corner.bottom() > 810);
+}
+
+TEST(PictureView, ShowsWhatThereIsOfADamagedPicture)
+{
+    const std::string whole = textOf(flag("bmp"));
+    Engine engine;
+    engine.open(makeFile("cut", whole.substr(0, whole.size() / 2)), FormatCode::Bmp);
+    EXPECT_EQ(engine.problem(), "This is not a valid file");
+    EXPECT_THAT(redSize(engine), IsAbout(96, 48));
+}
+
+} // namespace
+} // namespace glancer::test
