@@ -88,5 +88,6 @@ constexpr int normalWeight = 400;
 constexpr int boldWeight = 700;
 
 constexpr uint32_t sourceCopy = 0x00CC0020;
+constexpr uint32_t patternCopy = 0x00F00021;
 
 } // namespace glancer::wmf

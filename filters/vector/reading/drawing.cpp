@@ -1,6 +1,14 @@
 #include "filters/vector/reading/drawing.h"
 
+#include "platform/text.h"
+
 namespace glancer {
+
+void setFaceName(FaceRecord& face, std::string_view name)
+{
+    std::ranges::fill(face.name, 0);
+    copyText(face.name, fieldText(name));
+}
 
 void Drawing::setPen(LineStyle style, int16_t width, Color color)
 {
@@ -17,12 +25,13 @@ Drawing::Palette Drawing::greyRamp()
     return ramp;
 }
 
-void Drawing::setColors(size_t firstIndex, std::span<const Rgb> colors)
+bool Drawing::setColors(size_t firstIndex, std::span<const Rgb> colors)
 {
     if (colors.empty() || firstIndex + colors.size() > paletteSize)
-        return;
+        return false;
     std::ranges::copy(colors, m_palette.begin() + firstIndex);
     m_changedColors = m_changedColors ? ColorRange{0, paletteSize} : ColorRange{firstIndex, colors.size()};
+    return true;
 }
 
 void Drawing::drawPolyline(std::span<const Point> points, bool disjoint)

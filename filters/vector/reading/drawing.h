@@ -14,8 +14,6 @@ public:
     Attributes& operator*() { return m_current; }
     Attributes* operator->() { return &m_current; }
 
-    /// Has the group reported before its next primitive, even if nothing in it differs.
-    void touch() { m_reported.reset(); }
     /// Whether a report is due, which then counts as made.
     bool takeChange() { return std::exchange(m_reported, m_current) != m_current; }
 
@@ -26,6 +24,9 @@ private:
 
 constexpr FaceRecord defaultFace{
     .name = "Times", .family = FontFamily::Roman, .pitch = FontPitch::Variable, .charSet = FontCharSet::Ansi};
+
+/// The name ends at a NUL, or where the record is full.
+void setFaceName(FaceRecord& face, std::string_view name);
 
 /// TextAttributes as a value.
 struct TextStyle {
@@ -58,8 +59,8 @@ public:
     static Palette greyRamp();
     /// A ramp of greys until colours are set.
     const Palette& palette() const { return m_palette; }
-    /// Colours that would reach beyond the palette are all ignored.
-    void setColors(size_t firstIndex, std::span<const Rgb> colors);
+    /// False, and no change, when the colours would reach beyond the palette.
+    bool setColors(size_t firstIndex, std::span<const Rgb> colors);
 
     void drawPolyline(std::span<const Point> points, bool disjoint = false);
     void drawPolygon(std::span<const Point> points);
@@ -72,7 +73,7 @@ public:
     void drawText(Point position, std::string_view string, bool final = true);
     void appendText(std::string_view string, bool final);
 
-    // Each primitive calls its own.
+    /// Each primitive does this for itself.
     void reportLine();
     void reportFill();
 

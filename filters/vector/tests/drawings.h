@@ -6,6 +6,7 @@
 #include "codec/cgm.h"
 #include "codec/wmf.h"
 #include "codec/wpg.h"
+#include "filters/vector/wpg2/wpg2.h"
 
 #include <algorithm>
 
@@ -123,16 +124,17 @@ inline Data wpgFile(const Data& records)
     return {wpgPrefix(1), wpgRecord(wpg::Record::Start, le16(1, 2400, 1200)), records, wpgRecord(wpg::Record::End)};
 }
 
-inline Data wpg2Record(int type, const Data& data = {}, int children = 0)
+inline Data wpg2Record(wpg2::Record type, const Data& data = {}, int children = 0)
 {
-    return {u8(4, type, children), wpgLength(data.size()), data};
+    return {u8(wpg2::graphicsClass, type, children), wpgLength(data.size()), data};
 }
 
 /// Two inches by one.
 inline Data wpg2File(const Data& records, bool doublePrecision = false)
 {
     const Data bounds = doublePrecision ? le16(0, 0, 0, 0, 0, 2400, 0, 1200) : le16(0, 0, 2400, 1200);
-    return {wpgPrefix(2), wpg2Record(1, {le16(1200, 1200), u8(doublePrecision), bounds}), records, wpg2Record(2)};
+    return {wpgPrefix(2), wpg2Record(wpg2::Record::Start, {le16(1200, 1200), u8(doublePrecision), bounds}), records,
+            wpg2Record(wpg2::Record::End)};
 }
 
 inline Data sdwRecord(int type, const Data& data)

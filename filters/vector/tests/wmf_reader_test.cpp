@@ -55,6 +55,7 @@ TEST(WmfReader, DrawsEachShape)
         {record(Polygon, le16(3, 0, 0, 5, 0, 0, 5)), "polygon 0,100 5,100 0,95"},
         {box, "rectangle 30,60 10,80"},
         {record(PatBlt, le16(0, 0, 5, 6, 10, 20)), "rectangle 20,90 26,85"},
+        {record(DibBitBlt, {le32(wmf::patternCopy), le16(0, 0, 0, 5, 6, 10, 20)}), "rectangle 20,90 26,85"},
         {record(Ellipse, le16(100, 100, 0, 0)), "circle 50,50 50"},
         {record(Ellipse, le16(100, 0, 0, -200)), "ellipse -100,50 0,50 -100,100"},
         {record(Arc, le16(0, 50, 50, 100, 100, 100, 0, 0)), "arc 50,50 100,50 50,100 radius 50"},

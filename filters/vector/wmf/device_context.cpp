@@ -1,7 +1,6 @@
 #include "filters/vector/wmf/device_context.h"
 
 #include "filters/vector/reading/vector_reader.h"
-#include "platform/text.h"
 
 namespace glancer::wmf {
 
@@ -175,7 +174,7 @@ void DeviceContext::selectFont(ByteReader& in)
     const uint8_t pitchAndFamily = in.u8();
     face.pitch = pitchOf(pitchAndFamily);
     face.family = familyOf(pitchAndFamily);
-    copyText(face.name, fieldText(asText(in.takeSome(sizeof face.name))));
+    setFaceName(face, asText(in.takeSome()));
 }
 
 void DeviceContext::setTextAlignment(uint16_t bits)

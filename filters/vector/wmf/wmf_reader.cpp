@@ -142,9 +142,7 @@ class WmfReader final : public VectorReader {
         if (rings.size() == 1)
             return drawing().drawPolygon(rings[0]);
 
-        drawing().fill->edgeVisible = false;
-        drawing().drawPolygon(joinRings(rings));
-        drawing().fill->edgeVisible = m_device->hasPen();
+        withoutEdge([&] { drawing().drawPolygon(joinRings(rings)); });
         for (const Points& ring : rings)
             stroke(joinRings({&ring, 1}));
     }
@@ -226,13 +224,24 @@ class WmfReader final : public VectorReader {
     /// The whole bitmap is shown, whatever part of it the record names as the source.
     void bitmap(ByteReader& in)
     {
-        in.skip(8); // raster operation, source corner
-        if (m_record.function != Function::DibBitBlt)
-            in.skip(4); // source size
-        if (m_record.function == Function::StretchDiBits)
-            in.skip(2); // usage of the colour table
-        const auto [corner, opposite] = mappedArea(in);
-        drawDib(in, readDibHeader(in), corner, opposite);
+        const uint32_t operation = in.u32();
+        in.skip(m_record.function == Function::DibBitBlt ? 4 : 8); // the source's corner, or its size as well
+        // The high byte of a function counts its parameter words.
+        const bool hasBitmap = in.size() > 2 * (int(m_record.function) >> 8);
+        if (m_record.function == Function::StretchDiBits || !hasBitmap)
+            in.skip(2); // usage of the colour table, or an empty place for the bitmap
+        const RectangleBody area = mappedArea(in);
+        if (hasBitmap)
+            drawDib(in, readDibHeader(in), area.corner, area.opposite);
+        else if (operation == patternCopy)
+            withoutEdge([&] { drawing().drawRectangle(area.corner, area.opposite); });
+    }
+
+    void withoutEdge(auto draw)
+    {
+        drawing().fill->edgeVisible = false;
+        draw();
+        drawing().fill->edgeVisible = m_device->hasPen();
     }
 
     int64_t m_firstRecord = 0;

@@ -1,0 +1,34 @@
+#pragma once
+
+// The framing of a binary Computer Graphics Metafile, for those who read one.
+
+#include "codec/byte_reader.h"
+#include "codec/cgm.h"
+
+namespace glancer::cgm {
+
+/// Steps through the elements. The partitions of one are joined.
+class ElementCursor {
+public:
+    /// Moves to the element that comes next in `in`. The end of the data reads as End Metafile; an element that is cut
+    /// short throws.
+    Element next(ByteReader& in);
+
+    Element element() const { return m_element; }
+    /// Big-endian. They last until `in` is read on.
+    ByteReader& parameters() { return m_parameters; }
+
+private:
+    Element m_element = Element::NoOp;
+    ByteReader m_parameters;
+    Bytes m_joined;
+};
+
+/// An unsigned number of any whole count of bytes, of which the last four count.
+uint32_t readUnsigned(ByteReader& in, int64_t bytes);
+/// Lasts as a view does.
+std::string_view readString(ByteReader& in);
+/// `bits` is the whole width, 32 or 64.
+double readReal(ByteReader& in, RealForm form, int bits);
+
+} // namespace glancer::cgm

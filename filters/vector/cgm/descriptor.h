@@ -1,0 +1,44 @@
+#pragma once
+
+#include "codec/cgm_reader.h"
+#include "include/graphic_object.h"
+
+namespace glancer::cgm {
+
+/// What the descriptors of the metafile and of its picture say about the elements that follow.
+struct Descriptor {
+    /// Throws for what the reader cannot follow, and ignores the elements that are no descriptors.
+    void read(Element element, ByteReader& in);
+
+    /// Of each component the most significant byte that the colour value extent uses.
+    Rgb readDirectColor(ByteReader& in) const;
+    /// A line's or an edge's width, or a marker's size. A scale factor counts as so many units.
+    int16_t readSize(ByteReader& in, SizeMode mode) const;
+
+    bool fromOurTools = false;
+    int integerBytes = 2;
+    RealForm realForm = RealForm::Fixed;
+    int realBits = 32;
+    int colorBytes = 1;
+    int colorIndexBytes = 1;
+    uint32_t largestColorValue = 255;
+    std::vector<std::string> fonts;
+
+    ColorSelection colorSelection = ColorSelection::Indexed;
+    SizeMode lineWidthMode = SizeMode::Scaled;
+    SizeMode markerSizeMode = SizeMode::Scaled;
+    SizeMode edgeWidthMode = SizeMode::Scaled;
+    Bounds extent{0, 0, INT16_MAX, INT16_MAX};
+
+private:
+    void readRealPrecision(ByteReader& in);
+    void readFontList(ByteReader& in);
+};
+
+/// The one number that an element holds, whatever its precision.
+inline int16_t readValue(ByteReader& in)
+{
+    return int16_t(readUnsigned(in, in.remaining()));
+}
+
+} // namespace glancer::cgm
