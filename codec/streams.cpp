@@ -37,8 +37,10 @@ size_t readFrom(IoObject& stream, std::span<uint8_t> into)
 {
     size_t done = 0;
     while (done < into.size()) {
-        const uint16_t count = stream.read(&stream, into.data() + done, portion(into.size() - done));
-        if (count == 0)
+        const uint16_t wanted = portion(into.size() - done);
+        const uint16_t count = stream.read(&stream, into.data() + done, wanted);
+        // More than was asked for is a negative count: the stream has failed.
+        if (count == 0 || count > wanted)
             break;
         done += count;
     }

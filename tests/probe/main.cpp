@@ -24,7 +24,7 @@ struct Command {
 constexpr Command commands[] = {
     {"convert", "FROM TO SOURCE TARGET", convert}, {"detect", "FILE...", detect},
     {"extract", "FILE INDEX TARGET", extract},     {"list", "FILE", list},
-    {"objects", "FORMAT FILE", objects},
+    {"objects", "FORMAT FILE", objects},           {"text", "FILE", text},
 };
 
 ExitCode runCommand(const Command& command, Arguments arguments)

@@ -34,5 +34,6 @@ void detect(Arguments arguments);
 void extract(Arguments arguments);
 void list(Arguments arguments);
 void objects(Arguments arguments);
+void text(Arguments arguments);
 
 } // namespace glancer::probe
