@@ -55,12 +55,17 @@ struct Verdict {
     explicit operator bool() const { return format != None; }
     Verdict orElse(const Verdict& other) const { return *this ? *this : other; }
 
-    [[nodiscard]] constexpr Verdict version(int major, int hundredths = 0) const
+    template <typename Field>
+    constexpr Verdict with(Field Verdict::*field, Field value) const
     {
         Verdict result = *this;
-        result.majorVersion = int16_t(major);
-        result.minorVersion = int16_t(hundredths);
+        result.*field = value;
         return result;
+    }
+
+    [[nodiscard]] constexpr Verdict version(int major, int hundredths = 0) const
+    {
+        return with(&Verdict::majorVersion, int16_t(major)).with(&Verdict::minorVersion, int16_t(hundredths));
     }
 
     /// A version text of the format's own, in place of the one that the numbers would give. It is cut to fit.
@@ -84,15 +89,6 @@ struct Verdict {
     char versionText[sizeof(DetectionRecord::versionText)]{};
     bool passwordProtected = false;
     uint8_t opcodeWidth = 0; ///< of a PICT picture
-
-private:
-    template <typename Field>
-    constexpr Verdict with(Field Verdict::*field, Field value) const
-    {
-        Verdict result = *this;
-        result.*field = value;
-        return result;
-    }
 };
 
 } // namespace glancer::detect

@@ -90,6 +90,18 @@ TEST(Formats, PicturesAreClassedByWhatTheyHold)
     }
 }
 
+TEST(Formats, TheReaderClassesEpsWithoutAPreview)
+{
+    const auto classOf = [](const std::string& program) {
+        const std::string header = "%!PS-Adobe-2.0 EPSF-1.2\n%%BoundingBox: 0 0 2 1\n";
+        return detect(makeFile("picture", header + program).c_str()).documentClass;
+    };
+    const bool hasReader = bool(Module::load("mrepsrdr.dll"));
+    EXPECT_EQ(classOf("/row 2 string def\n2 1 8 [2 0 0 -1 0 1]\n{currentfile row readhexstring pop} image\n00FF\n"),
+              hasReader ? RasterImage : WordProcessing);
+    EXPECT_EQ(classOf("0 0 moveto 2 1 lineto stroke\n"), hasReader ? VectorGraphic : WordProcessing);
+}
+
 TEST(Formats, PasswordsAreReported)
 {
     for (const char* terms :
