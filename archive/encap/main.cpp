@@ -3,8 +3,7 @@
 #include "archive/encap/job.h"
 #include "include/encoders.h"
 #include "platform/files.h"
-#include "platform/module.h"
-#include "platform/registry.h"
+#include "platform/suite.h"
 
 #include <fmt/core.h>
 
@@ -17,21 +16,12 @@ template <typename... Arguments>
     throw std::runtime_error(fmt::format(text, std::forward<Arguments>(arguments)...));
 }
 
-Path libraryDirectory()
-{
-    for (const char* name : {"HOME", "SERVER"}) {
-        if (const auto directory = registry::value(registry::suiteKey("General", name)); directory && *directory != "")
-            return *directory;
-    }
-    fail("the installation directory is not registered");
-}
-
 template <typename Function>
-Function& entry(const Path& library, int ordinal)
+Function& entry(const char* library, int ordinal)
 {
-    auto* function = Module::load(library).entry<Function>(ordinal);
+    auto* function = loadSuiteModule(library).entry<Function>(ordinal);
     if (!function)
-        fail("{} cannot be loaded", Module::fileOf(library).native());
+        fail("{} cannot be loaded", Module::fileOf(library).filename().native());
     return *function;
 }
 
@@ -60,7 +50,7 @@ bool askForTheRest(Job& job)
 void pack(const Job& job)
 {
     const Encoding& encoding = encodingOf(job.mode);
-    const Path library = libraryDirectory() / encoding.library;
+    const char* library = encoding.library;
     const size_t count = encoding.takesManyFiles ? job.files.size() : 1;
     std::vector<const char*> sources(count + 1);
     for (size_t i = 0; i < count; ++i)

@@ -67,7 +67,8 @@ TEST(Encap, FailsWithOneLineAndDestroysNothing)
     }
     expectFailure({"-t", "-otarget", "source", "target"}, "into itself");
     registry::setValue(registry::suiteKey("General", "HOME"), "/nowhere");
-    expectFailure({"-t", "-otarget", "source"}, "/nowhere/qb2tar");
+    registry::remove(registry::suiteKey("General", "SERVER"));
+    expectFailure({"-t", "-otarget", "source"}, "qb2tar.so cannot be loaded");
 }
 
 TEST(Encap, TakesEveryFileOrTheFirst)

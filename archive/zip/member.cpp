@@ -3,6 +3,8 @@
 #include "archive/zip/methods.h"
 #include "codec/streams.h"
 
+#include <unistd.h>
+
 namespace glancer::zip {
 
 namespace {
@@ -87,8 +89,9 @@ ZipResult extractMember(ByteReader& in, const DirectoryEntry& entry, const Path&
         return Misplaced;
     const MemberHeader header = readLocalHeader(in, entry.header);
 
-    if (std::error_code error; is_regular_file(symlink_status(output, error)))
-        remove(output, error);
+    // A file that can be written is emptied instead, so that one which the host has made private stays so.
+    if (::access(output.c_str(), W_OK) != 0)
+        ::unlink(output.c_str());
     FileStream file(output, FileStream::Access::Write);
     if (!file)
         return WriteFailed;
