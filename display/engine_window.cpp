@@ -106,6 +106,13 @@ void EngineWindow::showProblem(const QString& text)
     QTimer::singleShot(0, m_problem, &QWidget::show);
 }
 
+void EngineWindow::viewMember(Temporary file, const std::string& title)
+{
+    const ExtractedMember member{file.path().c_str(), title.c_str()};
+    if (ui::sendMessage(parentWidget(), VAPIN_VIEWMEMBER, 0, &member))
+        file.release();
+}
+
 bool EngineWindow::launch()
 {
     const Module manager = loadSuiteModule(qblm::fileName);

@@ -22,6 +22,7 @@ private:
     const ui::Resources& resources() const override { return m_resources; }
     void showPage(int page, int pageCount, const QString& name) override;
     void showProblem(const QString& text = {}) override;
+    void viewMember(Temporary file, const std::string& title) override;
 
     /// Null when the view lacks the ability, or there is no view.
     template <typename Ability>

@@ -1,4 +1,5 @@
 #include "codec/errors.h"
+#include "display/archive/archive_view.h"
 #include "display/picture/picture_view.h"
 #include "display/text/text_view.h"
 
@@ -31,6 +32,7 @@ const Kind kinds[] = {
     {{Tiff, Dcx}, open<FaxView>, DocumentClass::Fax},
     {{OdaG4, OdaG31D}, open<FaxView>},
     {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},
+    {{Tar, Uuencoded, Zip}, open<ArchiveView>},
 };
 
 } // namespace

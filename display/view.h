@@ -23,6 +23,8 @@ public:
     virtual void showPage(int page, int pageCount, const QString& name = {}) = 0;
     /// A line above the view. Without a text it says that the file is not valid.
     virtual void showProblem(const QString& text = {}) = 0;
+    /// Has the viewer open the file as another document.
+    virtual void viewMember(Temporary file, const std::string& title) = 0;
 
 protected:
     ~ViewHost() = default;

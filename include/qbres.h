@@ -102,6 +102,9 @@ enum String {
     TooManyOpen = 118,
     PrintingPage = 400,
     PrintingFailed,
+    FirstMemberHeading = 420, ///< of an archive's three columns
+    UncompressFailed = 423,
+    SelectTarget = 523,
     SearchTextNotFound = 551,
     PageCounter = 553,
     PasswordProtected,

@@ -25,6 +25,7 @@ enum VapiMessage : uint32_t {
     VAPIN_TITLE = 5129,      ///< wParam 1; lParam: const char*, the page's or sheet's name in UTF-8
     VAPIN_GETOPTIONS = 5131, ///< lParam: ViewerOptions* to fill
     VAPIN_RESERVED = 5132,
+    VAPIN_VIEWMEMBER = 5133, ///< lParam: const ExtractedMember*; a nonzero result takes the file over, to delete it
 };
 
 struct OpenRequest {
@@ -34,6 +35,12 @@ struct OpenRequest {
     int16_t reservedWord;
     int16_t viewAsText;
     const char* sourcePath; ///< the file that `path` was converted from, or null
+};
+
+/// A member of an archive, to be opened as a document of its own.
+struct ExtractedMember {
+    const char* path;  ///< a temporary file
+    const char* title; ///< UTF-8
 };
 
 struct FindRequest {

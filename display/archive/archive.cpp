@@ -4,7 +4,7 @@
 #include "codec/charsets.h"
 #include "include/archive_readers.h"
 #include "include/host_pool.h"
-#include "platform/module.h"
+#include "platform/suite.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -22,15 +22,16 @@ namespace {
 
 using namespace archive_readers;
 
+constexpr std::string_view temporaryPrefix = "GLT";
+
 constexpr const char* notValid = "This is not a valid file";
-constexpr const char* cannotOpen = "The archive cannot be opened.";
 constexpr const char* cannotWrite = "The file cannot be written.";
 constexpr const char* cutShort = "The archive ends before the member does.";
 
 template <typename Function>
 Function& readerEntry(const char* fileName, int ordinal)
 {
-    auto* function = Module::load(fileName).entry<Function>(ordinal);
+    auto* function = loadSuiteModule(fileName).entry<Function>(ordinal);
     if (!function)
         throw FormatError(fmt::format("Bad or missing {}", fileName));
     return *function;
@@ -76,6 +77,8 @@ ArchiveListing listZip(Stream& archive)
     std::generate_n(std::back_inserter(listing.members), count, [&] { return readZipRecord(in); });
     if (result > ZipResult::Warning)
         listing.notice = "The archive is damaged; members may be missing from the list.";
+    else if (count == 0)
+        listing.notice = "The archive is empty.";
     else if (count == INT16_MAX)
         listing.notice = limitNotice(count);
     return listing;
@@ -167,35 +170,36 @@ const ArchiveFormat& formatOf(FormatCode code)
 
 std::string ArchiveMember::fileName() const
 {
-    const std::string last = name.substr(name.find_last_of("/\\:") + 1);
+    // A file dialog would take a leading tilde or dollar sign for another place.
+    std::string last = name.substr(name.find_last_of("/\\:") + 1);
+    if (last.starts_with('~') || last.starts_with('$'))
+        last[0] = '_';
     return last.find_first_not_of('.') == last.npos ? "unnamed" : last;
 }
 
-void Archive::withStream(const std::function<void(Stream&)>& work) const
+Archive::Archive(Source source)
+    : m_source(std::move(source))
+    , m_format(formatOf(m_source.detection.formatCode))
+    , m_listing(m_format.list(DataFork(m_source).stream()))
 {
-    FileStream file(m_path);
-    require(bool(file), cannotOpen);
-    SectionStream fork(file, m_forkOffset, m_forkLength);
-    work(m_forkLength > 0 ? static_cast<Stream&>(fork) : file);
-}
-
-Archive::Archive(Path path, const DetectionRecord& detection)
-    : m_path(std::move(path))
-    , m_forkOffset(detection.dataForkOffset)
-    , m_forkLength(detection.dataForkLength)
-    , m_format(formatOf(detection.formatCode))
-{
-    withStream([this](Stream& archive) { m_listing = m_format.list(archive); });
 }
 
 void Archive::extract(size_t index, const Path& output) const
 {
-    withStream([&](Stream& archive) { m_format.extract(archive, members(), index, output); });
+    m_format.extract(DataFork(m_source).stream(), members(), index, output);
+}
+
+Temporary Archive::extractPrivately(size_t index) const
+{
+    std::optional<Temporary> file = Temporary::file(temporaryPrefix);
+    require(bool(file), cannotWrite);
+    extract(index, file->path());
+    return std::move(*file);
 }
 
 void Archive::save(size_t index, const Path& target) const
 {
-    require(!isSameFile(m_path, target), "A member cannot take the place of its archive.");
+    require(!isSameFile(m_source.path, target), "A member cannot take the place of its archive.");
     std::optional<PendingFile> pending = PendingFile::create(target);
     require(bool(pending), cannotWrite);
     extract(index, pending->path());

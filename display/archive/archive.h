@@ -2,11 +2,9 @@
 
 // The host's side of the archive readers.
 
-#include "codec/streams.h"
-#include "include/detection.h"
+#include "display/source.h"
 
 #include <ctime>
-#include <functional>
 #include <string>
 
 namespace glancer::display {
@@ -33,22 +31,20 @@ struct ArchiveFormat;
 /// Every failure is a FormatError whose text can be shown to a person.
 class Archive {
 public:
-    Archive(Path path, const DetectionRecord& detection);
+    explicit Archive(Source source);
 
     const std::vector<ArchiveMember>& members() const { return m_listing.members; }
     const std::string& notice() const { return m_listing.notice; }
 
-    /// Writes straight to a file of the caller's own, in which a failure may leave anything.
-    void extract(size_t index, const Path& output) const;
+    /// A file that only the user can read, and whose name owes nothing to the member's.
+    Temporary extractPrivately(size_t index) const;
     /// Replaces the target only by a whole and sound member.
     void save(size_t index, const Path& target) const;
 
 private:
-    void withStream(const std::function<void(Stream&)>& work) const;
+    void extract(size_t index, const Path& output) const;
 
-    Path m_path;
-    int64_t m_forkOffset;
-    int64_t m_forkLength; ///< 0 for a file without a Macintosh container
+    Source m_source;
     const ArchiveFormat& m_format;
     ArchiveListing m_listing;
 };

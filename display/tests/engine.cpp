@@ -45,6 +45,8 @@ intptr_t Engine::receive(const Message& message)
         *message.record<ViewerOptions>() = options;
     else if (message.id == VAPIN_TITLE)
         title = message.record<const char>();
+    else if (message.id == VAPIN_VIEWMEMBER)
+        viewedMembers.emplace_back(message.record<ExtractedMember>()->path, message.record<ExtractedMember>()->title);
     else if (message.id == VAPIN_COMMAND)
         commands.push_back(int(message.lParam));
     else if (message.id == VAPIN_PROGRESS && message.wParam == vapi::PercentLoaded)

@@ -49,6 +49,7 @@ public:
     std::pair<int, int> pageCounter{1, 1};
     std::string title;
     std::vector<int> commands;
+    std::vector<std::pair<Path, std::string>> viewedMembers; ///< with their titles
 
 private:
     intptr_t receive(const Message& message) override;

@@ -9,6 +9,11 @@ void addEngineResources(ResourceTable& table)
     table.strings.insert({
         {PrintingPage, "Printing page %d"},
         {PrintingFailed, "The document could not be printed."},
+        {FirstMemberHeading, "Name"},
+        {FirstMemberHeading + 1, "Size"},
+        {FirstMemberHeading + 2, "Date"},
+        {UncompressFailed, "%s cannot be uncompressed.\n\n%s"},
+        {SelectTarget, "Select target filename"},
         {BadOrMissingModule, "Bad or missing %s"},
         {ZoomOutOfRange, "Custom scaling factor must be set between 10 and 400%."},
     });

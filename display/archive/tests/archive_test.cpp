@@ -14,7 +14,7 @@ using testing::ThrowsMessage;
 
 Archive open(FormatCode code, ByteView bytes)
 {
-    return {makeFile("archive", bytes), {.formatCode = code}};
+    return Archive({makeFile("archive", bytes), {.formatCode = code}});
 }
 
 std::vector<std::string> describe(const Archive& archive)
@@ -38,15 +38,6 @@ TEST(ArchiveHost, ListsEveryFormat)
     EXPECT_THAT(describe(open(FormatCode::Uuencoded, asBytes(uuSection("cat")))), ElementsAre("cat cat 16 -"));
     for (const FormatCode code : {FormatCode::Zip, FormatCode::Tar, FormatCode::Uuencoded, FormatCode::Targa})
         EXPECT_THAT([&] { open(code, Bytes(600)); }, ThrowsMessage<FormatError>("This is not a valid file"));
-}
-
-TEST(ArchiveHost, ReadsTheDataForkOfAContainer)
-{
-    const Bytes tar = tarFile({{"a", "inner"}});
-    const Path file = makeFile("wrapped", ByteWriter().fill(128, 'x').bytes(tar).view());
-    Archive(file, {.formatCode = FormatCode::Tar, .dataForkOffset = 128, .dataForkLength = int32_t(tar.size())})
-        .save(0, "out");
-    EXPECT_EQ(textOf("out"), "inner");
 }
 
 TEST(ArchiveHost, TellsOfAListThatIsNotWhole)
