@@ -27,10 +27,22 @@ constexpr char16_t oemFrom80[128] = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+constexpr char16_t symbolFrom20[] =
+    u" !∀#∃%&∋()∗+,−./0123456789:;<=>?"
+    u"≅ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ[∴]⊥_"
+    u"‾αβχδεφγηιϕκλμνοπθρστυϖωξψζ{|}∼ ";
+
+constexpr char16_t symbolFromA0[] =
+    u"€ϒ′≤⁄∞ƒ♣♦♥♠↔←↑→↓°±″≥×∝∂•÷≠≡≈…⏐⎯↵"
+    u"ℵℑℜ℘⊗⊕∅∩∪⊃⊇⊄⊂⊆∈∉∠∇®©™∏√⋅¬∧∨⇔⇐⇑⇒⇓"
+    u"◊⟨®©™∑⎛⎜⎝⎡⎢⎣⎧⎨⎩⎪ ⟩∫⌠⎮⌡⎞⎟⎠⎤⎥⎦⎫⎬⎭ ";
+
 } // namespace
 
 char16_t toUnicode(uint8_t byte, Charset charset)
 {
+    if (charset == Charset::Symbol && byte % 0x80 >= 0x20)
+        return byte < 0x80 ? symbolFrom20[byte - 0x20] : symbolFromA0[byte - 0xA0];
     if (byte < 0x80)
         return byte;
     if (charset == Charset::Oem)
