@@ -1,0 +1,243 @@
+#include "codec/streams.h"
+#include "filterkit/filter_table.h"
+#include "filterkit/open_picture.h"
+#include "filters/vector/tests/drawings.h"
+#include "platform/text.h"
+#include "tests/support/graphic_objects.h"
+#include "tests/support/pictures.h"
+#include "tests/support/support.h"
+
+namespace glancer::test {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+constexpr Rgb red{255, 0, 0}, blue{0, 0, 255};
+constexpr Rgb greenAsGreyAsRed{0, 130, 0};
+constexpr FillAttributes solidRed{.style = FillStyle::Solid, .color = red};
+constexpr ConversionContext trueColor{
+    .width = 2, .height = 1, .bounds = {0, 0, 400, 200}, .colorModel = ColorModel::Rgb};
+constexpr ConversionContext indexed{.bounds = {10, 20, 410, 220}, .colorModel = ColorModel::Indexed};
+
+/// A quarter of an ellipse whose long axis points to the left.
+constexpr EllipseArcBody turnedQuarter{{{200, 100}, {100, 100}, {200, 50}}, {100, 100}, {200, 50}};
+
+/// The file, or nothing when the writer fails.
+std::string written(std::string_view format, ObjectList& objects, ConversionContext context = trueColor)
+{
+    MemoryStream target;
+    const WriterPtr writer = startWriter(loadWriterFilter(format), target, context);
+    for (ObjectPtr& object : objects.take()) {
+        if (writer->put(writer.get(), object.release()) == PutResult::Failed)
+            return {};
+    }
+    return std::string(asText(target.bytes()));
+}
+
+std::string text(const Data& data)
+{
+    return std::string(asText(data));
+}
+
+std::string epsBody(ObjectList& objects, const ConversionContext& context = trueColor)
+{
+    const std::string file = replaced(written("eps", objects, context), "\r\n", "|");
+    const size_t begin = file.find('|', file.find("%%EndPageSetup")) + 1;
+    return file.substr(begin, file.rfind("grestore|showpage") - begin);
+}
+
+TEST(VectorWriters, RefuseColorsBeyondTheTableAndImagesOfOtherDepths)
+{
+    for (const char* format : {"cgm", "eps", "wmf", "wpg"}) {
+        EXPECT_NE(written(format, ObjectList().colors(246, std::vector(10, red)), indexed), "") << format;
+        EXPECT_EQ(written(format, ObjectList().colors(247, std::vector(10, red)), indexed), "") << format;
+        EXPECT_EQ(written(format, ObjectList().colors(-1, {red}), indexed), "") << format;
+        EXPECT_EQ(written(format, ObjectList().image({0, 0, 9, 9}, 4, 2, {red}, {{0}})), "") << format;
+    }
+}
+
+TEST(EpsWriter, WritesFigures)
+{
+    const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};
+    const GraphicObject clockwisePie{.type = OT_CIRCLEARCCLOSE, .closedCircleArc = {.points = {{-10, 0}, {0, 10}, {10, 0}}}};
+
+    EXPECT_EQ(epsBody(ObjectList().polygon({{0, 0}, {10, 0}, {10, 10}, {0, 0}, {2, 2}, {4, 2}, {4, 4}})),
+              "N 0 0 M 10 0 L 10 10 L 2 2 M 4 2 L 4 4 L |0 0 0 SC PGF0|");
+    EXPECT_EQ(epsBody(ObjectList().set(edged).rectangle({1, 2}, {3, 4})),
+              "N 1 2 M 1 4 L 3 4 L 3 2 L GS 255 0 0 SC PGF5 GR 3 SLS 4 SLT 0 0 255 SC C S|");
+    EXPECT_EQ(epsBody(ObjectList().set(FillAttributes{.edgeVisible = true}).rectangle({1, 2}, {3, 4})), "");
+    EXPECT_EQ(epsBody(ObjectList().polyline({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, true)),
+              "0 SLS 1 SLT 0 0 0 SC|N 1 1 M 2 2 L 3 3 M 4 4 L S|");
+    EXPECT_EQ(epsBody(ObjectList().add(clockwisePie)), "N 0 0 10 0.00 180.00 A 0 0 L 0 0 0 SC PGF0|");
+    EXPECT_EQ(epsBody(ObjectList().set(MarkerAttributes{MarkerKind::Diamond, red, 9}).markers({{10, 10}})),
+              "1 SLS 1 SLT 255 0 0 SC|N 10 6 M 14 10 L 10 14 L 6 10 L PGF0|");
+    EXPECT_THAT(epsBody(ObjectList().image({0, 0, 5, 5}, 10, 1, {white, black}, {{0xF0, 0xC0}})),
+                EndsWith("image|0F3F|grestore|"));
+}
+
+TEST(EpsWriter, WritesText)
+{
+    const TextAttributes attributes{red, 0, 12, HorizontalAlignment::Centre, VerticalAlignment::Top, {}, 900};
+    const FaceRecord face{.name = "Sans Serif", .bold = true};
+    EXPECT_EQ(epsBody(ObjectList().set(attributes, face).set(attributes, face).text({5, 5}, "a(\xE9", false).appendText("b")),
+              "20 SFS F3B SFN|255 0 0 SC 24 5 M 90.0 R|(a\\(\\351) PCT -90.0 R|255 0 0 SC 90.0 R|(b) PLT -90.0 R|");
+}
+
+TEST(EpsWriter, FollowsAColorThatIsRedefinedWhileInUse)
+{
+    ObjectList objects;
+    objects.set(FillAttributes{.style = FillStyle::Solid, .color = indexedColor(7)}).rectangle({}, {});
+    objects.colors(7, {red}).rectangle({}, {});
+    objects.set(FillAttributes{.style = FillStyle::Solid, .color = indexedColor(-2)}).rectangle({}, {});
+    EXPECT_THAT(epsBody(objects, indexed), testing::ContainsRegex("7 7 7 SC.*255 0 0 SC.* 0 0 0 SC"));
+}
+
+TEST(EpsWriter, GhostscriptDrawsWhatItWrites)
+{
+    ObjectList objects;
+    objects.set({}, {}).text({5, 5}, "size 0").set({.height = 9}, {}).rectangle({}, {1, 1});
+    objects.text({5, 5}, "", false).appendText(std::string(30'000, 'x'));
+    for (int16_t hatch = 0; hatch < 6; ++hatch) {
+        objects.set(FillAttributes{.style = FillStyle(int(FillStyle::Horizontal) + hatch), .color = blue});
+        objects.rectangle({int16_t(hatch * 60), 170}, {int16_t(hatch * 60 + 50), 200});
+    }
+    objects.set(solidRed).add({.type = OT_ELLIPSEARCCLOSE, .closedEllipseArc = {ArcClosure::Pie, turnedQuarter}});
+    objects.image({300, 20, 400, 120}, 1, 24, {}, {{255, 0, 0}, {255, 255, 255}});
+    makeFile("picture.eps", written("eps", objects));
+
+    const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=ppmraw -sOutputFile=- picture.eps");
+    ASSERT_EQ(page.exitCode, 0) << page.output.substr(0, 200);
+    const auto pixel = [&](int x, int y) {
+        const ByteView bytes = asBytes(page.output).last(3 * (400 * (y + 1) - x));
+        return Rgb{bytes[0], bytes[1], bytes[2]};
+    };
+    EXPECT_EQ(pixel(170, 80), red);
+    EXPECT_EQ(pixel(230, 120), white);
+    EXPECT_EQ(pixel(350, 100), (Rgb{0x4C, 0x4C, 0x4C}));
+    EXPECT_EQ(pixel(350, 40), white);
+    for (int left = 0; left < 360; left += 60) {
+        int inked = 0;
+        for (int at = 0; at < 400; ++at)
+            inked += pixel(left + 10 + at % 20, 175 + at / 20) == blue;
+        EXPECT_TRUE(inked > 0 && inked < 400) << left;
+    }
+}
+
+TEST(WmfWriter, CompletesItsHeaders)
+{
+    using enum wmf::Function;
+    const std::string plain = text({le16(1, 9, 0x300), le32(49), le16(2), le32(8), le16(0),
+                                    wmfRecord(SetWindowOrg, le16(0, 0)), wmfRecord(SetWindowExt, le16(200, 400)),
+                                    wmfRecord(CreatePenIndirect, le16(0, 1, 0, 0, 0)), wmfRecord(SelectObject, le16(0)),
+                                    wmfRecord(CreateBrushIndirect, zeros(8)), wmfRecord(SelectObject, le16(1)),
+                                    wmfRecord(SetBkMode, le16(1)), wmfRecord(End)});
+    ObjectList none;
+    ConversionContext context = trueColor;
+    EXPECT_EQ(written("wmf", none, context), text(le16(0xCDD7, 0x9AC6, 0, 0, 0, 2880, 1440, 1440, 0, 0, 0x5C51)) + plain);
+    context.width = 100;
+    EXPECT_EQ(written("wmf", none, context).substr(10, 6), text(le16(32700, 327, 327)));
+    context.targetFormat = FilterFormatId::Wmf;
+    EXPECT_EQ(written("wmf", none, context), plain);
+    context.bounds = {-30000, -100, 30000, 100};
+    EXPECT_THAT(written("wmf", none, context), HasSubstr(text(wmfRecord(SetWindowExt, le16(100, 30000)))));
+}
+
+TEST(WmfWriter, WritesFiguresUpsideDown)
+{
+    using enum wmf::Function;
+    const std::pair<GraphicObject, Data> cases[] = {
+        {{.type = OT_CIRCLE, .circle = {{100, 50}, 10}}, wmfRecord(Ellipse, le16(160, 90, 140, 110))},
+        {{.type = OT_ELLIPSE, .ellipse = {{100, 50}, {100, 80}, {110, 50}}}, wmfRecord(Ellipse, le16(180, 90, 120, 110))},
+        {{.type = OT_CIRCLEARC, .circleArc = {ArcForm::Centred, {{100, 50}, {105, 50}, {100, 55}}, 10}},
+         wmfRecord(Arc, le16(140, 100, 150, 110, 160, 110, 140, 90))},
+        {{.type = OT_CIRCLEARC, .circleArc = {.points = {{1, 1}, {2, 2}, {3, 3}}}},
+         wmfRecord(Polyline, le16(3, 1, 199, 2, 198, 3, 197))},
+    };
+    for (const auto& [object, record] : cases)
+        EXPECT_THAT(written("wmf", ObjectList().add(object)), EndsWith(text({record, wmfRecord(End)})));
+    EXPECT_THAT(written("wmf", ObjectList().text({5, 6}, "abc")),
+                HasSubstr(text(wmfRecord(TextOut, {le16(3), "abc", u8(0), le16(194, 5)}))));
+}
+
+TEST(WmfWriter, ReusesTheSlotsOfItsObjects)
+{
+    ObjectList objects;
+    for (int16_t step = 2; step < 100; ++step) {
+        objects.set(FillAttributes{.edgeWidth = step, .style = FillStyle::Solid, .color = {uint8_t(step), 1, 2}});
+        objects.rectangle({}, {9, 9}).set({.height = step}, {}).text({}, "x");
+    }
+    const std::string file = written("wmf", objects);
+    EXPECT_EQ(file.substr(32, 2), text(le16(4)));
+    const std::string postScript = text(convert("wmf", "eps", asBytes(file)).value());
+    EXPECT_THAT(postScript, HasSubstr("99 1 2 SC PGF0\r\n99 SFS"));
+}
+
+TEST(CgmWriter, WritesOnlyWhatChangesAndKeepsColorsInUseApart)
+{
+    using enum cgm::Element;
+    const LineAttributes line{LineStyle::Dot, 4, red};
+    ObjectList objects;
+    objects.set(line).set(line).set(FillAttributes{LineStyle::Solid, 4, red, false, FillStyle::Rising, greenAsGreyAsRed});
+    objects.text({1, 2}, "ab");
+    EXPECT_THAT(written("cgm", objects),
+                EndsWith(text({cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
+                               cgmElement(ColorTable, u8(76, 255, 0, 0)), cgmElement(LineColor, u8(76)),
+                               cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
+                               cgmElement(ApplicationData, {u8(0), be16(5, 0)}),
+                               cgmElement(ColorTable, u8(77, 0, 130, 0)), cgmElement(FillColor, u8(77)),
+                               cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, u8(76)),
+                               cgmElement(Text, {be16(1, 2, 1), u8(255), be16(2), "ab"}), cgmElement(EndPicture),
+                               cgmElement(EndMetafile)})));
+}
+
+TEST(CgmWriter, TakesArcVectorsAndFontAliasesFromTheCaller)
+{
+    PictureInfo info{.cgmOption = 1, .fontAliasFile = "aliases"};
+    makeFile("aliases", "[CGMALIASFONTNAMES]\nGaramond=Times\n");
+    ConversionContext context = indexed;
+    context.pictureInfo = &info;
+
+    ObjectList objects;
+    objects.set({}, {.name = "Garamond", .italic = true});
+    objects.set({}, {.name = "Arial", .bold = true, .family = FontFamily::Swiss, .pitch = FontPitch::Variable});
+    objects.add({.type = OT_CIRCLEARC, .circleArc = {ArcForm::Centred, {{100, 100}, {150, 100}, {100, 150}}, 50}});
+    const std::string file = written("cgm", objects, context);
+    EXPECT_THAT(file, HasSubstr(text(cgmElement(cgm::Element::TextFontIndex, be16(10)))));
+    EXPECT_THAT(file, HasSubstr(text(cgmElement(cgm::Element::TextFontIndex, be16(7)))));
+    EXPECT_THAT(file, HasSubstr(text(cgmElement(cgm::Element::CircularArcCentre, be16(100, 100, 50, 0, 0, 50, 50)))));
+}
+
+TEST(CgmWriter, SplitsALongElementIntoPartitions)
+{
+    const std::string file = written("cgm", ObjectList().polyline(std::vector<Point>(8192)));
+    EXPECT_THAT(file, EndsWith(text({be16(0x403F, 0xFFFC), zeros(32764), be16(4), zeros(4), be16(0xA0, 0x40)})));
+}
+
+TEST(WpgWriter, SharesOnePenBetweenLinesAndEdges)
+{
+    using enum wpg::Record;
+    ObjectList objects;
+    objects.set(::LineAttributes{LineStyle::DashDotDot, 5, indexedColor(3)});
+    objects.set(::FillAttributes{.edgeWidth = 2, .style = FillStyle::Shade, .color = indexedColor(4), .pattern = 40});
+    objects.rectangle({30, 40}, {20, 20}).rectangle({30, 40}, {20, 20}).polyline({{10, 20}, {11, 22}});
+    objects.add({.type = OT_ELLIPSEARCCLOSE, .closedEllipseArc = {ArcClosure::Chord, turnedQuarter}});
+
+    const Data figureTools{wpgRecord(FillAttributes, u8(13, 4)), wpgRecord(LineAttributes, u8(0, 0, 2, 0))};
+    const Data box = wpgRecord(Rectangle, le16(10, 0, 10, 20));
+    EXPECT_EQ(written("wpg", objects, indexed),
+              text({wpgPrefix(1), wpgRecord(Start, le16(1, 400, 200)), figureTools, box, box,
+                    wpgRecord(LineAttributes, u8(6, 3, 5, 0)), wpgRecord(Line, le16(0, 0, 1, 2)), figureTools,
+                    wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
+}
+
+TEST(WpgWriter, FramesRecordsOfAnyLength)
+{
+    for (const auto& [dataBytes, head] : {std::pair{254, "0C FE"}, {255, "0C FF FF00"}, {32767, "0C FF 0080 FF7F"}}) {
+        const std::string file = written("wpg", ObjectList().text({}, std::string(dataBytes - 6, 'x')));
+        EXPECT_THAT(file, HasSubstr(text({fromHex(head), le16(dataBytes - 6)})));
+    }
+}
+
+} // namespace
+} // namespace glancer::test
