@@ -2,6 +2,7 @@
 #include "display/archive/archive_view.h"
 #include "display/picture/picture_view.h"
 #include "display/text/text_view.h"
+#include "display/vector/vector_view.h"
 
 namespace glancer::display {
 
@@ -33,6 +34,7 @@ const Kind kinds[] = {
     {{OdaG4, OdaG31D}, open<FaxView>},
     {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},
     {{Tar, Uuencoded, Zip}, open<ArchiveView>},
+    {{AmiProDraw, Cgm, Eps, Wmf, Wpg, Wpg2}, open<VectorView>},
 };
 
 } // namespace

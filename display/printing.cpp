@@ -100,6 +100,12 @@ QRectF Placement::on(const Paper& paper, QSizeF size) const
             size};
 }
 
+QPageLayout::Orientation Placement::orientationFor(QSizeF size) const
+{
+    const bool needsWidth = mode == PrintMode::FullPage || size.width() > defaultPaperSize().width();
+    return needsWidth && size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 QSizeF defaultPaperSize()
 {
     const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;

@@ -42,6 +42,7 @@ struct Placement {
 
     /// Where a picture of this size goes. At its original size it still shrinks to fit the paper.
     QRectF on(const Paper& paper, QSizeF size) const;
+    QPageLayout::Orientation orientationFor(QSizeF size) const;
 };
 
 /// Letter or A4, by the user's measurement system.

@@ -278,9 +278,7 @@ void PictureView::copy()
 
 QPageLayout::Orientation PictureView::preferredOrientation() const
 {
-    const QSizeF size = turned(trueInches(m_first)) * pointsPerInch;
-    const bool needsWidth = placement().mode == PrintMode::FullPage || size.width() > defaultPaperSize().width();
-    return needsWidth && size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return placement().orientationFor(turned(trueInches(m_first)) * pointsPerInch);
 }
 
 Printout PictureView::paginate(const Paper& paper)

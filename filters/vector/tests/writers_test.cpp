@@ -60,7 +60,8 @@ TEST(VectorWriters, RefuseColorsBeyondTheTableAndImagesOfOtherDepths)
 TEST(EpsWriter, WritesFigures)
 {
     const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};
-    const GraphicObject clockwisePie{.type = OT_CIRCLEARCCLOSE, .closedCircleArc = {.points = {{-10, 0}, {0, 10}, {10, 0}}}};
+    const GraphicObject clockwisePie{.type = OT_CIRCLEARCCLOSE,
+                                     .closedCircleArc = {.points = {{-10, 0}, {0, 10}, {10, 0}}}};
 
     EXPECT_EQ(epsBody(ObjectList().polygon({{0, 0}, {10, 0}, {10, 10}, {0, 0}, {2, 2}, {4, 2}, {4, 4}})),
               "N 0 0 M 10 0 L 10 10 L 2 2 M 4 2 L 4 4 L |0 0 0 SC PGF0|");
@@ -80,8 +81,9 @@ TEST(EpsWriter, WritesText)
 {
     const TextAttributes attributes{red, 0, 12, HorizontalAlignment::Centre, VerticalAlignment::Top, {}, 900};
     const FaceRecord face{.name = "Sans Serif", .bold = true};
-    EXPECT_EQ(epsBody(ObjectList().set(attributes, face).set(attributes, face).text({5, 5}, "a(\xE9", false).appendText("b")),
-              "20 SFS F3B SFN|255 0 0 SC 24 5 M 90.0 R|(a\\(\\351) PCT -90.0 R|255 0 0 SC 90.0 R|(b) PLT -90.0 R|");
+    EXPECT_EQ(
+        epsBody(ObjectList().set(attributes, face).set(attributes, face).text({5, 5}, "a(\xE9", false).appendText("b")),
+        "20 SFS F3B SFN|255 0 0 SC 24 5 M 90.0 R|(a\\(\\351) PCT -90.0 R|255 0 0 SC 90.0 R|(b) PLT -90.0 R|");
 }
 
 TEST(EpsWriter, FollowsAColorThatIsRedefinedWhileInUse)
@@ -127,14 +129,15 @@ TEST(EpsWriter, GhostscriptDrawsWhatItWrites)
 TEST(WmfWriter, CompletesItsHeaders)
 {
     using enum wmf::Function;
-    const std::string plain = text({le16(1, 9, 0x300), le32(49), le16(2), le32(8), le16(0),
-                                    wmfRecord(SetWindowOrg, le16(0, 0)), wmfRecord(SetWindowExt, le16(200, 400)),
-                                    wmfRecord(CreatePenIndirect, le16(0, 1, 0, 0, 0)), wmfRecord(SelectObject, le16(0)),
-                                    wmfRecord(CreateBrushIndirect, zeros(8)), wmfRecord(SelectObject, le16(1)),
-                                    wmfRecord(SetBkMode, le16(1)), wmfRecord(End)});
+    const std::string plain =
+        text({le16(1, 9, 0x300), le32(49), le16(2), le32(8), le16(0), wmfRecord(SetWindowOrg, le16(0, 0)),
+              wmfRecord(SetWindowExt, le16(200, 400)), wmfRecord(CreatePenIndirect, le16(0, 1, 0, 0, 0)),
+              wmfRecord(SelectObject, le16(0)), wmfRecord(CreateBrushIndirect, zeros(8)),
+              wmfRecord(SelectObject, le16(1)), wmfRecord(SetBkMode, le16(1)), wmfRecord(End)});
     ObjectList none;
     ConversionContext context = trueColor;
-    EXPECT_EQ(written("wmf", none, context), text(le16(0xCDD7, 0x9AC6, 0, 0, 0, 2880, 1440, 1440, 0, 0, 0x5C51)) + plain);
+    EXPECT_EQ(written("wmf", none, context),
+              text(le16(0xCDD7, 0x9AC6, 0, 0, 0, 2880, 1440, 1440, 0, 0, 0x5C51)) + plain);
     context.width = 100;
     EXPECT_EQ(written("wmf", none, context).substr(10, 6), text(le16(32700, 327, 327)));
     context.targetFormat = FilterFormatId::Wmf;
@@ -148,7 +151,8 @@ TEST(WmfWriter, WritesFiguresUpsideDown)
     using enum wmf::Function;
     const std::pair<GraphicObject, Data> cases[] = {
         {{.type = OT_CIRCLE, .circle = {{100, 50}, 10}}, wmfRecord(Ellipse, le16(160, 90, 140, 110))},
-        {{.type = OT_ELLIPSE, .ellipse = {{100, 50}, {100, 80}, {110, 50}}}, wmfRecord(Ellipse, le16(180, 90, 120, 110))},
+        {{.type = OT_ELLIPSE, .ellipse = {{100, 50}, {100, 80}, {110, 50}}},
+         wmfRecord(Ellipse, le16(180, 90, 120, 110))},
         {{.type = OT_CIRCLEARC, .circleArc = {ArcForm::Centred, {{100, 50}, {105, 50}, {100, 55}}, 10}},
          wmfRecord(Arc, le16(140, 100, 150, 110, 160, 110, 140, 90))},
         {{.type = OT_CIRCLEARC, .circleArc = {.points = {{1, 1}, {2, 2}, {3, 3}}}},
@@ -178,17 +182,18 @@ TEST(CgmWriter, WritesOnlyWhatChangesAndKeepsColorsInUseApart)
     using enum cgm::Element;
     const LineAttributes line{LineStyle::Dot, 4, red};
     ObjectList objects;
-    objects.set(line).set(line).set(FillAttributes{LineStyle::Solid, 4, red, false, FillStyle::Rising, greenAsGreyAsRed});
+    objects.set(line).set(line).set(
+        FillAttributes{LineStyle::Solid, 4, red, false, FillStyle::Rising, greenAsGreyAsRed});
     objects.text({1, 2}, "ab");
-    EXPECT_THAT(written("cgm", objects),
-                EndsWith(text({cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
-                               cgmElement(ColorTable, u8(76, 255, 0, 0)), cgmElement(LineColor, u8(76)),
-                               cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
-                               cgmElement(ApplicationData, {u8(0), be16(5, 0)}),
-                               cgmElement(ColorTable, u8(77, 0, 130, 0)), cgmElement(FillColor, u8(77)),
-                               cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, u8(76)),
-                               cgmElement(Text, {be16(1, 2, 1), u8(255), be16(2), "ab"}), cgmElement(EndPicture),
-                               cgmElement(EndMetafile)})));
+    EXPECT_THAT(
+        written("cgm", objects),
+        EndsWith(text({cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
+                       cgmElement(ColorTable, u8(76, 255, 0, 0)), cgmElement(LineColor, u8(76)),
+                       cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
+                       cgmElement(ApplicationData, {u8(0), be16(5, 0)}), cgmElement(ColorTable, u8(77, 0, 130, 0)),
+                       cgmElement(FillColor, u8(77)), cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, u8(76)),
+                       cgmElement(Text, {be16(1, 2, 1), u8(255), be16(2), "ab"}), cgmElement(EndPicture),
+                       cgmElement(EndMetafile)})));
 }
 
 TEST(CgmWriter, TakesArcVectorsAndFontAliasesFromTheCaller)

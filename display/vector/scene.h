@@ -1,0 +1,43 @@
+#pragma once
+
+// A drawing as it lies on its own sheet: in points from the top left corner, with every attribute settled.
+
+#include "display/vector/label.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <variant>
+
+namespace glancer::display {
+
+struct Stroke {
+    LineStyle style = LineStyle::None;
+    double width = 0;
+    QColor color;
+};
+
+struct Fill {
+    FillStyle style = FillStyle::Empty; ///< or Solid, or one of the six hatches
+    QColor color;
+    double hatchSpacing = 1; ///< as a multiple of the usual one
+};
+
+struct Shape {
+    QPainterPath path;
+    Stroke stroke;
+    Fill fill;
+};
+
+struct Bitmap {
+    QImage image;
+    QTransform placement; ///< of the unit square
+};
+
+struct Scene {
+    QSizeF size;
+    std::vector<std::variant<Shape, Label, Bitmap>> items;
+};
+
+void paintScene(QPainter& painter, const Scene& scene, const QRectF& target);
+
+} // namespace glancer::display

@@ -1,0 +1,112 @@
+#include "display/vector/vector_view.h"
+
+#include "include/qbres.h"
+
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+
+namespace glancer::display {
+
+VectorView::VectorView(ViewHost& host, const Source& source)
+    : m_host(host)
+    , m_file(source)
+    , m_picture(std::to_string(int(source.detection.formatCode)), m_file.stream())
+    , m_drawing(m_picture.context())
+{
+    applyOptions();
+}
+
+int VectorView::loadMore()
+{
+    constexpr int sliceMs = 25;
+    const auto showAll = [this] {
+        m_shown = {};
+        update();
+    };
+    try {
+        for (const QDeadlineTimer deadline(sliceMs); m_drawing.readObject(m_picture);) {
+            if (Stream& file = m_file.stream(); deadline.hasExpired())
+                return int(int64_t(99) * file.tell(&file) / file.byteCount());
+        }
+    } catch (const std::exception&) {
+        showAll();
+        throw;
+    }
+    require(!m_drawing.isEmpty(), "the file holds nothing that can be drawn");
+    showAll();
+    return 100;
+}
+
+void VectorView::applyOptions()
+{
+    setKeepsAspect(m_host.options().vectorKeepAspect);
+}
+
+int VectorView::contextMenu() const
+{
+    return qbres::GraphicsMenu;
+}
+
+void VectorView::setKeepsAspect(bool keep)
+{
+    m_keepsAspect = keep;
+    update();
+}
+
+QRect VectorView::sheetRect() const
+{
+    if (!m_keepsAspect)
+        return rect();
+    QRect sheet({}, m_drawing.size().scaled(size(), Qt::KeepAspectRatio).toSize().expandedTo({1, 1}));
+    sheet.moveCenter(rect().center());
+    return sheet;
+}
+
+QImage VectorView::rendered(QSize size, double pixelRatio) const
+{
+    QImage image(size * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    m_drawing.paint(painter, QRect({}, size));
+    return image;
+}
+
+void VectorView::paintEvent(QPaintEvent*)
+{
+    const QRect sheet = sheetRect();
+    if (m_shown.size() != sheet.size() * devicePixelRatio())
+        m_shown = rendered(sheet.size(), devicePixelRatio());
+    QPainter painter(this);
+    painter.fillRect(rect(), deskColor);
+    painter.drawImage(sheet.topLeft(), m_shown);
+}
+
+void VectorView::copy()
+{
+    // A picture of pixels is what every program can paste, so it is made large enough to be enlarged or printed there.
+    constexpr QSize room(1600, 1600);
+    const QSize size = m_drawing.size().scaled(room, Qt::KeepAspectRatio).toSize();
+    QGuiApplication::clipboard()->setImage(rendered(size.expandedTo({1, 1}), 1));
+}
+
+Placement VectorView::placement() const
+{
+    const ViewerOptions& options = m_host.options();
+    return {options.vectorPrintMode, options.vectorPrintPercent, options.vectorHAlign, options.vectorVAlign};
+}
+
+QPageLayout::Orientation VectorView::preferredOrientation() const
+{
+    return placement().orientationFor(m_drawing.size());
+}
+
+Printout VectorView::paginate(const Paper& paper)
+{
+    return {1, [this, place = placement().on(paper, m_drawing.size())](QPainter& painter, int) {
+                m_drawing.paint(painter, place);
+            }};
+}
+
+} // namespace glancer::display
