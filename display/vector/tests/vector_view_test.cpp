@@ -148,6 +148,8 @@ TEST(VectorView, FillsTheWindowOrKeepsItsAspectAndCopiesItsTrueShape)
     EXPECT_THAT(areaOf(QGuiApplication::clipboard()->image(), Qt::red), Covers(0, 0, 800, 800));
 
     ASSERT_TRUE(engine.chooseFromContextMenu(qbres::CommandKeepAspect));
+    EXPECT_THAT(engine.commands, testing::ElementsAre(qbres::CommandKeepAspect));
+    engine.send(VAPI_VIEW, SetKeepAspect, 1);
     EXPECT_EQ(engine.ask(VAPI_VIEW, GetKeepAspect), 1);
     EXPECT_THAT(areaOf(engine.picture(), Qt::red), Covers(0, 100, 200, 200));
 }

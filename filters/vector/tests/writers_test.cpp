@@ -57,6 +57,23 @@ TEST(VectorWriters, RefuseColorsBeyondTheTableAndImagesOfOtherDepths)
     }
 }
 
+TEST(VectorWriters, ImagesComeBackAsTheyWent)
+{
+    std::vector<Rgb> palette(16, blue);
+    palette[1] = red;
+    for (const char* format : {"cgm", "wmf", "wpg"}) {
+        const auto pixels = [&](int16_t width, int16_t depth, const std::vector<Rgb>& colors, std::deque<Bytes> rows) {
+            const auto file = written(format, ObjectList().image({0, 0, 400, 200}, width, depth, colors, rows));
+            return pixelsOf(readImage(format, asBytes(file)).value());
+        };
+        EXPECT_EQ(pixels(2, 1, {white, black}, {{0x80}, {0x40}}), std::vector({black, white, white, black})) << format;
+        EXPECT_EQ(pixels(3, 4, palette, {{0x10, 0x00}, {0x00, 0x10}}), std::vector({red, blue, blue, blue, blue, red}))
+            << format;
+        EXPECT_EQ(pixels(1, 24, {}, {{255, 0, 0}, {0, 0, 255}}), std::vector({red, blue})) << format;
+        EXPECT_EQ(pixels(301, 8, palette, std::deque(101, Bytes(301, 1))), std::vector(301 * 101, red)) << format;
+    }
+}
+
 TEST(EpsWriter, WritesFigures)
 {
     const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};
