@@ -1,0 +1,90 @@
+#include "filters/raster/eps/hex_image.h"
+
+#include <array>
+#include <cstdio>
+
+namespace glancer {
+
+namespace {
+
+constexpr int64_t searchedBytes = 10270;
+constexpr const char* noImage = "the program does not draw one hexadecimal image";
+
+size_t found(size_t position)
+{
+    require(position != std::string_view::npos, noImage);
+    return position;
+}
+
+/// Where the line break before a position begins.
+size_t breakBefore(std::string_view text, size_t position)
+{
+    const size_t last = found(text.substr(0, position).find_last_of("\r\n"));
+    return text.substr(0, last + 1).ends_with("\r\n") ? last - 1 : last;
+}
+
+/// The size and depth precede the matrix: on its line, or on the one before when there is no room for them.
+std::string_view operandsIn(std::string_view program)
+{
+    constexpr size_t shortestOperands = 5;
+    const size_t matrix = found(program.rfind('['));
+    size_t start = breakBefore(program, matrix);
+    if (matrix - program.find_last_of("\r\n", matrix) < shortestOperands)
+        start = breakBefore(program, start);
+    return program.substr(start);
+}
+
+} // namespace
+
+HexImage HexImage::find(ByteReader& in)
+{
+    std::string_view text = asText(in.peek(searchedBytes));
+    text = text.substr(0, text.find('\0'));
+    require(text.starts_with("%!PS-Adobe"), "not a PostScript file");
+    constexpr std::string_view imageOperator = "image";
+    const std::string_view program =
+        text.substr(0, found(text.find(imageOperator, found(text.find("%%BoundingBox:")))));
+
+    HexImage image{.color = program.ends_with("color"),
+                   .dataPosition = in.position() + std::ssize(program) + std::ssize(imageOperator)};
+    const std::string operands(operandsIn(program));
+    int yOffset = 0;
+    require(std::sscanf(operands.c_str(), "%9d %9d %4d [%*d %*d %*d %*d %*d %9d", &image.width, &image.height,
+                        &image.bitsPerPixel, &yOffset)
+                == 4,
+            noImage);
+    found(operands.find("readhexstring", found(operands.find("currentfile"))));
+
+    image.topDown = yOffset != 0;
+    if (image.color) {
+        require(image.bitsPerPixel == 8, "the depth is not supported");
+        image.bitsPerPixel *= 3;
+    }
+    return image;
+}
+
+void readHexBytes(ByteReader& in, std::span<uint8_t> into)
+{
+    static constexpr int8_t noDigit = -1;
+    static constexpr auto values = [] {
+        std::array<int8_t, 256> table{};
+        table.fill(noDigit);
+        for (int8_t value = 0; value < 16; ++value)
+            table[uint8_t("0123456789abcdef"[value])] = table[uint8_t("0123456789ABCDEF"[value])] = value;
+        return table;
+    }();
+    const auto nextDigit = [&] {
+        for (;;) {
+            const uint8_t character = in.u8();
+            if (values[character] != noDigit)
+                return values[character];
+            require(character != 0, "the image's data is not text");
+        }
+    };
+    for (uint8_t& byte : into) {
+        const int high = nextDigit();
+        byte = uint8_t(high << 4 | nextDigit());
+    }
+}
+
+} // namespace glancer

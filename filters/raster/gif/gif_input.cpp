@@ -1,0 +1,85 @@
+#include "filters/raster/gif/gif_input.h"
+
+#include "filters/raster/common/pixels.h"
+#include "filters/raster/gif/gif_format.h"
+
+namespace glancer {
+
+namespace {
+
+void readColorTable(ByteReader& in, int flags, GifHeader& header)
+{
+    header.colorBits = (flags & gif::colorBitsLessOne) + 1;
+    if (flags & gif::hasColorTable)
+        header.palette = readPalette(in, 1 << header.colorBits);
+}
+
+void skipToImage(ByteReader& in, GifHeader::StrayBytes strayBytes)
+{
+    for (int introducer; (introducer = in.u8()) != gif::imageSeparator;) {
+        if (introducer == gif::extensionIntroducer) {
+            in.skip(1); // label
+            while (const int length = in.u8())
+                in.skip(length);
+        } else {
+            require(introducer != gif::trailer && strayBytes == GifHeader::StrayBytes::Skipped,
+                    "the file has no image");
+        }
+    }
+}
+
+} // namespace
+
+GifHeader GifHeader::read(ByteReader& in, StrayBytes strayBytes)
+{
+    require(in.skipIf("GIF"), "not a GIF file");
+    in.skip(3); // version
+    GifHeader header{.screenWidth = in.u16(), .screenHeight = in.u16()};
+    const int screenFlags = in.u8();
+    in.skip(2); // background, aspect
+    readColorTable(in, screenFlags, header);
+
+    skipToImage(in, strayBytes);
+    for (int* field : {&header.left, &header.top, &header.width, &header.height})
+        *field = in.u16();
+    const int flags = in.u8();
+    header.interlaced = flags & gif::interlaced;
+    if (flags & gif::hasColorTable)
+        readColorTable(in, flags, header);
+    header.literalBits = in.u8();
+    require(header.literalBits >= gif::fewestLiteralBits && header.literalBits < lzwWidestCode,
+            "the code size makes no sense");
+    return header;
+}
+
+GifImageData::GifImageData(ByteReader& in)
+    : m_in(in)
+{
+    const int64_t start = in.position();
+    while (!m_whole && !in.atEnd()) {
+        const int blockBytes = in.u8();
+        if (blockBytes > in.remaining())
+            break;
+        in.take(blockBytes);
+        m_count += blockBytes;
+        m_whole = blockBytes == 0;
+    }
+    in.seek(start);
+    m_contents = ByteReader(*io());
+}
+
+size_t GifImageData::readAt(int64_t position, std::span<uint8_t> into)
+{
+    const size_t wanted = std::min(std::ssize(into), m_count - position);
+    for (size_t done = 0; done < wanted;) {
+        if (m_leftInBlock == 0)
+            m_leftInBlock = m_in.u8();
+        const size_t count = std::min(m_leftInBlock, wanted - done);
+        m_in.read(into.subspan(done, count));
+        m_leftInBlock -= count;
+        done += count;
+    }
+    return wanted;
+}
+
+} // namespace glancer

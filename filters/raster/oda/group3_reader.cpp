@@ -1,0 +1,16 @@
+#include "filters/raster/oda/oda_reader.h"
+
+namespace glancer {
+namespace {
+
+struct Group3Reader final : OdaFaxReader {
+    Group3Reader()
+        : OdaFaxReader({"\xBC\xBA\xDA\xED\xED\xDA\xBA\xBC", ReaderTag::OdaG3, FilterFormatId::OdaG3}, FaxCoding::Group3)
+    {
+    }
+};
+
+} // namespace
+} // namespace glancer
+
+GLANCER_READER_ENTRIES(glancer::Group3Reader, STARTSRCG31, GETG31OBJECT, SHUTDOWNG31SRC)
