@@ -1,0 +1,119 @@
+// The real programs, on a desktop.
+
+#include "tests/support/desktop.h"
+#include "viewer/core/settings.h"
+#include "viewer/tests/installation.h"
+
+#include <list>
+
+namespace glancer::test {
+namespace {
+
+using testing::IsEmpty;
+
+std::vector<Path> recentFiles()
+{
+    viewer::RecentFiles recent;
+    recent.load();
+    return recent.files();
+}
+
+class Programs : public testing::Test {
+protected:
+    void SetUp() override { installDouble("vrnvapi", "engine_double"); }
+
+    void quit(Process& viewer, std::string_view title)
+    {
+        desktop.close(desktop.window(title));
+        EXPECT_EQ(exitCodeOf(viewer), 0);
+    }
+
+    Desktop desktop;
+};
+
+TEST_F(Programs, SimultaneousStartsMakeOneViewerAndDeleteNothing)
+{
+    // The viewer goes back to its last directory, where the same names mean other files.
+    const std::string names[] = {"two words", "\"quoted\" name", "a /D b"};
+    std::vector<Path> files;
+    for (const std::string& name : names) {
+        files.push_back(makeFile("here/" + name, letter));
+        makeFile("there/" + name, letter);
+    }
+    viewer::WriteRegString("WorkDir", std::filesystem::absolute("there").native());
+
+    std::list<Process*> starts;
+    for (const std::string& name : names)
+        starts.push_back(&desktop.start({"glancer2", name}, "here"));
+    ASSERT_TRUE(eventually(
+        [&] {
+            starts.remove_if([](Process* start) { return start->exitStatus() && start->wait().succeeded(); });
+            return starts.size() == 1;
+        },
+        60));
+
+    makeFile("here/last", letter);
+    makeFile("there/last", letter);
+    EXPECT_EQ(exitCodeOf(desktop.start({"glancer", "/D", "last"}, "here")), 0);
+    desktop.window("LAST");
+    EXPECT_EQ(desktop.windows().size(), 1u);
+    EXPECT_THAT(filesIn(*runtimeDirectory()), testing::Not(testing::Contains("GLN999.tmp")));
+    quit(*starts.front(), "LAST");
+
+    EXPECT_THAT(recentFiles(), testing::UnorderedElementsAreArray(files));
+    EXPECT_FALSE(isRegularFile("here/last"));
+    EXPECT_EQ(filesIn("there").size(), 4u);
+}
+
+TEST_F(Programs, TheStarterBringsUpANewViewerAfterOneWasKilled)
+{
+    Process& first = desktop.start({"glancer2", makeFile("first", letter)});
+    desktop.window("FIRST");
+    first.kill();
+
+    std::filesystem::create_symlink(programPath("glancer2"), homeFile("installation") / "glancer2");
+    makeFile("second one", letter);
+    EXPECT_EQ(exitCodeOf(desktop.start({"glancer", "second one"})), 0);
+    desktop.press(desktop.window("SECOND ONE"), "alt+f x");
+    EXPECT_TRUE(eventually([] { return recentFiles().size() == 1; }));
+}
+
+TEST_F(Programs, PlacementDirectoryAndRecentFilesSurviveARestart)
+{
+    makeFile("work/letter", letter);
+    Process& first = desktop.start({"glancer2", "letter"}, "work");
+    desktop.place(desktop.window("LETTER"), 130, 90, 700, 500);
+    desktop.press(desktop.window("LETTER"), "ctrl+F4");
+    Desktop::Window before;
+    ASSERT_TRUE(eventually([&] { return (before = desktop.window("Glancer")).title == "Glancer"; }));
+    quit(first, "Glancer");
+
+    Process& second = desktop.start({"glancer2"});
+    const Desktop::Window after = desktop.window("Glancer");
+    EXPECT_EQ(std::tie(after.x, after.y, after.width, after.height),
+              std::tie(before.x, before.y, before.width, before.height));
+    desktop.press(after, "alt+f 1");
+    desktop.window("LETTER");
+    EXPECT_TRUE(isSameFile(fmt::format("/proc/{}/cwd", second.id()), "work"));
+}
+
+TEST_F(Programs, AConverterThatCrashesLeavesTheViewerRunning)
+{
+    installDouble("convert");
+    setConverter("61", "Text 2", Crashes);
+    setConverter("210", "Text 3", StreamToLetter);
+    Process& viewer = desktop.start({"glancer2", makeFile("page.htm", webPage)});
+    const Desktop::Window main = desktop.window("page.htm");
+
+    desktop.start({"glancer", makeFile("print.ps", postScript)});
+    desktop.press(desktop.windowBesides({main}), "Return");
+    EXPECT_TRUE(eventually([&] { return desktop.windows().size() == 1; }));
+
+    setConverter("61", "Text 4", PathToLetter);
+    desktop.start({"glancer", "print.ps"});
+    quit(viewer, "print.ps");
+    EXPECT_THAT(filesIn(temporaryDirectory()), IsEmpty());
+}
+
+} // namespace
+} // namespace glancer::test
