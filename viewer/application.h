@@ -22,7 +22,7 @@ public:
     /// False when the line's document id cannot be opened.
     bool ParseCommandLine(const CommandLine& line);
     /// The road of every file. Null when no document has come of it; the user then knows why.
-    SharedFrame OpenViewerDocument(DocumentRequest request);
+    SharedFrame OpenViewerDocument(DocumentRequest request) override;
 
     CMainFrame& mainFrame() const { return *m_frame; }
 

@@ -33,7 +33,7 @@ CGLDoc::CGLDoc(DocumentRequest request, const DetectionRecord& record, std::shar
     : DocumentRequest(std::move(request))
     , docTemplate(std::move(ofTemplate))
     , detection(record)
-    , title(ui::toQt(original()->path().filename().native()))
+    , title(ui::toQt(knownName().filename().native()))
 {
     if (!requested)
         title = title.toUpper();

@@ -51,6 +51,9 @@ CMainFrame::CMainFrame(FrameOwner& owner)
     m_context.postCommand = [this](int command) {
         QTimer::singleShot(0, this, [this, command] { m_owner.OnCommand(command); });
     };
+    m_context.postRequest = [this](const DocumentRequest& request) {
+        QTimer::singleShot(0, this, [this, request] { m_owner.OpenViewerDocument(request); });
+    };
 
     addToolBar(m_toolbar = new CGLToolBar([this](int command) { m_owner.OnCommand(command); }));
     setCentralWidget(m_documents = new DocumentArea([this] { switchToActiveDocument(); }));

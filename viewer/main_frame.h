@@ -14,6 +14,7 @@ public:
     /// Gets every command first, and passes those that are not its own to CMainFrame::OnCommand().
     virtual void OnCommand(int command) = 0;
     virtual void openFiles(const std::vector<Path>& files) = 0;
+    virtual SharedFrame OpenViewerDocument(DocumentRequest request) = 0;
     virtual void closeDocument(const SharedFrame& frame) = 0;
     virtual void shutDown() = 0;
     virtual const RecentFiles& recentFiles() const = 0;

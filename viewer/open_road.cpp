@@ -92,7 +92,7 @@ SharedFrame CGLApp::admit(DocumentRequest request)
         return nullptr;
     const auto isLoading = [](const SharedFrame& frame) { return !frame->document().loaded; };
     if (std::ranges::count_if(m_frame->documents().frames(), isLoading) >= loadingLimit) {
-        showMessage(TooManyLoading, request.original()->path().native());
+        showMessage(TooManyLoading, request.knownName().native());
         return nullptr;
     }
     m_frame->bringToFront();
@@ -104,7 +104,10 @@ SharedFrame CGLApp::admit(DocumentRequest request)
         return follow(*spec, std::move(request), record, false);
 
     if (isReadable(record) && request.detours < DocumentRequest::detourLimit && offerToFly(record))
-        return admit({.file = request.file, .origin = request.origin, .detours = request.detours + 1});
+        return admit({.file = request.file,
+                      .origin = request.origin,
+                      .memberName = request.memberName,
+                      .detours = request.detours + 1});
     return openWithoutViewer(std::move(request), record);
 }
 
@@ -120,7 +123,7 @@ bool CGLApp::offerToFly(DetectionRecord record) const
 SharedFrame CGLApp::openWithoutViewer(DocumentRequest request, const DetectionRecord& record)
 {
     const Path& path = request.file->path();
-    switch (askWhatToDo(path, record)) {
+    switch (askWhatToDo(request.memberName.empty() ? path : request.knownName(), record)) {
     case NoViewerTextButton:
         return follow(*orThrow(ViewerSpec::read(textViewerKey), faults::noTextViewer), std::move(request), record,
                       true);
@@ -171,7 +174,7 @@ SharedFrame CGLApp::follow(const ViewerSpec& spec, DocumentRequest request, cons
         }
     }
     if (std::ssize(m_frame->documents().frames()) >= openLimit) {
-        showMessage(TooManyOpen, request.original()->path().native(), openLimit);
+        showMessage(TooManyOpen, request.knownName().native(), openLimit);
         return nullptr;
     }
 

@@ -86,11 +86,20 @@ intptr_t CGLView::receive(const Message& message)
         *message.record<ViewerOptions>() = m_context.options;
     else if (message.id == VAPIN_COMMAND && message.wParam == 1)
         m_context.postCommand(uint16_t(message.lParam)); // posted, since it may close the window that sent it
+    else if (message.id == VAPIN_VIEWMEMBER)
+        viewMember(*message.record<ExtractedMember>());
     else if (takeNotice(message))
         m_onChange();
     else
         return message.id == VAPIN_RESERVED;
     return 1;
+}
+
+void CGLView::viewMember(const ExtractedMember& member)
+{
+    DocumentRequest request = DocumentRequest::of(member.path, true);
+    request.memberName = member.title;
+    m_context.postRequest(std::move(request));
 }
 
 bool CGLView::takeNotice(const Message& message)

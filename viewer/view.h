@@ -14,6 +14,7 @@ struct ViewContext {
     uint32_t textMode = 0; ///< a TextMode in the low word; the high word is the engine's
     QString lastSearch;
     std::function<void(int command)> postCommand;
+    std::function<void(DocumentRequest)> postRequest;
 };
 
 /// Hosts a document's engine window, and speaks the engine's protocol.
@@ -58,6 +59,7 @@ private:
 
     void focusEngine();
     void markAsUnformatted();
+    void viewMember(const ExtractedMember& member);
     bool takeNotice(const Message& message);
     void setSheetName(std::string_view name);
 

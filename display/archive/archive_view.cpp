@@ -49,7 +49,7 @@ public:
     QVariant headerData(int column, Qt::Orientation, int role) const override
     {
         if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignVCenter | (column == SizeColumn ? Qt::AlignRight : Qt::AlignLeft));
+            return int(Qt::AlignVCenter | (column == NameColumn ? Qt::AlignLeft : Qt::AlignRight));
         return role == Qt::DisplayRole ? m_resources.string(qbres::FirstMemberHeading + column) : QVariant();
     }
 
@@ -119,7 +119,7 @@ void ArchiveView::arrangeColumns()
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     setColumnWidth(SizeColumn, fontMetrics().horizontalAdvance("00,000,000,000"));
-    setColumnWidth(DateColumn, fontMetrics().horizontalAdvance("0000-00-00  00:0000"));
+    setColumnWidth(DateColumn, fontMetrics().horizontalAdvance("0000-00-00  00:00 0000"));
 }
 
 bool ArchiveView::canUncompress() const

@@ -47,6 +47,7 @@ struct DocumentRequest {
 
     SharedFile file;
     Origin origin;
+    std::string memberName; ///< of a file that was taken out of an archive
 
     // What a conversion leaves behind.
     SharedFile requested;  ///< the file that the user asked for
@@ -59,6 +60,8 @@ struct DocumentRequest {
 
     /// The file that the user knows of.
     const SharedFile& original() const { return requested ? requested : file; }
+    /// What the user knows it as.
+    Path knownName() const { return memberName.empty() ? original()->path() : Path(memberName); }
 };
 
 /// The record names the file by pointer, and is good for as long as the file is.
