@@ -62,7 +62,8 @@ void Descriptor::read(Element element, ByteReader& in)
         break;
     case Element::ColorValueExtent:
         in.skip(in.size() / 6 * 5); // black, and white's red and green
-        largestColorValue = readUnsigned(in, in.size() / 6);
+        if (const uint32_t largest = readUnsigned(in, in.size() / 6))
+            largestColorValue = largest;
         break;
     case Element::FontList:
         readFontList(in);
@@ -109,8 +110,11 @@ void Descriptor::readFontList(ByteReader& in)
 
 Rgb Descriptor::readDirectColor(ByteReader& in) const
 {
-    const int usedBytes = std::clamp(int(std::bit_width(largestColorValue) + 7) / 8, 1, colorBytes);
-    const auto component = [&] { return uint8_t(readUnsigned(in, colorBytes) >> 8 * (usedBytes - 1)); };
+    const uint64_t levels = std::min(uint64_t(largestColorValue) + 1, uint64_t(1) << 8 * colorBytes);
+    const auto component = [&] {
+        const uint64_t value = readUnsigned(in, colorBytes);
+        return value == largestColorValue ? uint8_t(255) : uint8_t(value * 256 / levels);
+    };
     return {component(), component(), component()};
 }
 

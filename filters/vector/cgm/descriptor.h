@@ -10,7 +10,7 @@ struct Descriptor {
     /// Throws for what the reader cannot follow, and ignores the elements that are no descriptors.
     void read(Element element, ByteReader& in);
 
-    /// Of each component the most significant byte that the colour value extent uses.
+    /// Scaled from the colour value extent, which old clip art sets to 1000.
     Rgb readDirectColor(ByteReader& in) const;
     /// A line's or an edge's width, or a marker's size. A scale factor counts as so many units.
     int16_t readSize(ByteReader& in, SizeMode mode) const;

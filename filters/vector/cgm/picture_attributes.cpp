@@ -197,6 +197,8 @@ void PictureAttributes::followDescriptor(Element element)
     const Bounds& extent = m_descriptor.extent;
     if (element == Element::ColorSelectionMode && m_descriptor.colorSelection == ColorSelection::Direct) {
         setAllColors(black);
+    } else if (element == Element::FontList && m_descriptor.fromOurTools) {
+        selectFont(1); // which they do not name until another has been used
     } else if (element == Element::VdcExtent) {
         const int height = std::max(extent.x1 - extent.x0, extent.y1 - extent.y0) / 100;
         m_textHeight = int16_t(height ? height : 1);

@@ -139,7 +139,8 @@ void DeviceContext::selectBrush(ByteReader& in)
 /// The pattern becomes the one colour that its bits blend into.
 void DeviceContext::selectPattern(ByteReader& in)
 {
-    const int64_t patternBytes = std::min(8 * (in.u16() + int64_t(1)), in.size());
+    constexpr int highestStyle = 9;
+    const int64_t patternBytes = std::min<int64_t>(8 * (std::min<int>(in.u16(), highestStyle) + 1), in.size());
     in.seek(in.size() - patternBytes);
     int64_t setBits = 0;
     for (const uint8_t byte : in.take(patternBytes))

@@ -77,7 +77,9 @@ class WpgReader final : public VectorReader {
         const auto type = in.atEnd() ? Record::End : Record(in.u8());
         const std::optional<int64_t> length = readVariableNumber(in);
         m_data = recordData(in, length.value_or(0));
-        return length ? type : Record::End;
+        const bool cutShort = m_data.size() != length;
+        const bool dispensable = type == Record::CurvedPolyline || type == Record::FormattedText;
+        return !length || (cutShort && dispensable) ? Record::End : type;
     }
 
     void readRecord(ByteReader& file) override
