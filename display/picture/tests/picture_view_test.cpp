@@ -103,5 +103,51 @@ TEST(PictureView, ShowsWhatThereIsOfADamagedPicture)
     EXPECT_THAT(redSize(engine), IsAbout(96, 48));
 }
 
+/// Three pages of 400 x 200 dots at 200 x 100 dots an inch. Page n has a black bar n half inches long, one inch high.
+Path threePageFax()
+{
+    for (const int page : {1, 2, 3}) {
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).fillRect(0, 0, 100 * page, 100, Qt::black);
+        image.save(QString("%1.pbm").arg(page));
+    }
+    EXPECT_EQ(shell("cat 1.pbm 2.pbm 3.pbm | pnmtotiff -g4 -xresolution 200 -yresolution 100 >fax").exitCode, 0);
+    return "fax";
+}
+
+TEST(FaxView, TurnsPagesAtTheirTrueAspect)
+{
+    Engine engine({400, 220});
+    engine.options.faxScaleMode = ScaleMode::OriginalSize;
+    engine.open(threePageFax(), FormatCode::Tiff, DocumentClass::Fax);
+    const int inch = engine.logicalDpiX();
+    const auto bar = [&] { return areaOf(engine.picture().copy(0, 0, 300, 150), Qt::black); };
+    EXPECT_EQ(engine.pageCounter, std::pair(1, 3));
+    EXPECT_THAT(bar(), IsAbout(inch / 2, inch));
+
+    ASSERT_TRUE(engine.can(VAPI_SHEET, CanChangeSheet) && engine.send(VAPI_SHEET, NextSheet));
+    EXPECT_EQ(engine.pageCounter, std::pair(2, 3));
+    EXPECT_THAT(bar(), IsAbout(inch, inch));
+    ASSERT_TRUE(engine.chooseFromContextMenu(qbres::CommandAspectByScanlines));
+    QTest::keyClick(&engine.view(), Qt::Key_Home);
+    EXPECT_THAT(areaOf(engine.picture().copy(0, 0, 300, inch), Qt::black), IsAbout(inch / 2, inch / 2));
+    QTest::keyClick(&engine.view(), Qt::Key_End);
+    EXPECT_EQ(engine.pageCounter, std::pair(3, 3));
+}
+
+TEST(FaxView, InvertsCopiesAndPrintsEveryPage)
+{
+    Engine engine({220, 220});
+    engine.open(threePageFax(), FormatCode::Tiff, DocumentClass::Fax);
+    EXPECT_THAT(areaOf(pdfPage(engine.printToPdf(), 3), Qt::black), IsAbout(108, 72));
+
+    ASSERT_TRUE(engine.send(VAPI_VIEW, ToggleInversion) && engine.send(VAPI_EDIT, Copy));
+    EXPECT_TRUE(engine.can(VAPI_VIEW, IsInverted));
+    EXPECT_EQ(engine.picture().pixelColor(20, 20), Qt::white);
+    EXPECT_EQ(engine.picture().pixelColor(150, 20), Qt::black);
+    EXPECT_THAT(areaOf(QGuiApplication::clipboard()->image(), Qt::white), IsAbout(100, 200));
+}
+
 } // namespace
 } // namespace glancer::test
