@@ -111,7 +111,9 @@ Verdict examineOda(Specimen& file)
         {"05 58 04 00 24 00", Verdict(OdaFod).named("FOD36")}, {"05 58 04 00 @5 00", OdaFod},
     };
 
-    for (int at = 0; at <= 64; ++at) {
+    constexpr ByteSet identifierLengths = "05|06";
+    const Window starts(asBytes(file.head().text(0, 65)));
+    for (int at = 0; (at = starts.find(identifierLengths, at)) < starts.size(); ++at) {
         for (const Profile& profile : profiles) {
             if (file.head().matches(profile.identifier, at))
                 return profile.verdict;

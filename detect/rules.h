@@ -25,6 +25,9 @@ public:
     {
     }
 
+    /// Settles most rules without a look at their signatures.
+    bool allowsFirstByte(uint8_t byte) const { return m_firstByte.value_or(byte) == byte; }
+
     Verdict apply(Specimen& file) const
     {
         if (!file.head().matches(m_signature) || (m_condition && !m_condition(file)))
@@ -34,6 +37,7 @@ public:
 
 private:
     Signature m_signature;
+    std::optional<uint8_t> m_firstByte = onlyFirstByte(m_signature);
     Verdict m_verdict;
     Condition m_condition = nullptr;
     Examiner m_examiner = nullptr;
@@ -43,7 +47,10 @@ constexpr Signature anyHead;
 
 inline Verdict firstHit(std::span<const Rule> rules, Specimen& file)
 {
+    const uint8_t firstByte = file.head()[0];
     for (const Rule& rule : rules) {
+        if (!rule.allowsFirstByte(firstByte))
+            continue;
         if (const Verdict verdict = rule.apply(file))
             return verdict;
     }

@@ -16,11 +16,6 @@ int decimal(std::string_view digits)
     return value;
 }
 
-int hexDigit(char digit)
-{
-    return isDigit(digit) ? digit - '0' : digit - 'A' + 10;
-}
-
 bool skipIf(std::string_view& text, char expected)
 {
     const bool found = text.starts_with(expected);
@@ -73,7 +68,7 @@ bool isIn(uint8_t byte, ByteSet set)
     const bool characters = skipIf(set, '[');
     set.remove_suffix(characters);
     const auto takeByte = [&] {
-        const int value = characters ? set[0] : hexDigit(set[0]) * 16 + hexDigit(set[1]);
+        const int value = characters ? set[0] : leadingHexByte(set);
         set.remove_prefix(characters ? 1 : 2);
         return value;
     };

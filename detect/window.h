@@ -2,6 +2,8 @@
 
 #include "codec/bytes.h"
 
+#include <optional>
+
 namespace glancer::detect {
 
 /// The bytes that may stand at one place: pairs of hexadecimal digits as in `00-05|FF`, or characters as in `[0-9QW]`.
@@ -16,6 +18,23 @@ using ByteSet = std::string_view;
 using Signature = std::string_view;
 
 bool isIn(uint8_t byte, ByteSet set);
+
+constexpr uint8_t leadingHexByte(std::string_view digits)
+{
+    const auto valueOf = [](char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; };
+    return uint8_t(valueOf(digits[0]) * 16 + valueOf(digits[1]));
+}
+
+/// The byte that a signature begins with, where it leaves no choice.
+constexpr std::optional<uint8_t> onlyFirstByte(Signature signature)
+{
+    const std::string_view term = signature.substr(0, signature.find(' '));
+    if (term.starts_with('\''))
+        return signature[1];
+    if (term.size() == 2 && term[0] != '@')
+        return leadingHexByte(term);
+    return std::nullopt;
+}
 
 /// A view of a stretch of a file. Whatever lies outside it reads as zero, so a rule may look anywhere.
 class Window {
@@ -38,7 +57,11 @@ public:
     {
         return at >= 0 && at < size() ? asText(m_bytes).substr(at, count) : std::string_view();
     }
-    bool has(int at, std::string_view expected) const { return text(at).starts_with(expected); }
+    /// The first comparison is for speed: the rules for text ask this of every byte.
+    bool has(int at, std::string_view expected) const
+    {
+        return char((*this)[at]) == expected.front() && text(at).starts_with(expected);
+    }
     /// The signature's offsets and lengths count from `base`.
     bool matches(Signature signature, int base = 0) const;
     /// The first place from `at` on whose byte is in the set, or is not; the size when there is none.
