@@ -1,5 +1,6 @@
 #include "codec/errors.h"
 #include "display/archive/archive_view.h"
+#include "display/document/document_view.h"
 #include "display/picture/picture_view.h"
 #include "display/text/text_view.h"
 #include "display/vector/vector_view.h"
@@ -30,6 +31,7 @@ struct Kind {
 
 /// The first kind that takes a file shows it. A format without a row is text.
 const Kind kinds[] = {
+    {{AmiPro}, open<DocumentView>},
     {{Tiff, Dcx}, open<FaxView>, DocumentClass::Fax},
     {{OdaG4, OdaG31D}, open<FaxView>},
     {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},

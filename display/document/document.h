@@ -107,14 +107,6 @@ struct Document {
     bool damaged = false;
 };
 
-/// A function of several lambdas, for std::visit.
-template <typename... Cases>
-struct Overloaded : Cases... {
-    using Cases::operator()...;
-};
-template <typename... Cases>
-Overloaded(Cases...) -> Overloaded<Cases...>;
-
 /// Those in tables too, in reading order.
 template <typename Visit>
 void forEachParagraph(const Story& story, const Visit& visit)

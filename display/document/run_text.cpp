@@ -112,8 +112,11 @@ std::string_view faceOf(const CharacterFormat& format, const Document& document)
 
 std::string runText(const Run& run, const Document& document, const FieldValues& values)
 {
-    if (const auto* bytes = std::get_if<std::string>(&run.content))
-        return faceOf(run.format, document) == symbolFace ? symbolText(*bytes) : toUtf8(*bytes);
+    if (const auto* bytes = std::get_if<std::string>(&run.content)) {
+        const std::string_view face = faceOf(run.format, document);
+        return face == symbolFace ? symbolText(*bytes)
+                                  : toUtf8(*bytes, face == "Symbol" ? Charset::Symbol : Charset::Ansi);
+    }
     const auto* field = std::get_if<Field>(&run.content);
     return field ? fieldValue(*field, values) : std::string();
 }

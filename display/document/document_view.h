@@ -1,0 +1,76 @@
+#pragma once
+
+#include "display/document/layout.h"
+#include "display/view.h"
+
+#include <QAbstractScrollArea>
+
+namespace glancer::display {
+
+/// A word processor's document, wrapped to the window or on its own pages.
+class DocumentView final : public QAbstractScrollArea,
+                           public View,
+                           public Copyable,
+                           public Searchable,
+                           public Printable,
+                           public Reflowable,
+                           public Zoomable {
+public:
+    DocumentView(ViewHost& host, const Source& source);
+
+    QWidget& widget() override { return *this; }
+    int loadMore() override;
+    void applyOptions() override;
+    int contextMenu() const override;
+
+    bool canCopy() const override { return m_anchor != m_cursor; }
+    void copy() override;
+    QString selectedText() const override;
+    bool findNext(const Search& search) override;
+
+    QPageLayout::Orientation preferredOrientation() const override;
+    Printout paginate(const Paper& paper) override;
+
+    TextMode textMode() const override { return m_mode; }
+    void setTextMode(TextMode mode) override;
+
+    bool canZoom() const override { return onPages(); }
+    int zoom() const override { return m_zoom; }
+    void setZoom(int zoom) override;
+
+private:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void scrollContentsBy(int, int) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    bool onPages() const { return m_mode == TextMode::PageLayout; }
+    void layOut();
+    void fitToWindow();
+    void showPageNumber();
+
+    double pixelsPerTwip() const;
+    /// In twips of the layout.
+    QRectF visibleRect() const;
+    qsizetype offsetAt(QPointF pixel) const;
+    void select(qsizetype anchor, qsizetype cursor);
+    void scrollToShow(qsizetype offset);
+
+    ViewHost& m_host;
+    document::Materials m_materials;
+    std::optional<document::Layout> m_layout;
+    TextMode m_mode = TextMode::WrapToWindow;
+    int m_zoom = vapi::ZoomActual;
+    /// What the options last said, so that a change of some other option does not undo the reader's own choice.
+    std::optional<TextMode> m_optedMode;
+    std::optional<int> m_optedZoom;
+    int m_laidOutWidth = 0;
+    double m_scale = 1;
+    qsizetype m_anchor = 0;
+    qsizetype m_cursor = 0;
+};
+
+} // namespace glancer::display
