@@ -95,16 +95,21 @@ bool DocumentArea::remove(const SharedFrame& frame)
     if (!std::erase(m_frames, frame))
         return false;
     const bool filledTheArea = frame->isMaximized();
-    removeSubWindow(frame.get());
+    QList<QMdiSubWindow*> history = subWindowList(ActivationHistoryOrder);
+    history.removeOne(frame.get());
+    {
+        const QSignalBlocker ownChoice(this); // Qt would go on to the next window, not back to the previous one
+        removeSubWindow(frame.get());
+    }
 
-    if (m_frames.empty())
-        noteActive(nullptr);
-    else if (m_active == frame)
-        noteActive(subWindowList(ActivationHistoryOrder).last());
-    if (m_active && filledTheArea)
-        m_active->showMaximized();
-    if (m_active)
-        setActiveSubWindow(m_active.get());
+    QMdiSubWindow* successor = history.empty() ? nullptr : history.last();
+    noteActive(successor);
+    if (successor) {
+        setActiveSubWindow(successor);
+        if (filledTheArea)
+            successor->showMaximized();
+        successor->widget()->setFocus();
+    }
     return true;
 }
 

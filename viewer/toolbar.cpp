@@ -27,30 +27,30 @@ void ToolbarLayout::setButtons(const ToolbarSpec& spec, QList<QIcon> buttonPictu
 
 CGLToolBar::CGLToolBar(std::function<void(int)> onCommand)
     : m_onCommand(std::move(onCommand))
-    , m_fields(new QWidget)
-    , m_fieldsAction(addWidget(m_fields))
+    , m_pageField(addField("page"))
+    , m_formatField(addField("format"))
+    , m_fields(actions())
 {
     setObjectName(QString::number(qbres::CommandToolbar));
     setMovable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-
-    const int gap = fontMetrics().height() / 2;
-    (new QHBoxLayout(m_fields))->setContentsMargins(gap, 0, gap, 0);
-    m_fields->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pageField = addField("page", 10);
-    m_pageField->setAlignment(Qt::AlignCenter);
-    m_formatField = addField("format", 28);
 }
 
-QLabel* CGLToolBar::addField(const QString& name, int digits)
+QLabel* CGLToolBar::addField(const QString& name)
 {
+    const int gap = fontMetrics().height() / 2;
     auto* field = new QLabel;
     field->setObjectName(name);
     field->setTextFormat(Qt::PlainText);
+    field->setAlignment(Qt::AlignCenter);
     field->setFrameStyle(int(QFrame::StyledPanel) | QFrame::Sunken);
-    field->setMargin(fontMetrics().height() / 5);
-    field->setMinimumWidth(digits * fontMetrics().horizontalAdvance('0'));
-    m_fields->layout()->addWidget(field);
+    field->setMargin(gap / 2);
+
+    auto* cell = new QWidget;
+    cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    (new QHBoxLayout(cell))->setContentsMargins(gap, 0, 0, 0);
+    cell->layout()->addWidget(field);
+    addWidget(cell);
     return field;
 }
 
@@ -72,8 +72,9 @@ void CGLToolBar::SwitchToolbar(const ToolbarLayout& layout)
         connect(button, &QAction::triggered, this, [this, command] { m_onCommand(command); });
         m_buttons.append(button);
     }
-    insertActions(m_fieldsAction, m_buttons);
-    m_fieldsAction->setVisible(layout.showsFields);
+    insertActions(m_fields.first(), m_buttons);
+    for (QAction* field : m_fields)
+        field->setVisible(layout.showsFields);
 }
 
 void CGLToolBar::setFields(const QString& pageCounter, const QString& formatName)

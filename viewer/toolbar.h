@@ -29,14 +29,13 @@ public:
     const QList<QAction*>& buttons() const { return m_buttons; }
 
 private:
-    QLabel* addField(const QString& name, int digits);
+    QLabel* addField(const QString& name);
 
     std::function<void(int)> m_onCommand;
     QList<QAction*> m_buttons;
-    QWidget* m_fields;
-    QAction* m_fieldsAction;
     QLabel* m_pageField;
     QLabel* m_formatField;
+    QList<QAction*> m_fields;
 };
 
 } // namespace glancer::viewer

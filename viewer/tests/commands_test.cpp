@@ -73,7 +73,7 @@ TEST_F(Viewer, MenusButtonsAndKeysFollowTheEnginesAnswers)
 
 TEST_F(Viewer, CaptionAndCounterFollowTheActiveDocument)
 {
-    start({makeFile("book [*]", letter), makeFile("page", letter)});
+    start({makeFile("book [*]", letter), makeFile("other", letter), makeFile("page", letter), "book [*]", "page"});
     engine().notify(VAPIN_TITLE, 1, "Only page");
     engine(frames()[0]).notify(VAPIN_PROGRESS, vapi::PageCounter, 5 << 16 | 2);
     engine(frames()[0]).notify(VAPIN_TITLE, 1, "Costs");
@@ -81,10 +81,11 @@ TEST_F(Viewer, CaptionAndCounterFollowTheActiveDocument)
     EXPECT_EQ(field("page"), "1 of 1");
 
     engine().notify(VAPIN_COMMAND, 1, int(CommandClose));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames().size() == 2; }));
     EXPECT_EQ(window().windowHandle()->title(), "Glancer - BOOK [*] - Costs");
     EXPECT_EQ(field("page"), "2 of 5");
     EXPECT_TRUE(frames()[0]->isMaximized());
+    EXPECT_FALSE(frames()[1]->isMaximized());
 }
 
 TEST_F(Viewer, FindStartsFromTheSelectionAndFindNextRepeatsIt)

@@ -20,8 +20,6 @@ std::vector<Path> recentFiles()
 
 class Programs : public testing::Test {
 protected:
-    void SetUp() override { installDouble("vrnvapi", "engine_double"); }
-
     void quit(Process& viewer, std::string_view title)
     {
         desktop.close(desktop.window(title));
@@ -30,6 +28,18 @@ protected:
 
     Desktop desktop;
 };
+
+TEST_F(Programs, ACopyOfTheInstallationNeedsNoSetUp)
+{
+    const Path copy = std::filesystem::absolute("moved here");
+    std::filesystem::copy(installationDirectory(), copy, std::filesystem::copy_options::recursive);
+    Process& viewer = desktop.start({copy / "glancer2", makeFile("letter", letter)});
+    desktop.window("LETTER");
+    EXPECT_EQ(desktop.windows().size(), 1u);
+    EXPECT_THAT(textOf(fmt::format("/proc/{}/maps", viewer.id())),
+                testing::Not(testing::HasSubstr(installationDirectory())));
+    quit(viewer, "LETTER");
+}
 
 TEST_F(Programs, SimultaneousStartsMakeOneViewerAndDeleteNothing)
 {
@@ -71,7 +81,6 @@ TEST_F(Programs, TheStarterBringsUpANewViewerAfterOneWasKilled)
     desktop.window("FIRST");
     first.kill();
 
-    std::filesystem::create_symlink(programPath("glancer2"), homeFile("installation") / "glancer2");
     makeFile("second one", letter);
     EXPECT_EQ(exitCodeOf(desktop.start({"glancer", "second one"})), 0);
     desktop.press(desktop.window("SECOND ONE"), "alt+f x");
