@@ -11,7 +11,7 @@ namespace glancer {
 constexpr int colorTableSize = 256;
 
 /// What an indexed picture's colours are until it defines them.
-constexpr std::array<Rgb, colorTableSize> greyRamp = [] {
+constexpr std::array<Rgb, colorTableSize> greyTable = [] {
     std::array<Rgb, colorTableSize> ramp{};
     for (int level = 0; level < colorTableSize; ++level)
         ramp[level] = {uint8_t(level), uint8_t(level), uint8_t(level)};
@@ -38,7 +38,7 @@ public:
 
 private:
     ColorModel m_model;
-    std::array<Rgb, colorTableSize> m_table = greyRamp;
+    std::array<Rgb, colorTableSize> m_table = greyTable;
 };
 
 /// One of the five common styles, from Solid to DashDotDot.

@@ -6,14 +6,14 @@ void ColorMap::begin(ColorModel sourceModel)
 {
     m_trueColor = sourceModel == ColorModel::Rgb;
     if (m_trueColor)
-        define(0, greyRamp);
+        define(0, greyTable);
 }
 
 void ColorMap::define(int firstIndex, std::span<const Rgb> colors)
 {
     requireRoomInTable(firstIndex, colors);
     while (m_entries.size() < firstIndex + colors.size())
-        m_entries.push_back(greyRamp[m_entries.size()]);
+        m_entries.push_back(greyTable[m_entries.size()]);
 
     bool changed = false;
     for (size_t index = firstIndex; const Rgb color : colors) {

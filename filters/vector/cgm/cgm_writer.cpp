@@ -29,16 +29,16 @@ class CgmWriter final : public VectorWriter {
         m_attributes.emplace(out(), *context);
         writeMetafileDescriptor();
         writePictureDescriptor();
-        write(Element::BeginPictureBody);
-        write(Element::VdcIntegerPrecision, {16});
-        write(Element::ClipIndicator, {false});
+        add(Element::BeginPictureBody);
+        add(Element::VdcIntegerPrecision, {16});
+        add(Element::ClipIndicator, {false});
         m_attributes->begin();
     }
 
     void endPicture() override
     {
-        write(Element::EndPicture);
-        write(Element::EndMetafile);
+        add(Element::EndPicture);
+        add(Element::EndMetafile);
     }
 
     void setLine(const LineAttributes& line) override { m_attributes->set(line); }
@@ -51,28 +51,28 @@ class CgmWriter final : public VectorWriter {
     void drawPolyline(std::span<const Point> points, int disjoint) override
     {
         if (points.size() >= 2)
-            write(disjoint ? Element::DisjointPolyline : Element::Polyline, Parameters().points(points));
+            add(disjoint ? Element::DisjointPolyline : Element::Polyline, Parameters().points(points));
     }
 
     void drawPolygon(std::span<const Point> points) override
     {
         if (points.size() >= 3)
-            write(Element::Polygon, Parameters().points(points));
+            add(Element::Polygon, Parameters().points(points));
     }
 
     void drawRectangle(const RectangleBody& rectangle) override
     {
-        write(Element::Rectangle, Parameters().points({rectangle.corner, rectangle.opposite}));
+        add(Element::Rectangle, Parameters().points({rectangle.corner, rectangle.opposite}));
     }
 
     void drawCircle(const CircleBody& circle) override
     {
-        write(Element::Circle, {circle.centre.x, circle.centre.y, circle.radius});
+        add(Element::Circle, {circle.centre.x, circle.centre.y, circle.radius});
     }
 
     void drawEllipse(const EllipseBody& ellipse) override
     {
-        write(Element::Ellipse, Parameters().points({ellipse.centre, ellipse.first, ellipse.second}));
+        add(Element::Ellipse, Parameters().points({ellipse.centre, ellipse.first, ellipse.second}));
     }
 
     void drawCircleArc(const CircleArcBody& arc, Closure closure) override
@@ -98,17 +98,17 @@ class CgmWriter final : public VectorWriter {
 
     void drawText(Point position, std::string_view text, bool final) override
     {
-        write(Element::Text, Parameters().words({position.x, position.y, final}).text(text));
+        add(Element::Text, Parameters().words({position.x, position.y, final}).text(text));
     }
 
     void appendText(std::string_view text, bool final) override
     {
-        write(Element::AppendText, Parameters().words({final}).text(text));
+        add(Element::AppendText, Parameters().words({final}).text(text));
     }
 
     void drawMarkers(std::span<const Point> points, bool joined) override
     {
-        write(Element::Polymarker, Parameters().points(points));
+        add(Element::Polymarker, Parameters().points(points));
         if (joined)
             drawPolyline(points, false);
     }
@@ -116,9 +116,9 @@ class CgmWriter final : public VectorWriter {
     void drawImage(const RasterBody& placement, Image& image) override
     {
         if (image.bitsPerPixel() == 24) {
-            write(Element::ColorSelectionMode, {int(ColorSelection::Direct)});
+            add(Element::ColorSelectionMode, {int(ColorSelection::Direct)});
             writeBands(placement, image);
-            write(Element::ColorSelectionMode, {int(ColorSelection::Indexed)});
+            add(Element::ColorSelectionMode, {int(ColorSelection::Indexed)});
         } else {
             require(!image.palette().empty(), "the image has no colour table");
             m_attributes->colors().lendTo(image.palette(), [&] { writeBands(placement, image); });
@@ -136,33 +136,33 @@ class CgmWriter final : public VectorWriter {
         if (const auto [x0, y0, x1, y1] = context->bounds; isRaster && x0 == 0 && y0 == 0)
             description += fmt::format(" [image size: {} by {}]", x1, y1);
 
-        write(Element::BeginMetafile, Parameters().name(context->targetPath ? context->targetPath : ""));
-        write(Element::MetafileVersion, {1});
-        write(Element::MetafileDescription, Parameters().name(description));
-        write(Element::MetafileElementList, {1, drawingPlusControlSet[0], drawingPlusControlSet[1]});
-        write(Element::VdcType, {int(VdcType::Integer)});
+        add(Element::BeginMetafile, Parameters().name(context->targetPath ? context->targetPath : ""));
+        add(Element::MetafileVersion, {1});
+        add(Element::MetafileDescription, Parameters().name(description));
+        add(Element::MetafileElementList, {1, drawingPlusControlSet[0], drawingPlusControlSet[1]});
+        add(Element::VdcType, {int(VdcType::Integer)});
         if (!isRaster)
-            write(Element::FontList, AttributeWriter::fontList());
-        write(Element::CharacterCodingAnnouncer, {basic8BitCoding});
-        write(Element::IntegerPrecision, {16});
-        write(Element::RealPrecision, {int(RealForm::Fixed), 16, 16});
-        write(Element::IndexPrecision, {16});
-        write(Element::ColorPrecision, {8});
-        write(Element::ColorIndexPrecision, {8});
-        write(Element::MaximumColorIndex, Parameters().byte(colorTableSize - 1));
-        write(Element::ColorValueExtent, Parameters().colors(colorExtent));
-        write(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors).words({m_arcVectors}));
+            add(Element::FontList, AttributeWriter::fontList());
+        add(Element::CharacterCodingAnnouncer, {basic8BitCoding});
+        add(Element::IntegerPrecision, {16});
+        add(Element::RealPrecision, {int(RealForm::Fixed), 16, 16});
+        add(Element::IndexPrecision, {16});
+        add(Element::ColorPrecision, {8});
+        add(Element::ColorIndexPrecision, {8});
+        add(Element::MaximumColorIndex, Parameters().byte(colorTableSize - 1));
+        add(Element::ColorValueExtent, Parameters().colors(colorExtent));
+        add(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors).words({m_arcVectors}));
     }
 
     void writePictureDescriptor()
     {
         const auto [x0, y0, x1, y1] = context->bounds;
-        write(Element::BeginPicture, Parameters().name(context->sourcePath ? context->sourcePath : ""));
-        write(Element::ScalingMode, Parameters().words({int(ScalingMode::Abstract)}).real(0));
+        add(Element::BeginPicture, Parameters().name(context->sourcePath ? context->sourcePath : ""));
+        add(Element::ScalingMode, Parameters().words({int(ScalingMode::Abstract)}).real(0));
         for (const Element mode : {Element::LineWidthMode, Element::MarkerSizeMode, Element::EdgeWidthMode})
-            write(mode, {int(SizeMode::Absolute)});
-        write(Element::VdcExtent, {x0, y0, x1, y1});
-        write(Element::BackgroundColor, Parameters().colors(std::span(&white, 1)));
+            add(mode, {int(SizeMode::Absolute)});
+        add(Element::VdcExtent, {x0, y0, x1, y1});
+        add(Element::BackgroundColor, Parameters().colors(std::span(&white, 1)));
     }
 
     /// A cell array for each band of rows, after the private record that tells our reader how they belong together.
@@ -171,7 +171,7 @@ class CgmWriter final : public VectorWriter {
         const auto [x0, y0, x1, y1] = placement.bounds;
         const Point origin = placement.origin;
         const int width = image.width(), height = image.height();
-        write(Element::ApplicationData,
+        add(Element::ApplicationData,
               privateRecord(PrivateRecord::ImagePlacement).words({width, height, origin.x, origin.y, x1, y0, x1, y1}));
 
         const int64_t rowBytes = packedRowBytes(width, image.bitsPerPixel());
@@ -189,7 +189,7 @@ class CgmWriter final : public VectorWriter {
                 if (rowBytes % 2 != 0)
                     band.byte(0);
             }
-            write(Element::CellArray, band);
+            add(Element::CellArray, band);
         }
     }
 
@@ -202,11 +202,11 @@ class CgmWriter final : public VectorWriter {
     {
         if (closure)
             parameters.words({int(*closure)});
-        write(closure ? closed : open, parameters);
+        add(closure ? closed : open, parameters);
     }
 
-    void write(Element element, const Parameters& parameters = {}) { writeElement(out(), element, parameters); }
-    void write(Element element, std::initializer_list<int> words) { write(element, Parameters().words(words)); }
+    void add(Element element, const Parameters& parameters = {}) { writeElement(out(), element, parameters); }
+    void add(Element element, std::initializer_list<int> words) { add(element, Parameters().words(words)); }
 
     std::optional<AttributeWriter> m_attributes;
     int m_arcVectors = 0;

@@ -17,14 +17,6 @@ void Drawing::setPen(LineStyle style, int16_t width, Color color)
     line->color = fill->edgeColor = color;
 }
 
-Drawing::Palette Drawing::greyRamp()
-{
-    Palette ramp;
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = {uint8_t(i), uint8_t(i), uint8_t(i)};
-    return ramp;
-}
-
 bool Drawing::setColors(size_t firstIndex, std::span<const Rgb> colors)
 {
     if (colors.empty() || firstIndex + colors.size() > paletteSize)

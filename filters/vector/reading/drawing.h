@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filterkit/attributes.h"
 #include "filterkit/geometry.h"
 
 #include <array>
@@ -56,7 +57,6 @@ public:
     /// A pen draws the lines and the edges.
     void setPen(LineStyle style, int16_t width, Color color);
 
-    static Palette greyRamp();
     /// A ramp of greys until colours are set.
     const Palette& palette() const { return m_palette; }
     /// False, and no change, when the colours would reach beyond the palette.
@@ -94,7 +94,7 @@ private:
     void reportText();
 
     std::deque<ObjectPtr> m_queue;
-    Palette m_palette = greyRamp();
+    Palette m_palette = greyTable;
     std::optional<ColorRange> m_changedColors;
 };
 

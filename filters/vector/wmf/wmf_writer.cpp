@@ -267,7 +267,7 @@ class WmfWriter final : public VectorWriter {
 
         const Rgb color = m_colors.resolve(m_fill.color);
         if (m_fill.style == FillStyle::Shade)
-            return {BrushStyle::Solid, greyRamp[int(255 - shadePercent(m_fill) * 2.55)]};
+            return {BrushStyle::Solid, greyTable[int(255 - shadePercent(m_fill) * 2.55)]};
         if (m_fill.style >= FillStyle::Horizontal && m_fill.style <= FillStyle::DiagonalCross)
             return {BrushStyle::Hatched, color, hatches[hatchNumber(m_fill.style) - 1]};
         return {isFilled(m_fill) ? BrushStyle::Solid : BrushStyle::Null, color};
