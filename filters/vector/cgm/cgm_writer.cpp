@@ -172,7 +172,7 @@ class CgmWriter final : public VectorWriter {
         const Point origin = placement.origin;
         const int width = image.width(), height = image.height();
         add(Element::ApplicationData,
-              privateRecord(PrivateRecord::ImagePlacement).words({width, height, origin.x, origin.y, x1, y0, x1, y1}));
+            privateRecord(PrivateRecord::ImagePlacement).words({width, height, origin.x, origin.y, x1, y0, x1, y1}));
 
         const int64_t rowBytes = packedRowBytes(width, image.bitsPerPixel());
         const int bandRows = rowsPerBand(height, rowBytes);

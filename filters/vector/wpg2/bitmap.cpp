@@ -79,7 +79,8 @@ BitmapDecoder::BitmapDecoder(ByteReader& in)
 
 RasterLayout BitmapDecoder::layout(std::span<const Rgb> palette) const
 {
-    RasterLayout result = bitmapLayout(m_size.x, m_size.y, m_format->deliveredBits, m_format->grey ? greyTable : palette);
+    RasterLayout result =
+        bitmapLayout(m_size.x, m_size.y, m_format->deliveredBits, m_format->grey ? greyTable : palette);
     if (m_format->grey)
         result.colorModel = ColorModel::Grey;
     wpg::makeBlackAndWhite(result, black);
