@@ -1,0 +1,144 @@
+#include "readers/excel/number_format.h"
+#include "readers/worksheet/number_text.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace glancer::excel {
+
+namespace {
+
+using enum DisplayCode;
+
+constexpr int daysFrom1900To1904 = 1462;
+
+constexpr std::pair<DisplayCode, std::string_view> calendarForms[] = {
+    {MonthDayYear, "{month}/{day}/{year:02}"},
+    {DayMonthYear, "{day}-{name}-{year:02}"},
+    {PaddedDayMonthYear, "{day:02}-{name}-{year:02}"},
+    {DayMonth, "{day}-{name}"},
+    {MonthYear, "{name}-{year:02}"},
+    {Day, "{day}"},
+    {Month, "{name}"},
+    {DateAndTime, "{month}/{day}/{year:02} {hour}:{minute:02}"},
+    {HalfDayMinutes, "{clock}:{minute:02} {half}"},
+    {HalfDaySeconds, "{clock}:{minute:02}:{second:02} {half}"},
+    {Minutes, "{hour}:{minute:02}"},
+    {Seconds, "{hour}:{minute:02}:{second:02}"},
+    {MinuteSecond, "{minute:02}:{second:02}"},
+};
+
+std::optional<std::string> elapsedText(double value)
+{
+    if (!SerialDate::of(value))
+        return std::nullopt;
+    const SerialTime time(value);
+    const int hours = int(time.day) * 24 + time.hour;
+    return hours == 0 ? fmt::format("{:02}:{:02}", time.minute, time.second)
+                      : fmt::format("{}:{:02}:{:02}", hours, time.minute, time.second);
+}
+
+std::string generalText(double value, size_t room)
+{
+    constexpr int mostDecimals = 8;
+    std::string text = shortText(value, mostDecimals);
+    const bool vanishes = value != 0 && (text == "0" || text == "-0");
+    if (room == 1 && text.find('.') == 1)
+        return text.substr(0, 1);
+    if (text.find('.') < room)
+        return text.substr(0, room - 1);
+    return vanishes || text.size() > room ? scientificText(value, 2) : text;
+}
+
+std::string fractionText(double value, int digits)
+{
+    double whole = 0;
+    const double fraction = std::modf(std::abs(value), &whole);
+    int numerator = 0, denominator = 1;
+    double bestError = fraction;
+    for (int candidate = 2; candidate <= (digits == 1 ? 9 : 99); ++candidate) {
+        const int parts = int(candidate * fraction + 0.5);
+        if (const double error = std::abs(fraction - double(parts) / candidate); error < bestError)
+            std::tie(numerator, denominator, bestError) = std::tuple(parts, candidate, error);
+    }
+
+    if (numerator % denominator == 0)
+        return fixedText(std::copysign(whole + numerator / denominator, value), 0) + std::string(2 * digits + 2, ' ');
+    const std::string front = whole != 0 ? fixedText(std::trunc(value), 0) + ' ' : value < 0 ? "-" : "";
+    return fmt::format("{0}{1:>{3}}/{2:<{3}}", front, numerator, denominator, digits);
+}
+
+std::string signedText(double value, int decimals)
+{
+    return (value < 0 ? "-" : "") + groupedText(value, decimals);
+}
+
+std::string plainAmountText(double value, int decimals)
+{
+    return amountText(value, decimals, "");
+}
+
+std::string dollarText(double value, int decimals)
+{
+    return amountText(value, decimals, "$");
+}
+
+std::string accountText(double value, int decimals)
+{
+    return value == 0 ? '-' + std::string(decimals + 1, ' ') : plainAmountText(value, decimals);
+}
+
+std::string dollarAccountText(double value, int decimals)
+{
+    return '$' + accountText(value, decimals);
+}
+
+struct NumberForm {
+    DisplayCode code;
+    std::string (*text)(double value, int digits);
+    int digits;
+};
+
+constexpr NumberForm numberForms[] = {
+    {Whole, fixedText, 0},
+    {OneDecimal, fixedText, 1},
+    {TwoDecimals, fixedText, 2},
+    {ThreeDecimals, fixedText, 3},
+    {Grouped, signedText, 0},
+    {GroupedCents, signedText, 2},
+    {Dollars, dollarText, 0},
+    {DollarsCents, dollarText, 2},
+    {Percent, percentText, 0},
+    {PercentOneDecimal, percentText, 1},
+    {PercentTwoDecimals, percentText, 2},
+    {Scientific, scientificText, 2},
+    {Bracketed, plainAmountText, 0},
+    {BracketedCents, plainAmountText, 2},
+    {Fraction, fractionText, 1},
+    {FineFraction, fractionText, 2},
+    {AccountDollars, dollarAccountText, 0},
+    {AccountDollarsCents, dollarAccountText, 2},
+    {Account, accountText, 0},
+    {AccountCents, accountText, 2},
+};
+
+} // namespace
+
+std::optional<std::string> displayText(DisplayCode code, double value, NumberSetting setting)
+{
+    if (!std::isfinite(value))
+        return "#NUM!";
+    if (code == Elapsed)
+        return elapsedText(value);
+    for (const NumberForm& form : numberForms) {
+        if (form.code == code)
+            return form.text(value, form.digits);
+    }
+    for (const auto& [formCode, form] : calendarForms) {
+        if (formCode == code)
+            return value < 0 ? std::nullopt : serialText(form, value + (setting.datesFrom1904 ? daysFrom1900To1904 : 0));
+    }
+    return generalText(value, setting.room);
+}
+
+} // namespace glancer::excel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "readers/excel/number_format.h"
+#include "readers/excel/palette.h"
+
+#include <array>
+
+namespace glancer::excel {
+
+struct CellStyle {
+    CellAttributes attributes{.fill = sheet_color::white};
+    NumberFormat format;
+};
+
+/// A workbook's fonts, number formats and cell formats (XF records), which refer to each other by their numbers.
+class Styles {
+public:
+    explicit Styles(Version version);
+
+    Version version() const { return m_version; }
+    const Palette& palette() const { return m_palette; }
+
+    /// Takes the record in, if it is one of the three kinds. A damaged one throws, but has used up its number.
+    void read(const BiffRecord& record);
+
+    CellStyle style(int xfIndex) const;
+    /// A BIFF2 cell carries three bytes of attributes in place of an index.
+    CellStyle biff2Style(ByteReader attributes) const;
+    SheetColor fillOf(int xfIndex) const;
+    /// Sets the font and the text colour, if the font is known.
+    void applyFont(int index, CellAttributes& attributes) const;
+
+private:
+    struct Font {
+        SheetFont font;
+        SheetColor color;
+    };
+
+    struct Xf {
+        int font = 0;
+        int format = 0;
+        CellAttributes attributes{.fill = sheet_color::none};
+    };
+
+    void readFont(const BiffRecord& record);
+    void readFormat(const BiffRecord& record);
+    void readEarlyXf(const BiffRecord& record);
+    void readXf(const BiffRecord& record);
+    void setBorder(Xf& xf, CellAttributes::Side side, int style, int colorNumber) const;
+    NumberFormat format(int index) const;
+
+    Version m_version;
+    Palette m_palette;
+    std::vector<Font> m_fonts;
+    std::vector<Xf> m_xfs;
+    std::array<NumberFormat, 100> m_formats;
+    size_t m_formatCount = 0;
+};
+
+} // namespace glancer::excel

@@ -1,0 +1,163 @@
+#include "readers/worksheet/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace glancer {
+
+namespace {
+
+/// The leading digits of a magnitude, and the power of ten that the first one stands for.
+class Digits {
+public:
+    explicit Digits(double value)
+    {
+        char text[32]; // d.dddddddddddddde+xx
+        const char* end
+            = std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, count - 1).ptr;
+        m_digits[0] = text[0];
+        std::copy_n(text + 2, count - 1, &m_digits[1]);
+        const char* exponent = text + count + 2;
+        std::from_chars(exponent + (*exponent == '+'), end, m_exponent);
+    }
+
+    int exponent() const { return m_exponent; }
+
+    char at(int power) const
+    {
+        const int index = m_exponent - power;
+        return index >= 0 && index < count ? m_digits[index] : '0';
+    }
+
+    void roundTo(int power)
+    {
+        if (at(power - 1) < '5')
+            return;
+        int index = m_exponent - power;
+        for (; index >= 0 && m_digits[index] == '9'; --index)
+            m_digits[index] = '0';
+        if (index >= 0) {
+            ++m_digits[index];
+            return;
+        }
+        m_digits.fill('0');
+        m_digits[0] = '1';
+        ++m_exponent;
+    }
+
+    /// Writes the digits from one power down to another, with the point after the given one.
+    std::string text(bool negative, int highest, int units, int lowest) const
+    {
+        std::string text(negative, '-');
+        for (int power = highest; power >= lowest; --power) {
+            if (power == units - 1)
+                text += '.';
+            text += at(power);
+        }
+        return text;
+    }
+
+private:
+    static constexpr int count = 15;
+
+    std::array<char, count> m_digits;
+    int m_exponent = 0;
+};
+
+} // namespace
+
+std::string fixedText(double value, int decimals)
+{
+    Digits digits(value);
+    digits.roundTo(-decimals);
+    return digits.text(value < 0, std::max(digits.exponent(), 0), 0, -decimals);
+}
+
+std::string shortText(double value, int mostDecimals)
+{
+    std::string text = fixedText(value, mostDecimals);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text;
+}
+
+std::string scientificText(double value, int decimals)
+{
+    Digits digits(value);
+    digits.roundTo(digits.exponent() - decimals);
+    const int exponent = digits.exponent();
+    return fmt::format("{}E{:+03}", digits.text(value < 0, exponent, exponent, exponent - decimals), exponent);
+}
+
+std::string percentText(double value, int decimals)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    return fixedText(std::clamp(value * 100, -largest, largest), decimals) + '%';
+}
+
+std::string groupedText(double value, int decimals)
+{
+    std::string text = fixedText(std::abs(value), decimals);
+    for (size_t end = std::min(text.find('.'), text.size()); end > 3; end -= 3)
+        text.insert(end - 3, 1, ',');
+    return text;
+}
+
+std::string amountText(double value, int decimals, const char* currency)
+{
+    const std::string amount = currency + groupedText(value, decimals);
+    return value < 0 ? '(' + amount + ')' : amount + ' ';
+}
+
+std::optional<SerialDate> SerialDate::of(double serial)
+{
+    using namespace std::chrono;
+    constexpr int falseLeapDay = 60;
+    constexpr int firstOfYear10000 = 2958466;
+
+    if (!(serial >= 0 && serial < firstOfYear10000))
+        return std::nullopt;
+    const int number = int(serial);
+    if (number == 0)
+        return SerialDate{1900, 1, 0};
+    if (number == falseLeapDay)
+        return SerialDate{1900, 2, 29};
+    const year_month_day date = sys_days(1899y / December / 31) + days(number - (number > falseLeapDay));
+    return SerialDate{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
+}
+
+SerialTime::SerialTime(double serial)
+    : day(std::floor(serial))
+{
+    constexpr int secondsPerDay = 24 * 3600;
+    const int seconds = int((serial - day) * secondsPerDay + 0.5);
+    day += seconds / secondsPerDay;
+    hour = seconds / 3600 % 24;
+    minute = seconds / 60 % 60;
+    second = seconds % 60;
+}
+
+std::optional<std::string> serialText(std::string_view form, double serial)
+{
+    constexpr std::string_view monthNames[]
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto shows = [&](std::string_view field) { return form.find(field) != form.npos; };
+
+    const SerialTime time(serial);
+    const double day = shows("{minute") ? time.day : serial;
+    const auto date = SerialDate::of(shows("{day") || shows("{name") ? day : 0);
+    if (!date)
+        return std::nullopt;
+    using fmt::arg;
+    return fmt::format(fmt::runtime(form), arg("year", date->year % 100), arg("month", date->month),
+                       arg("name", monthNames[date->month - 1]), arg("day", date->day), arg("hour", time.hour),
+                       arg("clock", (time.hour + 11) % 12 + 1), arg("half", time.hour < 12 ? "AM" : "PM"),
+                       arg("minute", time.minute), arg("second", time.second));
+}
+
+} // namespace glancer

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the two worksheet readers have in common: the protocol toward their host.
+
+#include "codec/biff.h"
+#include "codec/streams.h"
+#include "include/host_pool.h"
+#include "include/sheet_reader.h"
+
+#include <deque>
+#include <optional>
+
+namespace glancer {
+
+/// Keeps a stream open for as long as it lives.
+class OpenedStream {
+public:
+    explicit OpenedStream(IoObject& stream)
+        : m_stream(stream)
+    {
+        require(openStream(stream), "the file cannot be opened");
+    }
+    OpenedStream(const OpenedStream&) = delete;
+    OpenedStream& operator=(const OpenedStream&) = delete;
+    ~OpenedStream() { closeStream(m_stream); }
+
+private:
+    IoObject& m_stream;
+};
+
+} // namespace glancer
+
+/// A reader's constructor reads all that stands before the first cell, and posts the layout and the columns.
+struct SheetReaderContext {
+public:
+    virtual ~SheetReaderContext() = default;
+
+    /// The PROCESS and THEEND entries.
+    static SheetProgress process(SheetReaderContext* context, SheetRecord* record);
+    static int16_t end(SheetReaderContext* context);
+
+protected:
+    using Text = std::optional<std::string>;
+
+    explicit SheetReaderContext(IoObject& input)
+        : m_input(input)
+    {
+    }
+
+    /// Posts what the file's next record holds, if anything. False at the end of the sheet. Throwing skips the record.
+    virtual bool readRecord() = 0;
+
+    void post(const SheetRecord& record) { m_posted.push_back({record}); }
+    /// The position counts from 0, as in the files.
+    void postCell(int row, int column, const CellAttributes& attributes, Text text);
+    /// The block is the object's text, or the bytes of its shape.
+    void postObject(const SheetObject& object, Text block);
+
+private:
+    struct Posted {
+        SheetRecord record;
+        Text block;
+    };
+
+    bool next(SheetRecord& record);
+    bool handOver(const Posted& posted, SheetRecord& record);
+    char* copyForHost(const Text& block);
+
+    ScopedHostPool m_pool;
+    glancer::OpenedStream m_input;
+    std::deque<Posted> m_posted;
+    bool m_ended = false;
+};
+
+namespace glancer {
+
+enum class SheetFace { Times, Courier };
+
+SheetFont sheetFont(SheetFace face, int points);
+/// What holds until a file says otherwise.
+SheetLayout defaultLayout();
+/// A length or count for a record: cut toward zero, and held within what its field can say.
+int16_t saturated(double value);
+
+/// Does the work on a record, unless the record turns out to be too short for it.
+template <typename Work>
+void unlessDamaged(Work&& work)
+{
+    try {
+        work();
+    } catch (const FormatError&) {
+    }
+}
+
+} // namespace glancer
