@@ -33,7 +33,6 @@ SheetSettings::SheetSettings(Version version)
     : styles(version)
     , layout(defaultLayout())
 {
-    layout.font = sheetFont(SheetFace::Times, 10);
     m_fills.fill(sheet_color::none);
 }
 

@@ -1,7 +1,5 @@
 #include "readers/worksheet/reader.h"
 
-#include "platform/text.h"
-
 using namespace glancer;
 
 int16_t SheetReaderContext::end(SheetReaderContext* context)
@@ -75,33 +73,3 @@ char* SheetReaderContext::copyForHost(const Text& block)
         block->copy(copy, block->size());
     return copy;
 }
-
-namespace glancer {
-
-SheetFont sheetFont(SheetFace face, int points)
-{
-    constexpr uint8_t timesFamily = 18, courierFamily = 17;
-    const bool times = face == SheetFace::Times;
-    SheetFont font{.present = 1, .points = int16_t(points), .family = times ? timesFamily : courierFamily};
-    copyText(font.name, times ? "Times" : "Courier");
-    return font;
-}
-
-SheetLayout defaultLayout()
-{
-    return {.printHeadings = 1,
-            .printGridlines = 1,
-            .rowHeight = 255,
-            .leftMargin = 576,
-            .rightMargin = 576,
-            .topMargin = 480,
-            .bottomMargin = 480,
-            .fill = sheet_color::none};
-}
-
-int16_t saturated(double value)
-{
-    return value > 0 ? int16_t(std::min<double>(value, INT16_MAX)) : 0;
-}
-
-} // namespace glancer

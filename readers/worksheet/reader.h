@@ -5,7 +5,7 @@
 #include "codec/biff.h"
 #include "codec/streams.h"
 #include "include/host_pool.h"
-#include "include/sheet_reader.h"
+#include "readers/worksheet/layout.h"
 
 #include <deque>
 #include <optional>
@@ -73,14 +73,6 @@ private:
 };
 
 namespace glancer {
-
-enum class SheetFace { Times, Courier };
-
-SheetFont sheetFont(SheetFace face, int points);
-/// What holds until a file says otherwise.
-SheetLayout defaultLayout();
-/// A length or count for a record: cut toward zero, and held within what its field can say.
-int16_t saturated(double value);
 
 /// Does the work on a record, unless the record turns out to be too short for it.
 template <typename Work>

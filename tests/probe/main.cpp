@@ -25,6 +25,8 @@ constexpr Command commands[] = {
     {"convert", "FROM TO SOURCE TARGET", convert}, {"detect", "FILE...", detect},
     {"extract", "FILE INDEX TARGET", extract},     {"list", "FILE", list},
     {"objects", "FORMAT FILE", objects},           {"text", "FILE", text},
+    {"objects", "FORMAT FILE", objects},
+    {"sheet", "FILE", sheets},
 };
 
 ExitCode runCommand(const Command& command, Arguments arguments)

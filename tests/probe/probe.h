@@ -35,5 +35,6 @@ void extract(Arguments arguments);
 void list(Arguments arguments);
 void objects(Arguments arguments);
 void text(Arguments arguments);
+void sheets(Arguments arguments);
 
 } // namespace glancer::probe

@@ -1,0 +1,126 @@
+#include "display/sheet/sheet.h"
+
+#include "readers/worksheet/layout.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace glancer::sheet {
+
+namespace {
+
+int sizeOf(const std::map<int, int>& sizes, int index, int standard)
+{
+    const auto found = sizes.find(index);
+    return found != sizes.end() ? found->second : standard;
+}
+
+void setSizes(std::map<int, int>& sizes, const SheetRun& run)
+{
+    for (int index = run.first; index <= run.last; ++index)
+        sizes[index - 1] = run.size;
+}
+
+} // namespace
+
+Sheet::Sheet()
+    : m_layout(defaultLayout())
+{
+}
+
+void Sheet::add(const SheetRecord& record)
+{
+    switch (record.type) {
+    case SheetRecordType::Layout:
+        m_layout = record.layout;
+        break;
+    case SheetRecordType::Columns:
+        if (record.run.first == 0)
+            m_layout.columnWidth = record.run.size;
+        else
+            setSizes(m_widths, record.run);
+        break;
+    case SheetRecordType::Row:
+        setSizes(m_heights, record.run);
+        break;
+    case SheetRecordType::Cell:
+        addCell(record.cell);
+        break;
+    case SheetRecordType::Window:
+        m_window = record.window;
+        break;
+    case SheetRecordType::Object:
+        addDrawing(record.object);
+        break;
+    }
+}
+
+/// Of two records for one cell, the later holds.
+void Sheet::addCell(const SheetCell& cell)
+{
+    m_rows.resize(std::max<size_t>(m_rows.size(), cell.row));
+    m_columnCount = std::max<int>(m_columnCount, cell.column);
+    Cell added{cell.column - 1, styleOf(cell.attributes), cell.text ? cell.text : ""};
+    std::vector<Cell>& cells = m_rows[cell.row - 1];
+    const auto place = std::ranges::lower_bound(cells, added.column, {}, &Cell::column);
+    if (place != cells.end() && place->column == added.column)
+        *place = std::move(added);
+    else
+        cells.insert(place, std::move(added));
+}
+
+uint32_t Sheet::styleOf(const CellAttributes& attributes)
+{
+    if (!m_styles.empty() && std::memcmp(&m_styles[m_lastStyle], &attributes, sizeof attributes) == 0)
+        return m_lastStyle;
+    const auto [entry, isNew] = m_styleByBytes.try_emplace(
+        std::string(reinterpret_cast<const char*>(&attributes), sizeof attributes), uint32_t(m_styles.size()));
+    if (isNew)
+        m_styles.push_back(attributes);
+    return m_lastStyle = entry->second;
+}
+
+void Sheet::addDrawing(const SheetObject& object)
+{
+    Drawing& drawing = m_drawings.emplace_back(Drawing{.object = object});
+    drawing.object.data = nullptr;
+    const auto* data = static_cast<const char*>(object.data);
+    if (object.kind == SheetObjectKind::Text) {
+        drawing.text = data ? data : "";
+        return;
+    }
+    std::memcpy(&drawing.shape, data, sizeof drawing.shape);
+    const auto* points = reinterpret_cast<const ShapePoint*>(data + offsetof(ShapeRecord, points));
+    drawing.points.assign(points, points + drawing.shape.pointCount);
+}
+
+int Sheet::columnWidth(int column) const
+{
+    return sizeOf(m_widths, column, m_layout.columnWidth);
+}
+
+int Sheet::rowHeight(int row) const
+{
+    return sizeOf(m_heights, row, m_layout.rowHeight);
+}
+
+std::span<const Cell> Sheet::row(int index) const
+{
+    return index >= 0 && index < rowCount() ? std::span(m_rows[index]) : std::span<const Cell>();
+}
+
+const Cell* Sheet::find(int rowIndex, int column) const
+{
+    const std::span cells = row(rowIndex);
+    const auto found = std::ranges::lower_bound(cells, column, {}, &Cell::column);
+    return found != cells.end() && found->column == column ? &*found : nullptr;
+}
+
+std::string letters(int index)
+{
+    constexpr int alphabet = 26;
+    return (index < alphabet ? "" : letters(index / alphabet - 1)) + char('A' + index % alphabet);
+}
+
+} // namespace glancer::sheet

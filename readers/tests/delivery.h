@@ -1,0 +1,85 @@
+#pragma once
+
+#include "codec/streams.h"
+#include "include/sheet_reader.h"
+
+#include <cstdlib>
+#include <array>
+
+namespace glancer::test {
+
+/// All that a worksheet reader hands over.
+class Delivery {
+public:
+    Delivery(SheetInit init, SheetProcess process, SheetTheEnd theEnd, Bytes file, int32_t selector)
+    {
+        MemoryStream stream(std::move(file));
+        SheetReaderContext* context = init(&stream, selector);
+        for (SheetRecord record{}; context && process(context, &record) == SheetProgress::Filled;)
+            m_records.push_back(record);
+        theEnd(context);
+    }
+    Delivery(const Delivery&) = delete;
+
+    ~Delivery()
+    {
+        for (const SheetCell& cell : cells())
+            std::free(cell.text);
+        for (const SheetObject& object : objects())
+            std::free(object.data);
+    }
+
+    bool refused() const { return m_records.empty(); }
+    const SheetLayout& layout() const { return m_records.at(0).layout; }
+    std::vector<SheetCell> cells() const { return all(SheetRecordType::Cell, &SheetRecord::cell); }
+    std::vector<SheetObject> objects() const { return all(SheetRecordType::Object, &SheetRecord::object); }
+    std::vector<SheetWindow> windows() const { return all(SheetRecordType::Window, &SheetRecord::window); }
+
+    using Runs = std::vector<std::array<int, 3>>;
+    Runs runs(SheetRecordType type) const
+    {
+        Runs result;
+        for (const SheetRun& run : all(type, &SheetRecord::run))
+            result.push_back({run.first, run.last, run.size});
+        return result;
+    }
+
+    /// "(none)" for a cell without one.
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> result;
+        for (const SheetCell& cell : cells())
+            result.push_back(cell.text ? cell.text : "(none)");
+        return result;
+    }
+
+    std::vector<int> alignments() const
+    {
+        std::vector<int> result;
+        for (const SheetCell& cell : cells())
+            result.push_back(cell.attributes.alignment);
+        return result;
+    }
+
+private:
+    template <typename Part>
+    std::vector<Part> all(SheetRecordType type, Part SheetRecord::*part) const
+    {
+        std::vector<Part> result;
+        for (const SheetRecord& record : m_records) {
+            if (record.type == type)
+                result.push_back(record.*part);
+        }
+        return result;
+    }
+
+    std::vector<SheetRecord> m_records;
+};
+
+/// A copy of a packed field, which a reference must not be bound to.
+constexpr int value(auto field)
+{
+    return int(field);
+}
+
+} // namespace glancer::test
