@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace glancer::sheet {
+namespace glancer::display::sheet {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::vector<SheetEntry> lotusSheets(IoObject& file)
     return sheets;
 }
 
-} // namespace glancer::sheet
+} // namespace glancer::display::sheet

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace glancer::sheet {
+namespace glancer::display::sheet {
 
 struct SheetEntry {
     std::string name; ///< ANSI
@@ -20,4 +20,4 @@ struct SheetEntry {
 std::vector<SheetEntry> excelSheets(IoObject& file);
 std::vector<SheetEntry> lotusSheets(IoObject& file);
 
-} // namespace glancer::sheet
+} // namespace glancer::display::sheet

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace glancer::sheet {
+namespace glancer::display::sheet {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::string letters(int index)
     return (index < alphabet ? "" : letters(index / alphabet - 1)) + char('A' + index % alphabet);
 }
 
-} // namespace glancer::sheet
+} // namespace glancer::display::sheet

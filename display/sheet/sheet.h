@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace glancer::sheet {
+namespace glancer::display::sheet {
 
 struct Cell {
     int column;
@@ -67,4 +67,4 @@ private:
 /// "A" to "Z", then "AA" and on: the name of a column, and of a sheet of Lotus 1-2-3.
 std::string letters(int index);
 
-} // namespace glancer::sheet
+} // namespace glancer::display::sheet

@@ -1,6 +1,6 @@
 #include "display/sheet/workbook.h"
 
-namespace glancer::sheet {
+namespace glancer::display::sheet {
 
 Workbook::Workbook(const Path& path, FormatCode format)
     : m_file(path)
@@ -38,4 +38,4 @@ bool Workbook::Reading::readInto(Sheet& sheet, int records)
     return bool(m_context);
 }
 
-} // namespace glancer::sheet
+} // namespace glancer::display::sheet

@@ -10,7 +10,7 @@
 #include "include/host_pool.h"
 #include "platform/module.h"
 
-namespace glancer::sheet {
+namespace glancer::display::sheet {
 
 class Workbook {
 public:
@@ -48,4 +48,4 @@ private:
     std::vector<SheetEntry> m_sheets;
 };
 
-} // namespace glancer::sheet
+} // namespace glancer::display::sheet

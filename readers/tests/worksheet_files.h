@@ -11,7 +11,7 @@
 namespace glancer::test {
 
 struct Records {
-    ByteWriter out;
+    ByteWriter out = ByteWriter();
 
     /// The type is a number, or an id of either program.
     Records& add(auto type, const ByteWriter& data = ByteWriter())

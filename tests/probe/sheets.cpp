@@ -4,6 +4,8 @@
 
 namespace glancer::probe {
 
+namespace sheet = display::sheet;
+
 void sheets(Arguments arguments)
 {
     sheet::Workbook workbook(arguments[0], detectFile(arguments[0]).formatCode);

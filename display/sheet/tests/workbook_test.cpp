@@ -6,6 +6,7 @@
 namespace glancer::test {
 namespace {
 
+namespace sheet = display::sheet;
 using namespace xls;
 using sheet::Sheet;
 using sheet::Workbook;
