@@ -2,6 +2,7 @@
 #include "display/archive/archive_view.h"
 #include "display/document/document_view.h"
 #include "display/picture/picture_view.h"
+#include "display/sheet/sheet_view.h"
 #include "display/text/text_view.h"
 #include "display/vector/vector_view.h"
 
@@ -35,6 +36,7 @@ const Kind kinds[] = {
     {{Tiff, Dcx}, open<FaxView>, DocumentClass::Fax},
     {{OdaG4, OdaG31D}, open<FaxView>},
     {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},
+    {{Excel, Excel5, Lotus123, Symphony}, open<SheetView>},
     {{Tar, Uuencoded, Zip}, open<ArchiveView>},
     {{AmiProDraw, Cgm, Eps, Wmf, Wpg, Wpg2}, open<VectorView>},
 };

@@ -13,7 +13,8 @@ constexpr int pictureHeaderBytes = 76;
 // `file` is the address of the caller's handle, and `io` what HOLEOPEN returned.
 extern "C" {
 
-/// Stores a handle even when it fails: IOLECLOSE frees it. A stream that was made from a path is the caller's to delete.
+/// Stores a handle even when it fails: IOLECLOSE frees it. A stream that was made from a path is the caller's to
+/// delete.
 IoObject* HOLEOPEN(OleFile** file, const void* pathOrStream, int32_t ignored);
 int16_t IOLECLOSE(OleFile** file, IoObject* io);
 

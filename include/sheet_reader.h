@@ -68,7 +68,7 @@ struct ShapeRecord {
     ShapeFill fillKind;
     SheetColor fillColor;
     ShapeHatch hatch;
-    int16_t quadrant; ///< a line's start, clockwise from top left; an arc's quarter, anticlockwise from top right
+    int16_t quadrant;   ///< a line's start, clockwise from top left; an arc's quarter, anticlockwise from top right
     int16_t arrowHeads; ///< 1 open, 2 filled; 3 and 4 the same at both ends
     int16_t pointCount;
     ShapePoint points[1]; ///< as many as counted; of a rounded rectangle, the size of its corners
@@ -110,7 +110,7 @@ struct SheetObject {
     int16_t leftColumn, topRow, rightColumn, bottomRow;
     /// Within those cells: 1/1024 of a width, 1/256 of a height.
     int16_t leftOffset, topOffset, rightOffset, bottomOffset;
-    void* data; ///< a ShapeRecord; or a text, or null
+    void* data;                ///< a ShapeRecord; or a text, or null
     CellAttributes attributes; ///< of a text
 };
 

@@ -34,6 +34,8 @@ void Sheet::add(const SheetRecord& record)
     switch (record.type) {
     case SheetRecordType::Layout:
         m_layout = record.layout;
+        if (m_layout.rowHeight == 0)
+            m_layout.rowHeight = defaultLayout().rowHeight;
         break;
     case SheetRecordType::Columns:
         if (record.run.first == 0)
@@ -63,6 +65,8 @@ void Sheet::addCell(const SheetCell& cell)
     m_columnCount = std::max<int>(m_columnCount, cell.column);
     Cell added{cell.column - 1, styleOf(cell.attributes), cell.text ? cell.text : ""};
     std::vector<Cell>& cells = m_rows[cell.row - 1];
+    if (cells.empty() && cell.row > 1)
+        cells.reserve(m_rows[cell.row - 2].size());
     const auto place = std::ranges::lower_bound(cells, added.column, {}, &Cell::column);
     if (place != cells.end() && place->column == added.column)
         *place = std::move(added);

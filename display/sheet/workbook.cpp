@@ -2,12 +2,12 @@
 
 namespace glancer::display::sheet {
 
-Workbook::Workbook(const Path& path, FormatCode format)
-    : m_file(path)
+Workbook::Workbook(const Source& source)
+    : m_file(source)
 {
-    require(bool(m_file), "the file cannot be opened");
+    const FormatCode format = source.detection.formatCode;
     const bool isLotus = format == FormatCode::Lotus123 || format == FormatCode::Symphony;
-    m_sheets = isLotus ? lotusSheets(m_file) : excelSheets(m_file);
+    m_sheets = isLotus ? lotusSheets(m_file.stream()) : excelSheets(m_file.stream());
     m_reader = Module::load(isLotus ? sheet_reader::lotusFileName : sheet_reader::excelFileName);
 }
 
@@ -18,7 +18,8 @@ Workbook::Reading::Reading(Workbook& workbook, size_t index)
     const SheetEntry& sheet = workbook.m_sheets.at(index);
     if (!sheet.hasContent)
         return;
-    m_context.reset(workbook.entry<SheetInit>(sheet_reader::initOrdinal)(workbook.m_file.io(), sheet.selector));
+    m_context.reset(
+        workbook.entry<SheetInit>(sheet_reader::initOrdinal)(workbook.m_file.stream().io(), sheet.selector));
     require(bool(m_context), "the sheet cannot be read");
 }
 

@@ -3,10 +3,9 @@
 // The host of the worksheet readers.
 
 #include "codec/errors.h"
-#include "codec/streams.h"
 #include "display/sheet/contents.h"
 #include "display/sheet/sheet.h"
-#include "include/format_code.h"
+#include "display/source.h"
 #include "include/host_pool.h"
 #include "platform/module.h"
 
@@ -15,7 +14,7 @@ namespace glancer::display::sheet {
 class Workbook {
 public:
     /// Throws when the file is not a workbook that can be read.
-    Workbook(const Path& path, FormatCode format);
+    explicit Workbook(const Source& source);
 
     const std::vector<SheetEntry>& sheets() const { return m_sheets; }
 
@@ -43,7 +42,7 @@ private:
         return function;
     }
 
-    FileStream m_file;
+    DataFork m_file;
     Module m_reader;
     std::vector<SheetEntry> m_sheets;
 };

@@ -55,9 +55,8 @@ bool openFound(OleFile** file, IoObject* io, Find find)
 
 bool openPresentation(OleFile** file, IoObject* io, int32_t object, const char* name)
 {
-    return openFound(file, io, [&](const Storage& storage) {
-        return storage.findPresentation("_" + std::to_string(object), name);
-    });
+    return openFound(
+        file, io, [&](const Storage& storage) { return storage.findPresentation("_" + std::to_string(object), name); });
 }
 
 /// Does the work on one of an object's streams, and then returns to the document.
@@ -65,8 +64,8 @@ template <typename Work>
 bool visitPresentation(OleFile** file, IoObject* io, int32_t object, const char* name, Work work)
 {
     const int32_t position = LOLETELL(file, io);
-    const bool done = BOLECLOSESTREAM(file, io, nullptr) && openPresentation(file, io, object, name)
-                      && guarded(false, work);
+    const bool done =
+        BOLECLOSESTREAM(file, io, nullptr) && openPresentation(file, io, object, name) && guarded(false, work);
     return BOLEOPENSTREAM(file, io, documentStream) && LOLESEEK(file, io, position, SeekOrigin::Start) >= 0 && done;
 }
 

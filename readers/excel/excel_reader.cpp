@@ -22,8 +22,8 @@ std::string_view booleanText(int value)
 
 std::string_view errorText(int code)
 {
-    constexpr std::pair<int, std::string_view> errors[]
-        = {{0, "#NULL!"}, {7, "#DIV/0!"}, {15, "#VALUE!"}, {23, "#REF!"}, {29, "#NAME?"}, {36, "#NUM!"}};
+    constexpr std::pair<int, std::string_view> errors[] = {{0, "#NULL!"}, {7, "#DIV/0!"}, {15, "#VALUE!"},
+                                                           {23, "#REF!"}, {29, "#NAME?"}, {36, "#NUM!"}};
     for (const auto& [number, text] : errors) {
         if (number == code)
             return text;
@@ -130,7 +130,9 @@ private:
 
     void readWindow(const BiffRecord& record)
     {
-        const auto isShown = [&](int item) { return (isBiff2() ? record.u8(item) : bitField(record.u8(0), item, 1)) != 0; };
+        const auto isShown = [&](int item) {
+            return (isBiff2() ? record.u8(item) : bitField(record.u8(0), item, 1)) != 0;
+        };
         post({.type = SheetRecordType::Window, .window = {.gridlines = isShown(1), .headings = isShown(2)}});
     }
 
@@ -272,7 +274,8 @@ private:
 SheetReaderContext* XLSINIT(IoObject* input, int32_t selector)
 {
     using namespace glancer;
-    return input ? guarded<SheetReaderContext*>(nullptr, [&] { return new excel::ExcelReader(*input, selector); }) : nullptr;
+    return input ? guarded<SheetReaderContext*>(nullptr, [&] { return new excel::ExcelReader(*input, selector); })
+                 : nullptr;
 }
 
 SheetProgress XLSPROCESS(SheetReaderContext* context, SheetRecord* record)

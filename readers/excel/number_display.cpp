@@ -136,7 +136,8 @@ std::optional<std::string> displayText(DisplayCode code, double value, NumberSet
     }
     for (const auto& [formCode, form] : calendarForms) {
         if (formCode == code)
-            return value < 0 ? std::nullopt : serialText(form, value + (setting.datesFrom1904 ? daysFrom1900To1904 : 0));
+            return value < 0 ? std::nullopt
+                             : serialText(form, value + (setting.datesFrom1904 ? daysFrom1900To1904 : 0));
     }
     return generalText(value, setting.room);
 }

@@ -70,9 +70,9 @@ struct Marks {
 
 /// In order of preference, where one begins another.
 constexpr std::pair<std::string_view, bool Marks::*> markTexts[] = {
-    {"$", &Marks::dollar}, {"%", &Marks::percent}, {",#", &Marks::thousands}, {".0", &Marks::decimals},
-    {"yy", &Marks::year},  {"mmm", &Marks::month}, {"mm", &Marks::minute},    {"m", &Marks::month},
-    {"d", &Marks::day},    {"h", &Marks::hour},    {"s", &Marks::second},     {"A", &Marks::halfDay},
+    {"$", &Marks::dollar},  {"%", &Marks::percent}, {",#", &Marks::thousands}, {".0", &Marks::decimals},
+    {"yy", &Marks::year},   {"mmm", &Marks::month}, {"mm", &Marks::minute},    {"m", &Marks::month},
+    {"d", &Marks::day},     {"h", &Marks::hour},    {"s", &Marks::second},     {"A", &Marks::halfDay},
     {"P", &Marks::halfDay},
 };
 
@@ -136,8 +136,9 @@ DisplayCode Marks::code() const
 NumberFormat NumberFormat::builtIn(int index)
 {
     // Display codes, negative where negative numbers are red.
-    constexpr int8_t codes[] = {0, 1, 2, 3, 4, 5, -5, 6, -6, 7, 8, 9, 22, 23, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
-                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, -20, 21, -21, 33, 31, 34, 32, 26, 27, 26, 9, 0};
+    constexpr int8_t codes[] = {0,  1,  2,  3,  4,   5,  -5,  6,  -6, 7,  8,  9,  22, 23, 10, 11, 12,
+                                13, 14, 15, 16, 17,  18, 0,   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+                                0,  0,  0,  20, -20, 21, -21, 33, 31, 34, 32, 26, 27, 26, 9,  0};
     const int code = index < std::ssize(codes) ? codes[index] : 0;
     return {DisplayCode(std::abs(code)), code < 0};
 }

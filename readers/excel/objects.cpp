@@ -40,12 +40,14 @@ constexpr int runBytes = 8;
 constexpr SheetColor buttonFace = 0x808080;
 
 constexpr std::pair<int, ShapeHatch> hatches[] = {
-    {5, ShapeHatch::Horizontal},     {11, ShapeHatch::Horizontal}, {6, ShapeHatch::Vertical}, {12, ShapeHatch::Vertical},
-    {7, ShapeHatch::Falling},        {18, ShapeHatch::Falling},    {8, ShapeHatch::Rising},   {17, ShapeHatch::Rising},
-    {16, ShapeHatch::DiagonalCross}, {15, ShapeHatch::Cross},
+    {5, ShapeHatch::Horizontal}, {11, ShapeHatch::Horizontal}, {6, ShapeHatch::Vertical},
+    {12, ShapeHatch::Vertical},  {7, ShapeHatch::Falling},     {18, ShapeHatch::Falling},
+    {8, ShapeHatch::Rising},     {17, ShapeHatch::Rising},     {16, ShapeHatch::DiagonalCross},
+    {15, ShapeHatch::Cross},
 };
 
-/// A control of a dialog sheet. Its text's length follows its name and some formulas; the text ends near the record's end.
+/// A control of a dialog sheet. Its text's length follows its name and some formulas; the text ends near the record's
+/// end.
 struct Control {
     ObjectType type;
     uint8_t alignment;

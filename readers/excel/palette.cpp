@@ -72,8 +72,8 @@ SheetColor Palette::blend(Pattern fill, int tenthsOfForeground) const
     const SheetColor back = holds(fill.background) ? color(fill.background) : sheet_color::white;
     SheetColor mixed = 0;
     for (const int shift : {0, 8, 16}) {
-        const int sum
-            = bitField(front, shift, 8) * tenthsOfForeground + bitField(back, shift, 8) * (10 - tenthsOfForeground);
+        const int sum =
+            bitField(front, shift, 8) * tenthsOfForeground + bitField(back, shift, 8) * (10 - tenthsOfForeground);
         mixed |= sum / 10 << shift;
     }
     return mixed;

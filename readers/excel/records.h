@@ -77,9 +77,8 @@ inline bool isAnyOf(const BiffRecord& record, std::initializer_list<Id> ids)
 inline bool isContent(const BiffRecord& record)
 {
     using enum Id;
-    return isAnyOf(record,
-                   {Blank, Integer, Number, Label, BoolOrError, Formula, Row, Object, Rk, MultipleRk, MultipleBlank,
-                    RichLabel});
+    return isAnyOf(record, {Blank, Integer, Number, Label, BoolOrError, Formula, Row, Object, Rk, MultipleRk,
+                            MultipleBlank, RichLabel});
 }
 
 struct Beginning {

@@ -96,7 +96,9 @@ uint8_t LotusReader::alignmentOfPrefix(uint8_t prefix)
 SheetReaderContext* WKSINIT(IoObject* input, int32_t selector)
 {
     using namespace glancer;
-    return input ? guarded<SheetReaderContext*>(nullptr, [&] { return lotus::openSheet(*input, uint16_t(selector)).release(); }) : nullptr;
+    return input ? guarded<SheetReaderContext*>(nullptr,
+                                                [&] { return lotus::openSheet(*input, uint16_t(selector)).release(); })
+                 : nullptr;
 }
 
 SheetProgress WKSPROCESS(SheetReaderContext* context, SheetRecord* record)

@@ -46,7 +46,10 @@ public:
         ByteWriter out(m_order);
         out.text("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1").fill(16).u16(0x3E).u16(3).u16(0xFFFE).u16(9).u16(6).fill(10);
         out.u32(std::ssize(fatSectors)).u32(directoryStart).u32(0).u32(miniCutOff);
-        out.u32(miniFatStart).u32(std::ssize(miniFat) / sectorBytes).u32(needsDifat ? next : endOfChain).u32(needsDifat);
+        out.u32(miniFatStart)
+            .u32(std::ssize(miniFat) / sectorBytes)
+            .u32(needsDifat ? next : endOfChain)
+            .u32(needsDifat);
         fatSectors.resize(std::max(fatSectors.size(), inHeader), UINT32_MAX);
         for (const uint32_t sector : std::span(fatSectors).first(inHeader))
             out.u32(sector);

@@ -3,8 +3,8 @@
 #include "codec/streams.h"
 #include "include/sheet_reader.h"
 
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 
 namespace glancer::test {
 

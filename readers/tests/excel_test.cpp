@@ -40,9 +40,8 @@ TEST(ExcelReader, DeliversEveryKindOfCell)
     sheet.add(formula(11, 0)).add(label(0, 12, "next"));
     for (const bool compound : {false, true}) {
         const Delivery delivery = readBook(xf(), sheet, compound);
-        EXPECT_THAT(delivery.texts(),
-                    ElementsAre("name", "1.5", "-12.34", "7", "2.5", "(none)", "(none)", "TRUE", "#DIV/0!", "FALSE",
-                                "#NAME?", "sum", "(none)", "next"));
+        EXPECT_THAT(delivery.texts(), ElementsAre("name", "1.5", "-12.34", "7", "2.5", "(none)", "(none)", "TRUE",
+                                                  "#DIV/0!", "FALSE", "#NAME?", "sum", "(none)", "next"));
         EXPECT_THAT(delivery.alignments(), ElementsAre(0x8E, 10, 10, 10, 10, 14, 14, 6, 6, 6, 6, 0x8E, 10, 0x8E));
         EXPECT_EQ(delivery.cells()[0].row, 3);
         EXPECT_EQ(delivery.cells()[4].column, 4);
@@ -105,7 +104,8 @@ TEST(ExcelReader, DeliversFontsFillsAndBorders)
         globals.add(font("Arial", 10));
     globals.add(font("Garamond", 14, 12, true));
     // Half red and half white; a thick blue bottom and a dashed left side.
-    globals.add(xf({.font = 5, .alignment = 0x0A, .area = 10 | 9 << 7 | 2 << 16 | 5 << 22 | 12 << 25, .lines = 3 << 3}));
+    globals.add(
+        xf({.font = 5, .alignment = 0x0A, .area = 10 | 9 << 7 | 2 << 16 | 5 << 22 | 12 << 25, .lines = 3 << 3}));
     globals.add(xf());
     const Delivery delivery = readBook(
         globals, label(0, 0, "a").add(Id::RichLabel, words({0, 1, 1, 6}).text("abcdef").bytes({2, 1, 5, 5, 0})));

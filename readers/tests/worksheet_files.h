@@ -68,8 +68,9 @@ inline Bytes workbook(const Records& globals, const std::vector<NamedSheet>& she
     const auto layOut = [&](int64_t globalsBytes) {
         Records list = globals, bodies;
         for (const NamedSheet& sheet : sheets) {
-            list.add(Id::BoundSheet,
-                     fields().u32(globalsBytes + bodies.out.position()).u16(0).u8(std::ssize(sheet.name)).text(sheet.name));
+            list.add(
+                Id::BoundSheet,
+                fields().u32(globalsBytes + bodies.out.position()).u16(0).u8(std::ssize(sheet.name)).text(sheet.name));
             bodies.add(substream(Version::Biff5, sheet.body, sheet.kind));
         }
         return std::pair(substream(Version::Biff5, list, Substream::Globals), bodies);
@@ -82,8 +83,8 @@ inline Bytes workbook(const Records& globals, const std::vector<NamedSheet>& she
 
 inline Records font(std::string_view name, int points, int colorNumber = 8, bool bold = false)
 {
-    return Records().add(Id::Font,
-                         words({points * 20, 0, colorNumber, bold ? 700 : 400, 0, 0, 0}).u8(std::ssize(name)).text(name));
+    return Records().add(
+        Id::Font, words({points * 20, 0, colorNumber, bold ? 700 : 400, 0, 0, 0}).u8(std::ssize(name)).text(name));
 }
 
 inline Records format(int index, std::string_view text)
@@ -98,7 +99,8 @@ struct Xf {
 
 inline Records xf(Xf style = {})
 {
-    return Records().add(Id::Xf, words({style.font, style.format, 0, style.alignment}).u32(style.area).u32(style.lines));
+    return Records().add(Id::Xf,
+                         words({style.font, style.format, 0, style.alignment}).u32(style.area).u32(style.lines));
 }
 
 inline Records label(int row, int column, std::string_view text, int xfIndex = 0)
@@ -158,8 +160,9 @@ inline Records number3(int row, int column, double value)
 {
     int exponent = 0;
     const auto mantissa = uint64_t(std::ldexp(std::frexp(std::abs(value), &exponent), 64));
-    return Records().add(Id3::Number,
-                         cell3(row, column).number(mantissa, 8, ByteOrder::Little).u16((exponent + 16382) | (value < 0) << 15));
+    return Records().add(
+        Id3::Number,
+        cell3(row, column).number(mantissa, 8, ByteOrder::Little).u16((exponent + 16382) | (value < 0) << 15));
 }
 
 } // namespace wk

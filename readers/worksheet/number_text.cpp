@@ -17,8 +17,8 @@ public:
     explicit Digits(double value)
     {
         char text[32]; // d.dddddddddddddde+xx
-        const char* end
-            = std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, count - 1).ptr;
+        const char* end =
+            std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, count - 1).ptr;
         m_digits[0] = text[0];
         std::copy_n(text + 2, count - 1, &m_digits[1]);
         const char* exponent = text + count + 2;
@@ -144,8 +144,8 @@ SerialTime::SerialTime(double serial)
 
 std::optional<std::string> serialText(std::string_view form, double serial)
 {
-    constexpr std::string_view monthNames[]
-        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    constexpr std::string_view monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const auto shows = [&](std::string_view field) { return form.find(field) != form.npos; };
 
     const SerialTime time(serial);

@@ -21,7 +21,8 @@ std::string amountText(double value, int decimals, const char* currency);
 struct SerialDate {
     int year, month, day;
 
-    /// Day 1 is 1 January 1900, a year that counts as a leap year; day 0 is 0 January. Nothing outside 0 to the year 9999.
+    /// Day 1 is 1 January 1900, a year that counts as a leap year; day 0 is 0 January. Nothing outside 0 to the year
+    /// 9999.
     static std::optional<SerialDate> of(double serial);
 };
 

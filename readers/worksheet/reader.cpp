@@ -31,7 +31,8 @@ bool SheetReaderContext::next(SheetRecord& record)
 
 void SheetReaderContext::postCell(int row, int column, const CellAttributes& attributes, Text text)
 {
-    const SheetCell cell{.column = narrow<int16_t>(column + 1), .row = narrow<int16_t>(row + 1), .attributes = attributes};
+    const SheetCell cell{
+        .column = narrow<int16_t>(column + 1), .row = narrow<int16_t>(row + 1), .attributes = attributes};
     m_posted.push_back({{.type = SheetRecordType::Cell, .cell = cell}, std::move(text)});
 }
 

@@ -25,8 +25,7 @@ constexpr Command commands[] = {
     {"convert", "FROM TO SOURCE TARGET", convert}, {"detect", "FILE...", detect},
     {"extract", "FILE INDEX TARGET", extract},     {"list", "FILE", list},
     {"objects", "FORMAT FILE", objects},           {"text", "FILE", text},
-    {"objects", "FORMAT FILE", objects},
-    {"sheet", "FILE", sheets},
+    {"objects", "FORMAT FILE", objects},           {"sheet", "FILE", sheets},
 };
 
 ExitCode runCommand(const Command& command, Arguments arguments)

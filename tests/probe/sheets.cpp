@@ -8,7 +8,7 @@ namespace sheet = display::sheet;
 
 void sheets(Arguments arguments)
 {
-    sheet::Workbook workbook(arguments[0], detectFile(arguments[0]).formatCode);
+    sheet::Workbook workbook({arguments[0], detectFile(arguments[0])});
     for (size_t index = 0; index < workbook.sheets().size(); ++index) {
         sheet::Sheet sheet;
         sheet::Workbook::Reading(workbook, index).readInto(sheet);

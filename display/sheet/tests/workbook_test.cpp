@@ -15,7 +15,7 @@ using testing::ElementsAre;
 /// A line for each sheet: its name, its cells, and "..." when it is cut short.
 std::vector<std::string> outline(const Bytes& file, FormatCode format)
 {
-    Workbook workbook(makeFile("book", file), format);
+    Workbook workbook({makeFile("book", file), {.formatCode = format}});
     std::vector<std::string> lines;
     for (const sheet::SheetEntry& entry : workbook.sheets()) {
         Sheet contents;
@@ -66,9 +66,11 @@ TEST(Workbook, TellsWhatIsCutShort)
 TEST(Workbook, NeverTakesARefusedFileForAnEmptyOne)
 {
     const Records password = Records().add(Id::Password, words({0, 0}));
-    const Bytes files[] = {workbook(password, {{"One"}}), substream(Version::Biff4, password).bytes(),
+    const Bytes files[] = {workbook(password, {{"One"}}),
+                           substream(Version::Biff4, password).bytes(),
                            substream(Version::Biff4, {}, chart).bytes(),
-                           Records().add(0x0809, words({0x0600, 0x10})).add(Id::EndOfFile).bytes(), {}};
+                           Records().add(0x0809, words({0x0600, 0x10})).add(Id::EndOfFile).bytes(),
+                           {}};
     for (const Bytes& file : files)
         EXPECT_THROW(outline(file, FormatCode::Excel), FormatError);
     EXPECT_THROW(outline(wk::file(0x0406, Records().add(wk::Id2::Password)), FormatCode::Lotus123), FormatError);
