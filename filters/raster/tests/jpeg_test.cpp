@@ -1,0 +1,113 @@
+#include "filters/raster/jpeg/front_end/front_end.h"
+#include "filters/raster/tests/raster_checks.h"
+#include "include/mrifcnvt.h"
+#include "platform/text.h"
+
+namespace glancer::test {
+namespace {
+
+using enum JpegResult;
+
+jpeg::Arguments commandLine(std::string_view switches, const char* input)
+{
+    jpeg::Arguments arguments{"program"};
+    for (const auto& word : words(switches))
+        arguments.emplace_back(word);
+    arguments.insert(arguments.end(), {input, "out"});
+    return arguments;
+}
+
+/// Empty when the encoder fails.
+Bytes encoded(ByteView source)
+{
+    return JPEGENCODER(makeFile("source", source).c_str(), "out") == Done ? bytesOf("out") : Bytes();
+}
+
+Bytes makePhoto()
+{
+    makeFile("in.ppm", portablePixmap(64, randomRuns(64 * 48, 200)));
+    return madeBy("cjpeg -progressive in.ppm | tee in.jpg");
+}
+
+TEST(JpegFrontEnds, DoWhatTheirSwitchesSay)
+{
+    makePhoto();
+    std::string table = "# one table\n";
+    for (int entry = 1; entry <= 64; ++entry)
+        table += fmt::format("{} ", entry);
+    makeFile("tables", table);
+
+    for (const char* switches : {"", "-quality 20 -optimize", "-grayscale -restart 2", "-restart 3B -smooth 40",
+                                 "-sample 2x1,1x1", "-quality 60 -qtables tables -maxmemory 9m"}) {
+        ASSERT_EQ(jpeg::cjmain(commandLine(switches, "in.ppm")), Done) << switches;
+        EXPECT_TRUE(bytesOf("out") == madeBy(fmt::format("cjpeg {} in.ppm", switches))) << switches;
+    }
+    for (const char* switches : {"-pnm", "-pnm -grayscale -colors 4", "-targa", "-targa -colors 50 -onepass"}) {
+        setenv("JPEGMEM", "1", true);
+        ASSERT_EQ(jpeg::djmain(commandLine(switches, "in.jpg")), Done) << switches;
+        unsetenv("JPEGMEM");
+        EXPECT_TRUE(bytesOf("out") == madeBy(fmt::format("djpeg {} in.jpg", switches))) << switches;
+    }
+}
+
+TEST(JpegFrontEnds, TakeAbbreviationsAndRefuseTheRest)
+{
+    makePhoto();
+    makeFile("short", "1 2 3");
+    EXPECT_EQ(jpeg::cjmain(commandLine("-Q 50 -v -gr", "in.ppm")), Done);
+    EXPECT_EQ(jpeg::djmain(commandLine("-p -G -b -nod", "in.jpg")), Done);
+    EXPECT_TRUE(textOf("out").starts_with("GIF87a"));
+
+    for (const char* switches : {"-s 1", "-n", "-arithmetic", "-nointerleave", "-quality x", "-qt short", "-qt none",
+                                 "-sample 5x1", "-sample 1y1", "-restart 65536", "-smooth 101", "-targa", "third"})
+        EXPECT_EQ(jpeg::cjmain(commandLine(switches, "in.ppm")), Failed) << switches;
+    for (const char* switches : {"-rle", "-gifs", "-n", "-colors"})
+        EXPECT_EQ(jpeg::djmain(commandLine(switches, "in.jpg")), Failed) << switches;
+
+    EXPECT_EQ(JPEGDECODER("missing", "never"), CannotOpen);
+    EXPECT_FALSE(isRegularFile("never"));
+    EXPECT_EQ(JPEGDECODER("in.jpg", "missing/out"), CannotOpen);
+    EXPECT_EQ(JPEGDECODER("in.jpg", "-dashed"), Done);
+}
+
+TEST(JpegEncoder, SeesOnePictureInEveryKindOfFile)
+{
+    const Bytes redOverBlacks = encoded(asBytes(portablePixmap(1, {R, R, K, K})));
+    ASSERT_FALSE(redOverBlacks.empty());
+    for (const Bytes& source : {
+             GifFile{1, 4, {256, 1, 0, 1, 0}, 0x80, "000000 FF0000", "40"}.file(),
+             GifFile{1, 4, {256, 1, 1, 257}}.file(),
+             TargaFile{10, 1, 4, 16, "81 0000 81 007C", 0}.file(),
+             TargaFile{1, 1, 4, 8, "01 01 00 00", 0x20, "000000 0000FF"}.file(),
+             ByteWriter().text("P3 1 4 # size\n15 15 0 0 15 0 0 0 0 0 0 0 0").data(),
+         })
+        EXPECT_EQ(encoded(source), redOverBlacks) << asText(source);
+
+    EXPECT_EQ(encoded(asBytes("P2 1 1 15 8")), encoded(TargaFile{3, 1, 1, 8, "88"}.file()));
+    EXPECT_EQ(encoded(asBytes("P2\r\n1 1 15 8")), Bytes());
+    const Bytes gif = GifFile{1, 4, {256, 1, 1, 1, 1}}.file();
+    EXPECT_EQ(encoded(ByteView(gif).first(gif.size() - 7)), Bytes());
+}
+
+TEST(JpegFilters, GoThroughAPaletteAndLeaveNothingBehind)
+{
+    const Bytes photo = makePhoto();
+    const auto before = filesIn(temporaryDirectory());
+    EXPECT_TRUE(pixelsIn("jpeg", photo) == pixelsIn("bmp", madeBy("djpeg -colors 256 -onepass -bmp in.jpg")));
+    EXPECT_FALSE(readImage("jpeg", ByteView(photo).first(100)));
+
+    makeFile("in.bmp", madeBy("ppmtobmp in.ppm"));
+    EXPECT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "out.jpg", nullptr), ConversionResult::Done);
+    EXPECT_TRUE(bytesOf("out.jpg") == madeBy("cjpeg in.ppm"));
+    EXPECT_FALSE(convert("bmp", "jpeg", bytesOf("in.bmp"))) << "a target without a name";
+
+    makeFile("dot.gif", GifFile{1, 1, {256, 1}}.file());
+    {
+        const FullDisk roomForTheGifOnly(200);
+        EXPECT_EQ(MRIFCONVERT("gif", "jpeg", "dot.gif", "dot.jpg", nullptr), ConversionResult::WriteFailed);
+    }
+    EXPECT_EQ(filesIn(temporaryDirectory()), before);
+}
+
+} // namespace
+} // namespace glancer::test

@@ -1,0 +1,126 @@
+#include "filters/raster/tests/raster_checks.h"
+
+namespace glancer::test {
+namespace {
+
+/// No pixels stand for a failure.
+template <typename File>
+void expectPixels(const char* format, const std::vector<std::pair<File, std::vector<Rgb>>>& cases)
+{
+    for (const auto& each : cases)
+        EXPECT_EQ(pixelsIn(format, each.first.file()), each.second) << "case " << &each - cases.data();
+}
+
+TEST(RasterReaders, ReadWhatOthersWrite)
+{
+    const std::tuple<const char*, unsigned, const char*> cases[] = {
+        {"gif", 2, "pamtogif"},           {"gif", 7, "pamtogif"},           {"gif", 200, "pamtogif -interlace"},
+        {"pcx", 13, "ppmtopcx"},          {"pcx", 13, "ppmtopcx -packed"},  {"pcx", 200, "ppmtopcx"},
+        {"pcx", 900, "ppmtopcx"},         {"targa", 200, "ppmtotga -cmap"}, {"targa", 900, "ppmtotga -rgb"},
+        {"targa", 900, "ppmtotga -rgb -norle"},
+    };
+    for (const auto& [format, colors, maker] : cases) {
+        const std::vector<Rgb> pixels = randomRuns(333 * 301, colors);
+        makeFile("in.ppm", portablePixmap(333, pixels));
+        EXPECT_TRUE(pixelsIn(format, madeBy(fmt::format("{} in.ppm", maker))) == pixels) << maker << ' ' << colors;
+    }
+}
+
+TEST(GifReader, ChoosesItsColorsAndTrustsOnlyWholeData)
+{
+    expectPixels<GifFile>("gif", {
+                                     {{5, 1, {256, 1, 0, 258, 3}}, {R, K, R, K, R}},
+                                     {{2, 1, {256, 0, 1}, 0x80, "000000 FF0000", "80 0000FF 00FF00"}, {B, G}},
+                                     {{2, 1, {256, 2, 7}, 0x02, ""}, {{73, 73, 73}, W}},
+                                     {{1, 3, {256, 0, 0, 1}, 0x80, "000000 FF0000", "40"}, {K, R, K}},
+                                     {{3, 1, {256, 1, 0, 257}}, {}},
+                                     {{3, 1, {256, 1, 300, 0}}, {}},
+                                 });
+    EXPECT_FALSE(readImage("gif", fromHex("474946383761 0100 0100 000000 3B")));
+
+    MemoryStream source(GifFile{.width = 1, .height = 1, .codes = {256, 0}, .left = 95, .top = 2}.file());
+    OpenPicture picture("gif", source);
+    EXPECT_EQ(picture.context().width, 1);
+    EXPECT_EQ(picture.next()->raster.bounds, (Bounds{95, 2, 96, 3}));
+}
+
+TEST(TargaReader, ReadsEveryVariant)
+{
+    expectPixels<TargaFile>("targa", {
+                                         {{2, 2, 1, 16, "FF7F 0380"}, {W, {0, 0, 25}}},
+                                         {{2, 1, 2, 32, "FF000077 0000FF77", 0}, {R, B}},
+                                         {{2, 2, 1, 24, "FF0000 0000FF", 0x30}, {R, B}},
+                                         {{11, 2, 3, 8, "82FF 0200FF00"}, {W, W, W, K, W, K}},
+                                         {{1, 2, 1, 8, "FF FE", 0x20, "FF0000 00FF00 0000FF", 254}, {G, B}},
+                                         {{2, 1, 1, 8, "00"}, {}},
+                                         {{1, 1, 1, 8, "00"}, {}},
+                                         {{10, 3, 1, 24, "81 000000"}, {}},
+                                     });
+}
+
+TEST(PcxReader, FindsItsColors)
+{
+    const std::string largePalette = "0C 00FF00" + std::string(2 * 765, '0');
+    expectPixels<PcxFile>("pcx", {
+                                     {{2, 1, 1, 1, 2, "4000" + largePalette, "FF0000 0000FF"}, {R, B}},
+                                     {{2, 1, 1, 1, 1, "40", "FF0000 0000FF", 3}, {K, W}},
+                                     {{2, 1, 1, 1, 1, "40"}, {K, W}},
+                                     {{2, 1, 4, 1, 1, "9A", "", 3}, {B, G}},
+                                     {{1, 1, 8, 1, 1, "00" + largePalette + "1A1A"}, {G}},
+                                     {{2, 1, 8, 1, 2, "00 40" + largePalette, "FF0000", 2}, {R, {64, 64, 64}}},
+                                     {{1, 3, 8, 1, 1, "C500 C077 01", "FF0000 0000FF"}, {R, B, W}},
+                                     {{3, 1, 8, 1, 2, "000000"}, {}},
+                                     {{1, 1, 2, 4, 1, "00000000"}, {}},
+                                 });
+}
+
+TEST(DcxReader, DeliversEachPageWithItsOwnSize)
+{
+    MemoryStream source(dcxFile({{8, 1, 1, 1, 2, "0F00"}, {16, 2, 1, 1, 4, "C955", "", 5, 640, 200}}));
+    OpenPicture picture("dcx", source);
+    EXPECT_EQ(picture.context().pageCount, 2);
+    EXPECT_DOUBLE_EQ(picture.context().width, 8 / 204.0);
+    EXPECT_EQ(picture.next()->raster.bytesPerRow, 1);
+    EXPECT_EQ(picture.next()->pageBreak.nextPage, 2);
+    EXPECT_DOUBLE_EQ(picture.context().width, 16 / 200.0);
+
+    const Image truncated(picture.next()->raster);
+    EXPECT_EQ(std::pair(truncated.row(0)[1], truncated.row(1)[0]), std::pair(uint8_t(0x55), uint8_t(0xFF)));
+    EXPECT_EQ(picture.next()->type, OT_END);
+    EXPECT_FALSE(readImage("dcx", dcxFile({{1, 1, 8, 1, 1, "00"}})));
+}
+
+TEST(MacPaintReader, ReadsOneStreamOfPacketsBehindAnyHeader)
+{
+    Bytes rows(129, 0xFF);
+    rows.resize(72 * 720);
+    for (const int nameLength : {0, 8, 63})
+        EXPECT_TRUE(rowsIn("mac", macPaintFile(nameLength)) == rows) << nameLength;
+    EXPECT_FALSE(readImage("mac", ByteView(macPaintFile()).first(1000)));
+}
+
+TEST(EpsReader, DecodesOneHexadecimalImage)
+{
+    const std::tuple<const char*, const char*, std::vector<Rgb>> cases[] = {
+        {"1 2 8 [1 0 0 -2 0 2]", "image\nf\nF 00", {W, K}},
+        {"1 2 1\r\n[1 0 0 2 0 0]", "image 80 00", {K, W}},
+        {"2 1 8 [2 0 0 1 0 0]", "false 3 colorimage FF0000 0000ff", {R, B}},
+        {"2 1 4 [2 0 0 1 0 0]", "false 3 colorimage FF0000", {}},
+        {"2 1 2 [2 0 0 1 0 0]", "image 00", {}},
+        {"2 1 8 [2 0 0 1 0 0]", "image 00", {}},
+        {"w h 8 [w 0 0 h 0 0]", "image 00", {}},
+    };
+    for (const auto& [operands, data, pixels] : cases)
+        EXPECT_EQ(pixelsIn("eps", epsWithImage(operands, data)), pixels) << operands;
+}
+
+TEST(EpsReader, PrefersTheTiffPreviewToTheMetafile)
+{
+    const Bytes metafile = convert("targa", "wmf", TargaFile{2, 2, 1, 24, "0000FF FF0000"}.file()).value();
+    EXPECT_EQ(rowsIn("eps", epsWithPreview(metafile, tiffFile({tiffImage({{1, 2}})}))), fromHex("01 02"));
+    EXPECT_EQ(pixelsIn("eps", epsWithPreview(metafile, asBytes("no TIFF"))), (std::vector{R, B}));
+    EXPECT_FALSE(readImage("eps", epsWithPreview({}, {})));
+}
+
+} // namespace
+} // namespace glancer::test

@@ -1,0 +1,114 @@
+#include "filters/raster/tests/raster_checks.h"
+
+namespace glancer::test {
+namespace {
+
+using enum tiff::Tag;
+
+TEST(TiffReader, ReadsWhatOthersWrite)
+{
+    constexpr const char* bilevel = "ppmtopgm in.ppm | pgmtopbm -threshold | pnmtotiff";
+    constexpr const char* colored = "pnmtotiff in.ppm";
+    const std::tuple<unsigned, const char*, const char*> cases[] = {
+        {2, bilevel, "-c g4 -r 7"},         {2, bilevel, "-c g3:1d -r 9"}, {2, bilevel, "-c g3:1d:fill -f lsb2msb"},
+        {200, colored, "-c packbits -B"},   {200, colored, "-c lzw -r 99"}, {900, colored, "-c lzw:2 -r 7"},
+        {900, colored, "-c none -r 3 -B"},
+    };
+    for (const auto& [colors, maker, options] : cases) {
+        const std::vector<Rgb> pixels = randomRuns(1001 * 90, colors);
+        makeFile("in.ppm", portablePixmap(1001, pixels));
+        const Bytes file = madeBy(fmt::format("{} >a.tif && tiffcp {} a.tif b.tif && cat b.tif", maker, options));
+        EXPECT_TRUE(pixelsIn("tiff", file) == pixels) << options;
+    }
+}
+
+TEST(TiffReader, KnowsEveryFaxRun)
+{
+    constexpr int width = 2700;
+    ByteWriter rows;
+    BitWriter<BitOrder::HighFirst> bits(rows);
+    for (int run = 0; run < width; run += run < 64 ? 1 : 63) {
+        for (int x = 0; x < 2 * width; ++x)
+            bits.write(x >= run && x < 2 * run, 1);
+    }
+    bits.alignToByte();
+    const int64_t height = rows.position() / (width / 4);
+    makeFile("in.pbm", fmt::format("P4\n{} {}\n{}", 2 * width, height, asText(rows.view())));
+    EXPECT_TRUE(rowsIn("tiff", madeBy("pnmtotiff -g3 in.pbm")) == rows.data());
+}
+
+TEST(TiffReader, FindsItsRowsOrFails)
+{
+    const Bytes eolThenRow = fromBits("000000000001 1011 011");
+    const std::vector<uint16_t> faxProgram{'Q' << 8 | 'L', 'I' << 8 | 'I', 'F' << 8 | 'A', 'X' << 8};
+    const std::pair<TiffImage, std::string_view> cases[] = {
+        {tiffImage({{0x01, 0xEE}, {0x02}}, {{RowsPerStrip, {1}}}), "01 02"},
+        {tiffImage({{0x01}, {0x02}}), "01 02"},
+        {tiffImage({{0x01}}), ""},
+        {tiffImage({fromHex("FD07 0008")}, {{Compression, {32773}}}), "07 08"},
+        {tiffImage({fromHex("0007")}, {{Compression, {32773}}}), ""},
+        {tiffImage({fromBits("100000000 000000111 100000001")}, {{Compression, {5}}}), ""},
+        {tiffImage({fromBits("1011 011 0 10011")}, {{Compression, {2}}}), "0F 00"},
+        {tiffImage({eolThenRow}, {{Compression, {2}}, {T4Options, {0}}, {Software, faxProgram}}), "0F 00"},
+        {tiffImage({eolThenRow}, {{Compression, {3}}, {Photometric, {1}}}), "0F FF"},
+        {tiffImage({fromBits("0000001111"), fromBits("001 1011 011")}, {{Compression, {4}}, {RowsPerStrip, {1}}}), "00 0F"},
+        {tiffImage({eolThenRow}, {{Compression, {3}}, {T4Options, {1}}}), ""},
+        {tiffImage({Bytes(99)}, {{Compression, {7}}}), ""},
+        {tiffImage({Bytes(99)}, {{Compression, {5}}, {Predictor, {2}}}), ""},
+        {tiffImage({Bytes(99)}, {{BitsPerSample, {2}}}), ""},
+        {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {SamplesPerPixel, {4}}}), ""},
+        {tiffImage({Bytes(99)}, {{PlanarConfiguration, {2}}}), ""},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(rowsIn("tiff", tiffFile({each.first})), fromHex(each.second)) << "case " << &each - cases;
+}
+
+TEST(TiffReader, MakesColorTables)
+{
+    const auto grey = readImage("tiff", tiffFile({tiffImage({Bytes(8)}, {{BitsPerSample, {4}}})}));
+    EXPECT_EQ(grey.value().palette()[1], (Rgb{238, 238, 238}));
+
+    std::vector<uint16_t> map(3 * 300);
+    map[1] = 0xFF00;
+    map[301] = 0x8000;
+    const auto mapped =
+        readImage("tiff", tiffFile({tiffImage({Bytes(16)}, {{BitsPerSample, {8}}, {Photometric, {3}}, {ColorMap, map}})}));
+    EXPECT_EQ(mapped.value().palette().size(), 256u);
+    EXPECT_EQ(mapped->palette()[1], (Rgb{255, 128, 0}));
+}
+
+TEST(TiffReader, DescribesEachPageOfAnInterchangeStream)
+{
+    const TiffImage second =
+        tiffImage({{1, 2, 3, 4}}, {{ImageWidth, {16}}, {XResolution, {2}}, {YResolution, {1}}, {ResolutionUnit, {3}}});
+    MemoryStream source(tiffFile({tiffImage({{5, 6}}), second}, fmt::format("{:80}BQ", "SIIF VERSION 1")));
+    OpenPicture picture("siif", source);
+    const ConversionContext& context = picture.context();
+    EXPECT_EQ(context.pageCount, 2);
+    EXPECT_EQ(context.sourceFormat, FilterFormatId::FaxTiff);
+
+    EXPECT_EQ(picture.next()->type, OT_RASTER);
+    EXPECT_EQ(picture.next()->pageBreak.nextPage, 2);
+    EXPECT_DOUBLE_EQ(context.width, 8 / 2.54);
+    EXPECT_EQ(context.bounds, (Bounds{0, 0, 16, 2}));
+    EXPECT_EQ(Image(picture.next()->raster).row(1)[1], 4);
+    EXPECT_EQ(picture.next()->type, OT_END);
+
+    EXPECT_FALSE(picture.restart(3));
+    ASSERT_TRUE(picture.restart(1));
+    EXPECT_DOUBLE_EQ(context.width, 8 / 300.0);
+    EXPECT_EQ(Image(picture.next()->raster).row(0)[0], 5);
+}
+
+TEST(TiffWriter, WritesRowsOfAnyLengthAndKeepsWhatIsLight)
+{
+    makeFile("in.ppm", portablePixmap(3000, randomRuns(3000 * 3, 900)));
+    const Bytes wide = madeBy("ppmtobmp in.ppm");
+    EXPECT_TRUE(pixelsIn("tiff", convert("bmp", "tiff", wide).value()) == pixelsIn("bmp", wide));
+
+    const Bytes cyanAndDarkRed = PcxFile{2, 1, 1, 1, 1, "40", "00FFFF 400000"}.file();
+    EXPECT_EQ(pixelsIn("tiff", convert("pcx", "tiff", cyanAndDarkRed).value()), (std::vector{W, K}));
+}
+
+} // namespace
+} // namespace glancer::test
