@@ -59,15 +59,34 @@ Image Writer::loadImage(RasterBody& raster)
     return Image(raster, [this] { reportProgress(); });
 }
 
-PutResult RasterWriter::write(ByteWriter& out, GraphicObject& object)
+void Writer::forEachRow(RasterBody& raster, const std::function<void(ByteView row)>& take)
+{
+    checkRaster(raster);
+    const std::optional<Image> image =
+        raster.rowOrder == RowOrder::TopDown ? std::nullopt : std::optional(loadImage(raster));
+    Bytes row(raster.bytesPerRow);
+    for (int y = 0; y < raster.height; ++y) {
+        require(image || raster.scanline(&raster, row.data()) != RasterBody::noRow, "the picture's rows end early");
+        reportProgress();
+        take(image ? image->row(y) : row);
+    }
+}
+
+PutResult FirstRasterWriter::write(ByteWriter& out, GraphicObject& object)
 {
     if (object.type == OT_RASTER) {
-        Image image = loadImage(object.raster);
-        writeImage(out, image);
+        checkRaster(object.raster);
+        writeRaster(out, object.raster);
         m_imageWritten = true;
         return PutResult::Complete;
     }
     return object.type == OT_END && !m_imageWritten ? PutResult::Failed : PutResult::More;
+}
+
+void RasterWriter::writeRaster(ByteWriter& out, RasterBody& raster)
+{
+    Image image = loadImage(raster);
+    writeImage(out, image);
 }
 
 } // namespace glancer

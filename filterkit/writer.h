@@ -50,6 +50,8 @@ protected:
     /// To be called between rows. Throws when the caller wants to stop.
     void reportProgress();
     Image loadImage(RasterBody& raster);
+    /// Passes the rows on from the top down, and holds them only when they come in another order.
+    void forEachRow(RasterBody& raster, const std::function<void(ByteView row)>& take);
 
 private:
     void attach(IoObject& target, ConversionContext& conversion, ProgressProc progressProc);
@@ -59,14 +61,23 @@ private:
 };
 
 /// Writes the picture's first raster image, and passes over everything else.
-class RasterWriter : public Writer {
+class FirstRasterWriter : public Writer {
 protected:
-    virtual void writeImage(ByteWriter& out, Image& image) = 0;
+    virtual void writeRaster(ByteWriter& out, RasterBody& raster) = 0;
 
 private:
     PutResult write(ByteWriter& out, GraphicObject& object) final;
 
     bool m_imageWritten = false;
+};
+
+/// The same, for a format that needs all the rows at hand.
+class RasterWriter : public FirstRasterWriter {
+protected:
+    virtual void writeImage(ByteWriter& out, Image& image) = 0;
+
+private:
+    void writeRaster(ByteWriter& out, RasterBody& raster) final;
 };
 
 } // namespace glancer

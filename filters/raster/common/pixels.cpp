@@ -9,6 +9,15 @@ Rgb grey(int level)
     return {uint8_t(level), uint8_t(level), uint8_t(level)};
 }
 
+std::vector<Rgb> completed(std::span<const Rgb> colors, int bitsPerPixel, int count)
+{
+    std::vector<Rgb> palette = colors.empty() ? greyRamp(1 << bitsPerPixel) : std::vector(colors.begin(), colors.end());
+    while (std::ssize(palette) < count)
+        palette.push_back(grey(int(palette.size())));
+    palette.resize(count);
+    return palette;
+}
+
 } // namespace
 
 std::vector<Rgb> greyRamp(int count)
@@ -26,11 +35,12 @@ uint8_t whiteByte(std::span<const Rgb> palette)
 
 std::vector<Rgb> paletteOf(const Image& image, int count)
 {
-    std::vector<Rgb> palette = image.palette().empty() ? greyRamp(1 << image.bitsPerPixel()) : image.palette();
-    while (std::ssize(palette) < count)
-        palette.push_back(grey(int(palette.size())));
-    palette.resize(count);
-    return palette;
+    return completed(image.palette(), image.bitsPerPixel(), count);
+}
+
+std::vector<Rgb> paletteOf(const RasterBody& raster)
+{
+    return completed(colorsOf(raster.colorTable), raster.bitsPerPixel, 1 << raster.bitsPerPixel);
 }
 
 std::vector<Rgb> readPalette(ByteReader& in, int count)

@@ -15,6 +15,7 @@ uint8_t whiteByte(std::span<const Rgb> palette);
 /// The image's colours, cut or extended to `count`: an index beyond the table shows as the grey of that level. An image
 /// without a table gets a grey ramp.
 std::vector<Rgb> paletteOf(const Image& image, int count);
+std::vector<Rgb> paletteOf(const RasterBody& raster);
 
 /// Three bytes an entry: red, green, blue.
 std::vector<Rgb> readPalette(ByteReader& in, int count);

@@ -37,7 +37,8 @@ TEST(OdaReaders, DecodeFaxesInEitherOrderOfBits)
 
 TEST(OdaReaders, BlackenWhatATruncatedFaxLacks)
 {
-    EXPECT_EQ(rowsIn("g4", odaFile(odaGroup4, 8, 3, withBitsReversed(fromBits("001" + halfBlack)))), fromHex("0F FF FF"));
+    EXPECT_EQ(rowsIn("g4", odaFile(odaGroup4, 8, 3, withBitsReversed(fromBits("001" + halfBlack)))),
+              fromHex("0F FF FF"));
 }
 
 TEST(OdaReaders, FindThePaddingOfRawRowsAndTakeTheCallersSize)

@@ -62,7 +62,8 @@ inline Bytes tiffFile(std::vector<TiffImage> pages, std::string_view head = "MM"
                 entries.push_back({tag, Type::Long, 2, position});
                 out.u32(values[0]).u32(values[1]);
             } else {
-                entries.push_back({tag, Type::Short, uint32_t(values.size()), values.size() == 1 ? values[0] : position});
+                entries.push_back(
+                    {tag, Type::Short, uint32_t(values.size()), values.size() == 1 ? values[0] : position});
                 for (const uint16_t value : values)
                     out.u16(value);
             }
@@ -157,7 +158,12 @@ inline Bytes macPaintFile(int macBinaryNameLength = 0)
 {
     ByteWriter out;
     if (macBinaryNameLength > 0)
-        out.u8(0).u8(macBinaryNameLength).fill(macBinaryNameLength, 'n').fill(63 - macBinaryNameLength).text("PNTG").fill(59);
+        out.u8(0)
+            .u8(macBinaryNameLength)
+            .fill(macBinaryNameLength, 'n')
+            .fill(63 - macBinaryNameLength)
+            .text("PNTG")
+            .fill(59);
     out.fill(512).u8(0x80).u8(0xFF);
     for (int run = 0; run < 404; ++run)
         out.u8(0x81).u8(0);

@@ -14,9 +14,15 @@ void expectPixels(const char* format, const std::vector<std::pair<File, std::vec
 TEST(RasterReaders, ReadWhatOthersWrite)
 {
     const std::tuple<const char*, unsigned, const char*> cases[] = {
-        {"gif", 2, "pamtogif"},           {"gif", 7, "pamtogif"},           {"gif", 200, "pamtogif -interlace"},
-        {"pcx", 13, "ppmtopcx"},          {"pcx", 13, "ppmtopcx -packed"},  {"pcx", 200, "ppmtopcx"},
-        {"pcx", 900, "ppmtopcx"},         {"targa", 200, "ppmtotga -cmap"}, {"targa", 900, "ppmtotga -rgb"},
+        {"gif", 2, "pamtogif"},
+        {"gif", 7, "pamtogif"},
+        {"gif", 200, "pamtogif -interlace"},
+        {"pcx", 13, "ppmtopcx"},
+        {"pcx", 13, "ppmtopcx -packed"},
+        {"pcx", 200, "ppmtopcx"},
+        {"pcx", 900, "ppmtopcx"},
+        {"targa", 200, "ppmtotga -cmap"},
+        {"targa", 900, "ppmtotga -rgb"},
         {"targa", 900, "ppmtotga -rgb -norle"},
     };
     for (const auto& [format, colors, maker] : cases) {

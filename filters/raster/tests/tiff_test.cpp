@@ -10,8 +10,8 @@ TEST(TiffReader, ReadsWhatOthersWrite)
     constexpr const char* bilevel = "ppmtopgm in.ppm | pgmtopbm -threshold | pnmtotiff";
     constexpr const char* colored = "pnmtotiff in.ppm";
     const std::tuple<unsigned, const char*, const char*> cases[] = {
-        {2, bilevel, "-c g4 -r 7"},         {2, bilevel, "-c g3:1d -r 9"}, {2, bilevel, "-c g3:1d:fill -f lsb2msb"},
-        {200, colored, "-c packbits -B"},   {200, colored, "-c lzw -r 99"}, {900, colored, "-c lzw:2 -r 7"},
+        {2, bilevel, "-c g4 -r 7"},        {2, bilevel, "-c g3:1d -r 9"},  {2, bilevel, "-c g3:1d:fill -f lsb2msb"},
+        {200, colored, "-c packbits -B"},  {200, colored, "-c lzw -r 99"}, {900, colored, "-c lzw:2 -r 7"},
         {900, colored, "-c none -r 3 -B"},
     };
     for (const auto& [colors, maker, options] : cases) {
@@ -51,7 +51,8 @@ TEST(TiffReader, FindsItsRowsOrFails)
         {tiffImage({fromBits("1011 011 0 10011")}, {{Compression, {2}}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {2}}, {T4Options, {0}}, {Software, faxProgram}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {Photometric, {1}}}), "0F FF"},
-        {tiffImage({fromBits("0000001111"), fromBits("001 1011 011")}, {{Compression, {4}}, {RowsPerStrip, {1}}}), "00 0F"},
+        {tiffImage({fromBits("0000001111"), fromBits("001 1011 011")}, {{Compression, {4}}, {RowsPerStrip, {1}}}),
+         "00 0F"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {T4Options, {1}}}), ""},
         {tiffImage({Bytes(99)}, {{Compression, {7}}}), ""},
         {tiffImage({Bytes(99)}, {{Compression, {5}}, {Predictor, {2}}}), ""},
@@ -71,8 +72,8 @@ TEST(TiffReader, MakesColorTables)
     std::vector<uint16_t> map(3 * 300);
     map[1] = 0xFF00;
     map[301] = 0x8000;
-    const auto mapped =
-        readImage("tiff", tiffFile({tiffImage({Bytes(16)}, {{BitsPerSample, {8}}, {Photometric, {3}}, {ColorMap, map}})}));
+    const auto mapped = readImage(
+        "tiff", tiffFile({tiffImage({Bytes(16)}, {{BitsPerSample, {8}}, {Photometric, {3}}, {ColorMap, map}})}));
     EXPECT_EQ(mapped.value().palette().size(), 256u);
     EXPECT_EQ(mapped->palette()[1], (Rgb{255, 128, 0}));
 }

@@ -6,7 +6,7 @@ namespace {
 TEST(RasterWriters, AreReadBackExactlyByOthers)
 {
     const std::tuple<const char*, const char*, bool> writers[] = {
-        {"gif", "giftopnm", false},  {"pcx", "pcxtoppm", false}, {"pict", "convert pict:- -depth 8 ppm:-", false},
+        {"gif", "giftopnm", false},  {"pcx", "pcxtoppm", false},  {"pict", "convert pict:- -depth 8 ppm:-", false},
         {"tiff", "tifftopnm", true}, {"targa", "tgatoppm", true},
     };
     for (const auto& [colors, depth] : {std::pair{2u, 1}, {13, 4}, {200, 8}, {13, 24}, {200, 24}, {900, 24}}) {
@@ -15,7 +15,8 @@ TEST(RasterWriters, AreReadBackExactlyByOthers)
         for (const Rgb& pixel : pixels)
             greys.push_back({greyLevel(pixel), greyLevel(pixel), greyLevel(pixel)});
         makeFile("in.ppm", portablePixmap(332, pixels));
-        const Bytes source = madeBy(fmt::format("pnmtotiff -color -xresolution 72 -yresolution 72 {} in.ppm", depth == 24 ? "-truecolor" : "-indexbits 1,4,8"));
+        const Bytes source = madeBy(fmt::format("pnmtotiff -color -xresolution 72 -yresolution 72 {} in.ppm",
+                                                depth == 24 ? "-truecolor" : "-indexbits 1,4,8"));
 
         for (const auto& [format, decoder, keepsTrueColor] : writers) {
             makeFile("written", convert("tiff", format, source).value());
@@ -52,8 +53,8 @@ TEST(PictWriter, KeepsAnImageInItsFrameAndOpcodesEven)
 
     const std::string_view frame = asText(file).substr(514, 8);
     EXPECT_EQ(frame, asText(fromHex("0004 0000 0005 0009")));
-    EXPECT_TRUE(asText(file).ends_with(std::string(frame)
-                                           .append(asText(fromHex("0000 0C 08 010101010101010101 0000 00 00FF")))));
+    EXPECT_TRUE(asText(file).ends_with(
+        std::string(frame).append(asText(fromHex("0000 0C 08 010101010101010101 0000 00 00FF")))));
 }
 
 } // namespace

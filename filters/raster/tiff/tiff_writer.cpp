@@ -19,13 +19,13 @@ constexpr uint32_t directoryPosition = 54;
 struct FilePlan {
     static constexpr uint32_t wantedStripBytes = 8192;
 
-    explicit FilePlan(const Image& image)
-        : height(image.height())
-        , rowBytes(uint32_t(packedRowBytes(image.width(), image.bitsPerPixel())))
+    explicit FilePlan(const RasterBody& image)
+        : height(image.height)
+        , rowBytes(uint32_t(packedRowBytes(image.width, image.bitsPerPixel)))
         , rowsPerStrip(std::clamp(wantedStripBytes / rowBytes, 1u, height))
         , strips((height + rowsPerStrip - 1) / rowsPerStrip)
-        , colors(image.bitsPerPixel() == 4 || image.bitsPerPixel() == 8 ? 1 << image.bitsPerPixel() : 0)
-        , colorMap(directoryPosition + directoryBytes(image.bitsPerPixel() == 1 ? 12 : 13))
+        , colors(image.bitsPerPixel == 4 || image.bitsPerPixel == 8 ? 1 << image.bitsPerPixel : 0)
+        , colorMap(directoryPosition + directoryBytes(image.bitsPerPixel == 1 ? 12 : 13))
         , stripOffsets(colorMap + 6 * colors)
         , stripByteCounts(stripOffsets + 4 * strips)
         , pixels(strips > 1 ? stripByteCounts + 4 * strips : stripOffsets)
@@ -36,23 +36,23 @@ struct FilePlan {
     uint32_t colorMap, stripOffsets, stripByteCounts, pixels;
 };
 
-Photometric photometricOf(const Image& image)
+Photometric photometricOf(const RasterBody& image)
 {
-    if (image.bitsPerPixel() != 1)
-        return image.bitsPerPixel() == 24 ? Photometric::Rgb : Photometric::Palette;
-    const std::vector<Rgb> colors = paletteOf(image, 2);
+    if (image.bitsPerPixel != 1)
+        return image.bitsPerPixel == 24 ? Photometric::Rgb : Photometric::Palette;
+    const std::vector<Rgb> colors = paletteOf(image);
     const bool zeroIsLighter = colors[0] == white || greyLevel(colors[0]) > greyLevel(colors[1]);
     return zeroIsLighter ? Photometric::WhiteIsZero : Photometric::BlackIsZero;
 }
 
-std::vector<Entry> directoryOf(const Image& image, const FilePlan& plan)
+std::vector<Entry> directoryOf(const RasterBody& image, const FilePlan& plan)
 {
-    const bool rgb = image.bitsPerPixel() == 24;
+    const bool rgb = image.bitsPerPixel == 24;
     const bool oneStrip = plan.strips == 1;
     std::vector<Entry> entries{
-        {Tag::ImageWidth, Type::Long, 1, uint32_t(image.width())},
+        {Tag::ImageWidth, Type::Long, 1, uint32_t(image.width)},
         {Tag::ImageLength, Type::Long, 1, plan.height},
-        {Tag::BitsPerSample, Type::Short, rgb ? 3u : 1u, rgb ? rgbBitsPosition : image.bitsPerPixel()},
+        {Tag::BitsPerSample, Type::Short, rgb ? 3u : 1u, rgb ? rgbBitsPosition : uint32_t(image.bitsPerPixel)},
         {Tag::Compression, Type::Short, 1, uint32_t(Compression::None)},
         {Tag::Photometric, Type::Short, 1, uint32_t(photometricOf(image))},
         {Tag::StripOffsets, Type::Long, plan.strips, oneStrip ? plan.pixels : plan.stripOffsets},
@@ -88,25 +88,22 @@ void writeStripTables(ByteWriter& out, const FilePlan& plan)
 }
 
 // An uncompressed little-endian TIFF file, at the image's own depth.
-class TiffWriter final : public RasterWriter {
+class TiffWriter final : public FirstRasterWriter {
     TargetFormat targetFormat() const override { return {WriterTag::Tiff, FilterFormatId::Tiff}; }
 
-    void writeImage(ByteWriter& out, Image& image) override
+    void writeRaster(ByteWriter& out, RasterBody& image) override
     {
         const FilePlan plan(image);
         out.text("II").u16(version).u32(directoryPosition).text(writerSignature);
-        out.u32(dotsPerInch<int32_t>(image.width(), context->width)).u32(1);
-        out.u32(dotsPerInch<int32_t>(image.height(), context->height)).u32(1);
+        out.u32(dotsPerInch<int32_t>(image.width, context->width)).u32(1);
+        out.u32(dotsPerInch<int32_t>(image.height, context->height)).u32(1);
         out.u16(8).u16(8).u16(8);
         writeDirectory(out, directoryOf(image, plan));
         if (plan.colors > 0)
-            writeColorMap(out, paletteOf(image, plan.colors));
+            writeColorMap(out, paletteOf(image));
         if (plan.strips > 1)
             writeStripTables(out, plan);
-        for (int y = 0; y < image.height(); ++y) {
-            reportProgress();
-            out.bytes(image.row(y).first(plan.rowBytes));
-        }
+        forEachRow(image, [&](ByteView row) { out.bytes(row.first(plan.rowBytes)); });
     }
 };
 
