@@ -23,4 +23,12 @@ Module loadSuiteModule(const Path& name)
     return {};
 }
 
+Module loadServiceModule(ServiceRecord* service, const char* name)
+{
+    if (!service || !service->loadLibrary)
+        return Module::load(name);
+    ModuleHandle handle = nullptr;
+    return service->loadLibrary(service, name, &handle) ? Module(handle) : Module();
+}
+
 } // namespace glancer

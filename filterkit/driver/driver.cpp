@@ -3,6 +3,7 @@
 #include "filterkit/open_picture.h"
 #include "filterkit/sniffer.h"
 #include "include/mrifcnvt.h"
+#include "platform/interrupt.h"
 #include "platform/messages.h"
 
 using namespace glancer;
@@ -124,7 +125,7 @@ bool statusPump(WriterHandle*)
         pumpMessages();
         broadcastMessage({.id = registerMessage(mrifcnvt::statusMessage), .lParam = fivePercent});
     }
-    return true;
+    return !isInterrupted();
 }
 
 int16_t convertToPlainMetafile(const char* format, const void* source, const char* target)

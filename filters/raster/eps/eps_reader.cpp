@@ -1,3 +1,4 @@
+#include "codec/hex.h"
 #include "codec/streams.h"
 #include "filters/raster/common/inner_reader.h"
 #include "filters/raster/common/pixels.h"

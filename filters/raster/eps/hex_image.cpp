@@ -1,6 +1,5 @@
 #include "filters/raster/eps/hex_image.h"
 
-#include <array>
 #include <cstdio>
 
 namespace glancer {
@@ -61,30 +60,6 @@ HexImage HexImage::find(ByteReader& in)
         image.bitsPerPixel *= 3;
     }
     return image;
-}
-
-void readHexBytes(ByteReader& in, std::span<uint8_t> into)
-{
-    static constexpr int8_t noDigit = -1;
-    static constexpr auto values = [] {
-        std::array<int8_t, 256> table{};
-        table.fill(noDigit);
-        for (int8_t value = 0; value < 16; ++value)
-            table[uint8_t("0123456789abcdef"[value])] = table[uint8_t("0123456789ABCDEF"[value])] = value;
-        return table;
-    }();
-    const auto nextDigit = [&] {
-        for (;;) {
-            const uint8_t character = in.u8();
-            if (values[character] != noDigit)
-                return values[character];
-            require(character != 0, "the image's data is not text");
-        }
-    };
-    for (uint8_t& byte : into) {
-        const int high = nextDigit();
-        byte = uint8_t(high << 4 | nextDigit());
-    }
 }
 
 } // namespace glancer

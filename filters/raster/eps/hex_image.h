@@ -17,7 +17,4 @@ struct HexImage {
     int64_t dataPosition;
 };
 
-/// Passes over whatever is not a digit.
-void readHexBytes(ByteReader& in, std::span<uint8_t> into);
-
 } // namespace glancer

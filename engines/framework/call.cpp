@@ -1,0 +1,73 @@
+#include "engines/framework/call.h"
+
+#include "codec/errors.h"
+#include "include/mrifcnvt.h"
+#include "platform/interrupt.h"
+#include "platform/messages.h"
+#include "platform/suite.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace glancer::engine {
+
+namespace {
+
+bool loadFilter(void* service, const char* fileName, ModuleHandle* module)
+{
+    *module = loadServiceModule(static_cast<ServiceRecord*>(service), fileName).release();
+    return *module != nullptr;
+}
+
+} // namespace
+
+void Call::reportProgress(int percent)
+{
+    pumpMessages();
+    if (isInterrupted())
+        throw Interrupted();
+    if (percent >= 0 && std::exchange(m_lastPercent, percent) != percent)
+        broadcastMessage({.id = registerMessage(mrifcnvt::statusMessage), .lParam = intptr_t(percent) << 16});
+}
+
+bool Call::callConversionDriver(const Job& job, PictureInfo* info) const
+{
+    const Module driver = loadServiceModule(m_service, mrifcnvt::fileName);
+    const char* from = job.sourceFormat.c_str();
+    const char* to = job.targetFormat.c_str();
+    if (m_service) {
+        const auto convert = driver.entry<decltype(MRVECONVERT)>(mrifcnvt::convertWithLoaderOrdinal);
+        return convert
+               && convert(m_service, loadFilter, from, to, job.source.c_str(), job.target.c_str(), info, nullptr)
+                      == ConversionResult::Done;
+    }
+    const auto convert = driver.entry<decltype(MRIFCONVERT)>(mrifcnvt::convertOrdinal);
+    return convert && convert(from, to, job.source.c_str(), job.target.c_str(), info) == ConversionResult::Done;
+}
+
+void Call::workBeside(const Path& target)
+{
+    std::error_code error;
+    m_workDirectory = std::filesystem::is_other(target, error) ? temporaryDirectory() : target.parent_path();
+}
+
+Temporary Call::makeWorkFile() const
+{
+    auto file = Temporary::file("qb", {}, m_workDirectory);
+    require(file.has_value(), "fail to create tmpfile");
+    return std::move(*file);
+}
+
+void print(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+bool environmentSays(const char* variable, std::string_view value)
+{
+    const char* text = std::getenv(variable);
+    return text && text == value;
+}
+
+} // namespace glancer::engine

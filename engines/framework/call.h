@@ -1,0 +1,52 @@
+#pragma once
+
+#include "include/filter.h"
+#include "include/service_record.h"
+#include "platform/files.h"
+
+#include <exception>
+
+namespace glancer::engine {
+
+/// What is converted into what.
+struct Job {
+    std::string sourceFormat, targetFormat;
+    Path source, target;
+};
+
+struct Interrupted : std::exception {
+    const char* what() const noexcept override { return "aborted; due to interrupt"; }
+};
+
+/// One call of an engine's entry, and all that the engine knows of the world outside during it.
+class Call {
+public:
+    explicit Call(ServiceRecord* service = nullptr)
+        : m_service(service)
+    {
+    }
+
+    /// Lets the caller's windows breathe, and tells them of a new percentage unless it is negative. Phase one counts up
+    /// to 50, phase two from there. Throws Interrupted when the work is to stop.
+    void reportProgress(int percent);
+
+    /// Hands the job to the conversion driver, which replaces a target that exists.
+    bool callConversionDriver(const Job& job, PictureInfo* info = nullptr) const;
+
+    /// Work files go where the target does, since there must be room for it.
+    void workBeside(const Path& target);
+    const Path& workDirectory() const { return m_workDirectory; }
+    /// An empty file that goes away with the result, on whatever road the call ends. Throws when it cannot be made.
+    Temporary makeWorkFile() const;
+
+private:
+    ServiceRecord* m_service;
+    Path m_workDirectory;
+    int m_lastPercent = 0;
+};
+
+/// To standard output, at once.
+void print(std::string_view text);
+bool environmentSays(const char* variable, std::string_view value);
+
+} // namespace glancer::engine

@@ -1,0 +1,34 @@
+// The program that gives an engine a command line. The build names the engine.
+
+#include "include/engines.h"
+#include "platform/interrupt.h"
+#include "platform/module.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace glancer;
+
+namespace {
+
+int fail(const char* reason)
+{
+    std::fprintf(stderr, ENGINE_NAME ": %s\n", reason);
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 || argc == 4 || argc > INT16_MAX)
+        return fail("usage: " ENGINE_NAME " -sFORMAT -tFORMAT [OPTION]... SOURCE TARGET");
+    const Module engine = Module::load(ENGINE_NAME ".dll");
+    const auto entry = engine.entry<EngineEntry>(engineEntryOrdinal);
+    if (!entry)
+        return fail("the engine is missing from the installation");
+    catchInterrupts();
+    if (entry(int16_t(argc), argv, nullptr) == 0)
+        return EXIT_SUCCESS;
+    return fail(isInterrupted() ? "interrupted" : "the conversion failed (-w tells more; -o replaces a target)");
+}
