@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace glancer::document {
 
@@ -30,7 +31,7 @@ public:
     explicit ReaderHost(const Path& file);
     ~ReaderHost() { m_reader.freeContext(m_context); }
 
-    Document read(const ReadProgress& progress);
+    Document read();
 
 private:
     static int16_t answer(void* hostData, ReaderRequest request, intptr_t parameter);
@@ -85,11 +86,11 @@ int16_t ReaderHost::fontNumber(std::string_view face)
     return narrow<int16_t>(number);
 }
 
-Document ReaderHost::read(const ReadProgress& progress)
+Document ReaderHost::read()
 {
     require(m_reader.initDoc(m_context, 0, narrow<int32_t>(m_file.byteCount()), m_file.io()),
             "the reader refuses the document");
-    m_document.body = readStory([&](int, int percent) { return percent < 100 && (!progress || progress(percent)); });
+    m_document.body = readStory([](int, int percent) { return percent < 100; });
     findPictures(m_document.body);
     for (const Block& block : m_document.body) {
         if (const auto* page = std::get_if<PageChange>(&block.content)) {
@@ -166,9 +167,9 @@ Bytes ReaderHost::readStoredPicture(std::string name)
 
 } // namespace
 
-Document readDocument(const Path& file, const ReadProgress& progress)
+Document readDocument(const Path& file)
 {
-    return ReaderHost(file).read(progress);
+    return ReaderHost(file).read();
 }
 
 } // namespace glancer::document

@@ -40,8 +40,16 @@ void Scanner::scanText(TextMode mode, int64_t offset, Columns columns)
     while (scanToken()) {}
 }
 
+void Scanner::countSearch()
+{
+    constexpr size_t recordsPerByte = 64;
+    const size_t records = m_sections.frames.size() + m_sections.objects.size() + m_sections.tables.size();
+    m_effort += int64_t(records / recordsPerByte);
+}
+
 void Scanner::anchorCode(int anchor)
 {
+    countSearch();
     if (!std::exchange(m_text.hasAnchor, true)) {
         m_out.mark(Code::ParagraphEnd);
         m_format.writeFormat();
@@ -62,6 +70,7 @@ void Scanner::anchorCode(int anchor)
 /// A table that runs with the text has no anchor, and goes by its own number.
 void Scanner::tableCode(int number)
 {
+    countSearch();
     const auto named = std::ranges::find_if(m_sections.tables, [&](const Table& table) {
         return table.placement == Placement::Named && table.number == number;
     });
@@ -95,7 +104,7 @@ void Scanner::writeTable(const Table& table)
 
 void Scanner::writeCell(const Cell& cell)
 {
-    ++m_bytesScanned;
+    ++m_effort;
     if (cell.joinedCells)
         m_out.joinCells(*cell.joinedCells);
     if (cell.textOffset) {

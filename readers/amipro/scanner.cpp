@@ -97,7 +97,7 @@ bool Scanner::scanToken()
     } else {
         m_in.skip(1);
     }
-    m_bytesScanned += m_in.position() - start;
+    m_effort += m_in.position() - start;
     checkEffort();
     return true;
 }
@@ -107,7 +107,7 @@ void Scanner::checkEffort()
 {
     constexpr int64_t allowance = 1 << 20;
     constexpr int64_t perByte = 32;
-    require(m_bytesScanned + m_out.totalBytes() <= allowance + perByte * m_in.size(), "the document repeats itself");
+    require(m_effort + m_out.totalBytes() <= allowance + perByte * m_in.size(), "the document repeats itself");
 }
 
 /// A single line end is only where the file's own line was full.

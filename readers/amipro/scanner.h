@@ -71,6 +71,7 @@ private:
     // out_of_line.cpp: frames, tables, pictures and footnotes.
     void interrupt(const std::function<void()>& work);
     void scanText(TextMode mode, int64_t offset, Columns columns = {});
+    void countSearch();
     void anchorCode(int anchor);
     void tableCode(int number);
     void writeFrame(const Frame& frame);
@@ -90,7 +91,8 @@ private:
     int64_t m_position;
     Text m_text;
     int m_depth = 0;
-    int64_t m_bytesScanned = 0;
+    /// The bytes scanned, and other work at that rate.
+    int64_t m_effort = 0;
 
     const Layout* m_layout = nullptr;
     int m_pageCount = 0;

@@ -10,6 +10,9 @@ namespace glancer::amipro {
 
 namespace {
 
+/// Styles and layouts are searched for each paragraph and page. No real document comes near.
+constexpr size_t maxNamedRecords = 1024;
+
 enum LayoutFlag { SidesAlike = 0x200, NoFirstHeader = 0x800, NoFirstFooter = 0x1000 };
 
 enum FrameFlag {
@@ -142,6 +145,7 @@ Sections SectionParser::parse()
 
 void SectionParser::beginSection(std::string_view tag)
 {
+    require(m_sections.styles.size() + m_sections.layouts.size() <= maxNamedRecords, "there are too many styles");
     m_within = Within::Other;
     if (tag == "tag") {
         m_sections.styles.push_back({.name = m_lines.text(1, maxNameLength)});
