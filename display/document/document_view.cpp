@@ -2,11 +2,9 @@
 
 #include "codec/errors.h"
 #include "display/document/read_document.h"
-#include "display/scrolling.h"
 #include "include/qbres.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QScrollBar>
 #include <cmath>
 
 namespace glancer::display {
@@ -39,9 +37,6 @@ DocumentView::DocumentView(ViewHost& host, const Source& source)
     : m_host(host)
     , m_materials(document::readDocument(source.path), source.path.filename())
 {
-    setFrameStyle(NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // or the lines would change as it comes and goes
-    viewport()->setCursor(Qt::IBeamCursor);
     applyOptions();
 }
 
@@ -90,7 +85,7 @@ void DocumentView::resizeEvent(QResizeEvent*)
 void DocumentView::layOut()
 {
     const bool scrolled = verticalScrollBar()->value() > 0;
-    const qsizetype top = scrolled ? offsetAt({0, 1}) : 0;
+    const size_t top = scrolled ? offsetAt({0, 1}) : 0;
     const qsizetype length = m_layout ? m_layout->text().size() : 0;
 
     m_laidOutWidth = viewport()->width();
@@ -149,7 +144,7 @@ QRectF DocumentView::visibleRect() const
             QSizeF(viewport()->size()) / m_scale};
 }
 
-qsizetype DocumentView::offsetAt(QPointF pixel) const
+size_t DocumentView::offsetAt(QPointF pixel) const
 {
     return m_layout->offsetAt(visibleRect().topLeft() + pixel / m_scale);
 }
@@ -160,9 +155,8 @@ void DocumentView::paintEvent(QPaintEvent*)
     painter.fillRect(viewport()->rect(), onPages() ? deskColor : Qt::white);
     painter.scale(m_scale, m_scale);
 
-    document::Selection selection{std::min(m_anchor, m_cursor), std::max(m_anchor, m_cursor),
-                                  palette().color(QPalette::Active, QPalette::Highlight)};
-    selection.color.setAlphaF(0.4f);
+    const auto [from, to] = selection();
+    const document::Selection selected{qsizetype(from), qsizetype(to), selectionColor()};
     const QRectF visible = visibleRect();
     for (size_t page = m_layout->pageAt(visible.top()); page <= m_layout->pageAt(visible.bottom()); ++page) {
         const QRectF rect = m_layout->pages()[page].rect;
@@ -170,71 +164,21 @@ void DocumentView::paintEvent(QPaintEvent*)
         painter.translate(rect.topLeft() - visible.topLeft());
         if (onPages())
             painter.fillRect(QRectF({}, rect.size()), Qt::white);
-        m_layout->paintPage(painter, page, visible.translated(-rect.topLeft()), selection);
+        m_layout->paintPage(painter, page, visible.translated(-rect.topLeft()), selected);
         painter.restore();
     }
 }
 
-void DocumentView::select(qsizetype anchor, qsizetype cursor)
-{
-    m_anchor = anchor;
-    m_cursor = cursor;
-    viewport()->update();
-}
-
-void DocumentView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::SelectAll))
-        select(0, m_layout->text().size());
-    else if (!scrollToEndForKey(*this, *event))
-        QAbstractScrollArea::keyPressEvent(event);
-}
-
-void DocumentView::mousePressEvent(QMouseEvent* event)
-{
-    const qsizetype offset = offsetAt(event->position());
-    if (event->button() == Qt::LeftButton)
-        select(event->modifiers() & Qt::ShiftModifier ? m_anchor : offset, offset);
-}
-
-void DocumentView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if (event->position().y() < 0)
-        verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub);
-    if (event->position().y() > viewport()->height())
-        verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
-    select(m_anchor, offsetAt(event->position()));
-}
-
-void DocumentView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QString& text = m_layout->text();
-    qsizetype from = offsetAt(event->position());
-    qsizetype to = from;
-    while (from > 0 && text[from - 1].isLetterOrNumber())
-        --from;
-    while (to < text.size() && text[to].isLetterOrNumber())
-        ++to;
-    select(from, to);
-}
-
 QString DocumentView::selectedText() const
 {
-    const auto [from, to] = std::minmax(m_anchor, m_cursor);
+    const auto [from, to] = selection();
     return m_layout->text().mid(from, to - from).remove(QChar::ObjectReplacementCharacter);
-}
-
-void DocumentView::copy()
-{
-    QGuiApplication::clipboard()->setText(selectedText());
 }
 
 bool DocumentView::findNext(const Search& search)
 {
-    const auto [from, to] = std::minmax(m_anchor, m_cursor);
-    const qsizetype found = search.indexIn(m_layout->text(), search.down ? to : from - 1);
+    const auto [from, to] = selection();
+    const qsizetype found = search.indexIn(m_layout->text(), search.down ? qsizetype(to) : qsizetype(from) - 1);
     if (found >= 0) {
         select(found, found + search.text.size());
         scrollToShow(found);

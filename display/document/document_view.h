@@ -1,20 +1,12 @@
 #pragma once
 
 #include "display/document/layout.h"
-#include "display/view.h"
-
-#include <QAbstractScrollArea>
+#include "display/selectable_area.h"
 
 namespace glancer::display {
 
 /// A word processor's document, wrapped to the window or on its own pages.
-class DocumentView final : public QAbstractScrollArea,
-                           public View,
-                           public Copyable,
-                           public Searchable,
-                           public Printable,
-                           public Reflowable,
-                           public Zoomable {
+class DocumentView final : public SelectableArea, public View, public Printable, public Reflowable, public Zoomable {
 public:
     DocumentView(ViewHost& host, const Source& source);
 
@@ -23,8 +15,6 @@ public:
     void applyOptions() override;
     int contextMenu() const override;
 
-    bool canCopy() const override { return m_anchor != m_cursor; }
-    void copy() override;
     QString selectedText() const override;
     bool findNext(const Search& search) override;
 
@@ -42,10 +32,6 @@ private:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void scrollContentsBy(int, int) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     bool onPages() const { return m_mode == TextMode::PageLayout; }
     void layOut();
@@ -55,8 +41,10 @@ private:
     double pixelsPerTwip() const;
     /// In twips of the layout.
     QRectF visibleRect() const;
-    qsizetype offsetAt(QPointF pixel) const;
-    void select(qsizetype anchor, qsizetype cursor);
+
+    size_t textLength() const override { return m_layout->text().size(); }
+    bool isWordAt(size_t offset) const override { return m_layout->text()[offset].isLetterOrNumber(); }
+    size_t offsetAt(QPointF pixel) const override;
     void scrollToShow(qsizetype offset);
 
     ViewHost& m_host;
@@ -69,8 +57,6 @@ private:
     std::optional<int> m_optedZoom;
     int m_laidOutWidth = 0;
     double m_scale = 1;
-    qsizetype m_anchor = 0;
-    qsizetype m_cursor = 0;
 };
 
 } // namespace glancer::display

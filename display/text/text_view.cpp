@@ -1,11 +1,10 @@
 #include "display/text/text_view.h"
 
 #include "codec/errors.h"
-#include "display/scrolling.h"
 #include "include/qbres.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <cmath>
 
 namespace glancer::display {
@@ -26,9 +25,6 @@ TextView::TextView(ViewHost& host, const Source& source)
     , m_size(narrow<int32_t>(m_file.stream().byteCount()))
     , m_style(host.options())
 {
-    setFrameStyle(NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // or the rows would change as it comes and goes
-    viewport()->setCursor(Qt::IBeamCursor);
     m_text.reserve(m_size);
     m_layingOut.callOnTimeout([this] { layOutTo(m_layout.extent() + bytesPerSlice); });
     restartLayout();
@@ -199,78 +195,35 @@ void TextView::paintRow(QPainter& painter, size_t row) const
     const size_t start = m_layout.rowStart(row);
     const auto xOf = [&](size_t offset) { return m_layout.widthOf(text.substr(0, std::max(offset, start) - start)); };
 
-    QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    highlight.setAlphaF(0.4f);
-    const auto [from, to] = std::minmax(m_anchor, m_cursor);
-    painter.fillRect(QRectF(xOf(from), 0, xOf(to) - xOf(from), m_style.rowHeight()).translated(origin), highlight);
+    const auto [from, to] = selection();
+    painter.fillRect(QRectF(xOf(from), 0, xOf(to) - xOf(from), m_style.rowHeight()).translated(origin),
+                     selectionColor());
     painter.setPen(Qt::black);
     m_style.paintRow(painter, m_layout, text, origin);
-}
-
-void TextView::select(size_t anchor, size_t cursor)
-{
-    m_anchor = anchor;
-    m_cursor = cursor;
-    viewport()->update();
 }
 
 void TextView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_End)
         layOutTo(m_size);
-    if (event->matches(QKeySequence::SelectAll))
-        select(0, m_text.size());
-    else if (!scrollToEndForKey(*this, *event))
-        QAbstractScrollArea::keyPressEvent(event);
+    SelectableArea::keyPressEvent(event);
 }
 
-void TextView::mousePressEvent(QMouseEvent* event)
+bool TextView::isWordAt(size_t offset) const
 {
-    const size_t offset = offsetAt(event->position());
-    if (event->button() == Qt::LeftButton)
-        select(event->modifiers() & Qt::ShiftModifier ? m_anchor : offset, offset);
-}
-
-void TextView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if (event->position().y() < 0)
-        verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepSub);
-    if (event->position().y() > viewport()->height())
-        verticalScrollBar()->triggerAction(QScrollBar::SliderSingleStepAdd);
-    select(m_anchor, offsetAt(event->position()));
-}
-
-void TextView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const auto isWordAt = [&](size_t at) {
-        const QString character = at < m_text.size() ? m_style.decode({&m_text[at], 1}) : QString();
-        return !character.isEmpty() && character[0].isLetterOrNumber();
-    };
-    size_t from = offsetAt(event->position());
-    size_t to = from;
-    while (isWordAt(from - 1))
-        --from;
-    while (isWordAt(to))
-        ++to;
-    select(from, to);
+    const QString character = m_style.decode({&m_text[offset], 1});
+    return !character.isEmpty() && character[0].isLetterOrNumber();
 }
 
 QString TextView::selectedText() const
 {
-    const auto [from, to] = std::minmax(m_anchor, m_cursor);
+    const auto [from, to] = selection();
     return m_style.decode(std::string_view(m_text).substr(from, to - from));
-}
-
-void TextView::copy()
-{
-    QGuiApplication::clipboard()->setText(selectedText());
 }
 
 bool TextView::findNext(const Search& search)
 {
-    const auto [from, to] = std::minmax(m_anchor, m_cursor);
+    const auto [from, to] = selection();
     if (!search.down && from == 0)
         return false;
     const auto found = m_style.find(m_text, search, search.down ? to : from - 1);

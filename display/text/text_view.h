@@ -1,21 +1,15 @@
 #pragma once
 
+#include "display/selectable_area.h"
 #include "display/text/text_style.h"
-#include "display/view.h"
 
-#include <QAbstractScrollArea>
 #include <QTimer>
 
 namespace glancer::display {
 
 /// Plain text, wrapped to the window or on pages. It scrolls by lines: a line is as high as a row of text, and a page
 /// with its margins and the gap above it takes a whole number of them.
-class TextView final : public QAbstractScrollArea,
-                       public View,
-                       public Copyable,
-                       public Searchable,
-                       public Printable,
-                       public Reflowable {
+class TextView final : public SelectableArea, public View, public Printable, public Reflowable {
 public:
     TextView(ViewHost& host, const Source& source);
 
@@ -24,8 +18,6 @@ public:
     void applyOptions() override;
     int contextMenu() const override;
 
-    bool canCopy() const override { return m_anchor != m_cursor; }
-    void copy() override;
     QString selectedText() const override;
     bool findNext(const Search& search) override;
 
@@ -40,9 +32,6 @@ private:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int, int) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     bool isRead() const { return m_text.size() == m_size; }
     bool onPages() const { return m_mode == TextMode::PageLayout; }
@@ -57,10 +46,12 @@ private:
     QPointF rowOrigin(size_t row) const;
     size_t rowAt(double y) const;
     QRectF visibleRect() const;
-    size_t offsetAt(QPointF pixel) const;
+
+    size_t textLength() const override { return m_text.size(); }
+    bool isWordAt(size_t offset) const override;
+    size_t offsetAt(QPointF pixel) const override;
 
     void paintRow(QPainter& painter, size_t row) const;
-    void select(size_t anchor, size_t cursor);
     void scrollToShow(size_t offset);
 
     ViewHost& m_host;
@@ -72,8 +63,6 @@ private:
     TextLayout m_layout;
     QTimer m_layingOut;
     size_t m_top = 0; ///< the offset that the reader scrolled to, which stays in sight when the rows change
-    size_t m_anchor = 0;
-    size_t m_cursor = 0;
 };
 
 } // namespace glancer::display
