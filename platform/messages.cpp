@@ -76,6 +76,15 @@ FileDescriptor socketAt(std::string_view name, decltype(::connect)* attach)
     return {};
 }
 
+std::optional<pid_t> peerOf(const FileDescriptor& connection)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return std::nullopt;
+    return peer.pid ? peer.pid : -1;
+}
+
 // A connection carries one message as one packet, and its answer back.
 struct PacketHeader {
     uint32_t id;
@@ -107,17 +116,15 @@ std::optional<Message> collect(const FileDescriptor& connection)
     if (size < ssize_t(sizeof header) || header.replyToLength > size - sizeof header)
         return std::nullopt;
     std::string packet(size, '\0');
-    ucred peer{};
-    socklen_t peerSize = sizeof peer;
-    if (::recv(connection.get(), packet.data(), packet.size(), 0) != size
-        || ::getsockopt(connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0)
+    const auto sender = peerOf(connection);
+    if (::recv(connection.get(), packet.data(), packet.size(), 0) != size || !sender)
         return std::nullopt;
     return Message{.id = header.id,
                    .wParam = header.wParam,
                    .lParam = header.lParam,
                    .text = packet.substr(sizeof header + header.replyToLength),
                    .replyTo = packet.substr(sizeof header, header.replyToLength),
-                   .sender = peer.pid ? peer.pid : -1};
+                   .sender = *sender};
 }
 
 } // namespace
@@ -196,6 +203,11 @@ std::optional<Address> findMailbox(std::string_view className)
     return addresses.empty() ? std::nullopt : std::optional(addresses.front());
 }
 
+std::optional<pid_t> ownerOf(const Address& address)
+{
+    return ownMailbox(address) ? ::getpid() : peerOf(socketAt(address, ::connect));
+}
+
 std::optional<intptr_t> sendMessage(const Address& to, const Message& message, std::chrono::milliseconds patience)
 {
     if (const Mailbox* own = ownMailbox(to))
@@ -261,6 +273,12 @@ void pumpMessages()
 void setMessagePump(void (*pump)())
 {
     office().pump = pump;
+}
+
+void idle()
+{
+    pumpMessages();
+    serveMail(10ms);
 }
 
 void forgetParentsMessaging()

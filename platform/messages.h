@@ -66,6 +66,8 @@ uint32_t registerMessage(std::string_view name);
 /// The mailboxes of a class, or of all classes; this process's own come first.
 std::vector<Address> findMailboxes(std::string_view className = {});
 std::optional<Address> findMailbox(std::string_view className);
+/// The process that has the mailbox, as the kernel vouches for it. Nothing when the mailbox is gone.
+std::optional<pid_t> ownerOf(const Address& address);
 
 /// The receiver's answer; nothing when it is gone or takes too long. Our own mail is served meanwhile.
 std::optional<intptr_t> sendMessage(const Address& to, const Message& message,
@@ -83,6 +85,8 @@ void serveMail(std::chrono::milliseconds patience = {});
 /// Lets the user interface breathe during long work. Without a user interface it does nothing.
 void pumpMessages();
 void setMessagePump(void (*pump)());
+/// One turn of a waiting loop: pumps, then waits a few milliseconds for mail.
+void idle();
 
 /// For a forked child: the mailboxes and the pump are its parent's.
 void forgetParentsMessaging();

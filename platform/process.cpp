@@ -135,6 +135,13 @@ void Process::kill()
     wait();
 }
 
+bool isRunning(pid_t id)
+{
+    siginfo_t ended{};
+    ::waitid(P_PID, id, &ended, WEXITED | WNOHANG | WNOWAIT);
+    return ended.si_pid == 0 && ::kill(id, 0) == 0;
+}
+
 bool openWithDefaultApplication(const Path& file)
 {
     std::error_code error;

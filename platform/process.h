@@ -47,6 +47,9 @@ private:
     std::optional<ExitStatus> m_status;
 };
 
+/// For any process. A child that has ended runs no more, collected or not.
+bool isRunning(pid_t id);
+
 /// Hands a file to whatever the desktop opens it with.
 bool openWithDefaultApplication(const Path& file);
 
