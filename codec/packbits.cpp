@@ -14,7 +14,8 @@ UnpackResult unpackBits(ByteReader& in, std::span<uint8_t> into, UnpackOptions o
             continue;
         const size_t count = std::abs(flag) + 1;
         const int64_t stored = flag < 0 ? 1 : flag + 1;
-        if ((available -= stored) < 0)
+        result.cutShort = (available -= stored) < 0;
+        if (result.cutShort)
             break;
 
         const size_t kept = std::min(count, into.size() - result.produced);

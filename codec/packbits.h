@@ -13,8 +13,9 @@ struct UnpackOptions {
 };
 
 struct UnpackResult {
-    size_t produced = 0;  ///< less than was asked for when the data ran out
-    bool overran = false; ///< the last packet held more, which was dropped
+    size_t produced = 0;   ///< less than was asked for when the data ran out
+    bool overran = false;  ///< the last packet held more, which was dropped
+    bool cutShort = false; ///< the data ran out within a packet, of which only the flag was read
 };
 
 /// Reads whole packets until `into` is full.

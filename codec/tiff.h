@@ -10,6 +10,7 @@
 namespace glancer::tiff {
 
 enum class Tag : uint16_t {
+    NewSubfileType = 254,
     ImageWidth = 256,
     ImageLength = 257,
     BitsPerSample = 258,
@@ -21,6 +22,8 @@ enum class Tag : uint16_t {
     SamplesPerPixel = 277,
     RowsPerStrip = 278,
     StripByteCounts = 279,
+    MinSampleValue = 280,
+    MaxSampleValue = 281,
     XResolution = 282,
     YResolution = 283,
     PlanarConfiguration = 284,

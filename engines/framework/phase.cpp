@@ -14,6 +14,10 @@ Phase::Phase(Call& call, const PhaseTexts& texts, Arguments arguments)
     for (const std::string& word : arguments)
         trace("{} ", word);
     trace("\n");
+    if (texts.hasDiagnostics && call.workDirectory().empty())
+        trace("tmpfile path is: (current directory)\n");
+    else if (texts.hasDiagnostics)
+        trace("tmpfile path: {}\n", call.workDirectory().string());
 }
 
 void Phase::say(std::string_view message)

@@ -14,7 +14,7 @@ namespace glancer::engine {
 struct PhaseTexts {
     const char* debugVariable;      ///< "DEBUG" in it turns the trace on
     std::string_view commandPrefix; ///< of the traced command line
-    bool hasDiagnostics = false;    ///< "LOG" in the variable reports each failure of a file
+    bool hasDiagnostics = false;    ///< the trace names the work directory; "LOG" reports each file's failure
     std::string_view cannotOpen = "fail to open srcfile";
     std::string_view cannotSeek = {};
     std::string_view cannotCreate = "fail to create trgfile";

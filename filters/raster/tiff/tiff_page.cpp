@@ -93,6 +93,8 @@ void readField(ByteReader& in, const StoredEntry& entry, Fields& fields)
         break;
     case Tag::TileWidth:
         throw FormatError("tiles are not supported");
+    default:
+        break;
     }
 }
 

@@ -1,0 +1,185 @@
+#include "engines/framework/engine.h"
+#include "engines/raster/phases.h"
+#include "engines/raster/settings.h"
+#include "include/engines.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+
+using namespace glancer;
+using namespace glancer::engine;
+
+namespace {
+
+constexpr std::string_view tiffFormat = "tiff";
+
+bool isKnown(std::string_view format)
+{
+    return std::ranges::count(rasterFormats, format) > 0;
+}
+
+/// Phase one's options for a source that cannot describe itself. Most are left out where they are the default.
+void describePixels(std::string_view format, const PixelFormat& pixels, Words& words)
+{
+    const auto add = [&](char letter, int value, std::optional<int> unless = {}) {
+        if (value != unless)
+            words.push_back(fmt::format("-{}{}", letter, value));
+    };
+    if (isBareRows(format) || format == "g4") {
+        add('l', pixels.pixelsPerLine);
+        add('d', pixels.lineCount);
+    }
+    if (format == "pcm") {
+        add('P', pixels.polarity);
+        add('M', pixels.mapping);
+        add('O', pixels.organization);
+        add('p', pixels.bitOrder, 0);
+        add('R', pixels.firstBits, 1);
+        add('G', pixels.secondBits, 0);
+        add('B', pixels.thirdBits, 0);
+        add('v', pixels.padBitsPerPixel, 0);
+    }
+    if (format == "pcm" || format == "rtf" || format == "g4")
+        add('u', pixels.padBitsPerLine, 0);
+    if (format == "rtf")
+        add('R', pixels.firstBits, 1);
+    if (format == "g4" || format == "g31d")
+        add('p', pixels.bitOrder, 0);
+}
+
+class RasterConversion final : public Conversion {
+public:
+    using Conversion::Conversion;
+
+private:
+    std::vector<Option> ownOptions() override
+    {
+        PixelFormat& pixels = m_raster.pixels;
+        return {
+            numberOption("-l", pixels.pixelsPerLine, anyCount),
+            numberOption("-h", pixels.lineCount, anyCount),
+            numberOption("-u", pixels.padBitsPerLine, anyCount),
+            numberOption("-m", pixels.bitOrder, {0, 1}),
+            numberOption("-P", pixels.polarity, anyShort),
+            numberOption("-M", pixels.mapping, anyShort),
+            numberOption("-O", pixels.organization, anyShort),
+            numberOption("-R", pixels.firstBits, anyShort),
+            numberOption("-G", pixels.secondBits, anyShort),
+            numberOption("-B", pixels.thirdBits, anyShort),
+            numberOption("-v", pixels.padBitsPerPixel, anyShort),
+            numberOption("-W", m_settings.width, {.least = 0}),
+            numberOption("-H", m_settings.height, {.least = 0}),
+            numberOption("-A", m_raster.rotation, anyRotation),
+            numberOption("-z", m_raster.z, anyCount),
+            flagOption("-b", m_raster.blackAndWhite),
+            {"-i", [this](std::string_view name) { return !(m_raster.infoFile = name).empty(); }},
+        };
+    }
+
+    bool route() override
+    {
+        const std::string& from = m_settings.job.sourceFormat;
+        const std::string& to = m_settings.job.targetFormat;
+        if (!isKnown(from) || !isKnown(to) || (from == "g4" && m_raster.pixels.pixelsPerLine == 0)
+            || (isBareRows(from) && !hasPixelCounts()))
+            return false;
+
+        // TIFF is the driver's to write: phase two's own only carries a picture over to it.
+        const bool ownTarget = isRasterTarget(to) && to != tiffFormat;
+        if (isRasterSource(from))
+            return ownTarget || to == interchangeFormat() ? phasesAlone() : phasesThenDriver(tiffFormat, tiffFormat);
+        return ownTarget ? driverThenPhases(tiffFormat) : runDriver(m_settings.job);
+    }
+
+    void askSettings(Dialog& dialog) override
+    {
+        askFormats(dialog, m_settings, m_raster);
+        askWarningsAndOffset(dialog);
+        askOutput(dialog, m_settings, m_raster);
+    }
+
+    std::string_view interchangeFormat() const override { return "siif"; }
+    bool phaseTwoReads(std::string_view format) const override
+    {
+        return format == interchangeFormat() || format == tiffFormat;
+    }
+    std::string failureText(int) const override { return " failed\n"; }
+
+    int runPhaseOne(const Job& job) override
+    {
+        Words words = phaseOneCommand("imgsrcqb", job);
+        describePixels(job.sourceFormat, m_raster.pixels, words);
+        if (m_settings.width != 0)
+            words.push_back(fmt::format("-W{:.2f}", m_settings.width));
+        if (m_settings.height != 0)
+            words.push_back(fmt::format("-H{:.2f}", m_settings.height));
+        if (m_raster.blackAndWhite)
+            words.emplace_back("-b");
+        words.emplace_back("-fsiif");
+        return rasterPhaseOne(m_call, words);
+    }
+
+    int runPhaseTwo(const Job& job) override
+    {
+        Words words{"imgtrgqb", "-s" + job.source.string(), "-t" + job.target.string(), "-f" + job.targetFormat};
+        if (!m_settings.warnings)
+            words.emplace_back("-w");
+        if (m_raster.blackAndWhite)
+            words.emplace_back("-b");
+        if (isInterleaf(job.targetFormat))
+            words.insert(words.end(),
+                         {fmt::format("-W{:.2f}", m_settings.width), fmt::format("-H{:.2f}", m_settings.height),
+                          fmt::format("-x{:.2f}", m_settings.x), fmt::format("-y{:.2f}", m_settings.y),
+                          fmt::format("-A{}", m_raster.rotation), fmt::format("-F{}", m_settings.frame),
+                          fmt::format("-z{}", m_raster.z)});
+        return rasterPhaseTwo(m_call, words, m_size);
+    }
+
+    bool afterPhases() override
+    {
+        const Path info = m_raster.infoFile;
+        return info.empty()
+               || (!isSameFile(info, m_settings.job.source) && !isSameFile(info, m_settings.job.target)
+                   && writeFile(info, fmt::format("{} {} \n{:f} {:f}\n", m_size.pixels.width, m_size.pixels.height,
+                                                  m_size.width, m_size.height)));
+    }
+
+    bool runDriver(const Job& job) override
+    {
+        PictureInfo info{.pixelsPerLine = uint16_t(m_raster.pixels.pixelsPerLine),
+                         .lineCount = uint16_t(m_raster.pixels.lineCount),
+                         .width = m_settings.width,
+                         .height = m_settings.height};
+        const bool hasSize = hasPixelCounts() || (info.width != 0 && info.height != 0);
+        return m_call.callConversionDriver(job, hasSize ? &info : nullptr);
+    }
+
+    bool hasPixelCounts() const { return m_raster.pixels.pixelsPerLine != 0 && m_raster.pixels.lineCount != 0; }
+
+    RasterSettings m_raster;
+    ConvertedSize m_size;
+};
+
+std::unique_ptr<Conversion> newConversion(Call& call)
+{
+    return std::make_unique<RasterConversion>(call);
+}
+
+constexpr Engine rasterEngine{.kind = "Raster",
+                              .version = "2.10",
+                              .modeVariable = "QBRASTERMODE",
+                              .takesCapitalYes = false,
+                              .newConversion = newConversion};
+
+} // namespace
+
+int16_t QBRASTER(int16_t argc, const char* const* argv, ServiceRecord* service)
+{
+    return runEngine(rasterEngine, argc, argv, service);
+}
+
+int16_t PICTTOTIFF(const char* sourcePath, const char* targetPath)
+{
+    const char* const arguments[] = {qbraster::fileName, "-spict", "-ttiff", sourcePath, targetPath};
+    return QBRASTER(std::size(arguments), arguments, nullptr);
+}

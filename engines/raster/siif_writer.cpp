@@ -1,0 +1,171 @@
+#include "engines/raster/siif_writer.h"
+
+#include "codec/fax_encoder.h"
+
+#include <algorithm>
+
+namespace glancer::engine {
+
+namespace {
+
+using namespace tiff;
+
+constexpr int colorMapEntries = 256;
+constexpr int headerBytes = 8;
+
+/// The sixteen colours of the PC: blue, green and red in the low bits, and one for brightness.
+Rgb pcColor(int index)
+{
+    constexpr int darkYellow = 6;
+    const auto level = [&](int bit) { return uint8_t((index & bit ? 170 : 0) + (index & 8 ? 85 : 0)); };
+    return index == darkYellow ? Rgb{170, 85, 0} : Rgb{level(4), level(2), level(1)};
+}
+
+/// One of the 24 steps round the colour circle, from blue through red and green.
+Rgb hue(int step, int darkest, int brightest)
+{
+    const auto level = [&](int peak) {
+        const int distance = std::abs((step - peak + 36) % 24 - 12);
+        return uint8_t(darkest + (brightest - darkest) * std::clamp(8 - distance, 0, 4) / 4);
+    };
+    return {level(8), level(16), level(0)};
+}
+
+std::vector<Rgb> defaultColorMap()
+{
+    std::vector<Rgb> colors;
+    for (int index = 0; index < 16; ++index)
+        colors.push_back(pcColor(index));
+    for (int level = 0; level <= 255; level += 17)
+        colors.push_back({uint8_t(level), uint8_t(level), uint8_t(level)});
+    for (const int brightest : {255, 113, 65}) {
+        for (const int palenessPercent : {0, 50, 72}) {
+            for (int step = 0; step < 24; ++step)
+                colors.push_back(hue(step, brightest * palenessPercent / 100, brightest));
+        }
+    }
+    colors.resize(colorMapEntries);
+    return colors;
+}
+
+/// About a kilobyte, but 20 or 10 rows where those stay below 32 KB.
+int chooseRowsPerStrip(const Picture& picture, Compression compression)
+{
+    constexpr int64_t largeStrip = 32768;
+    const int64_t rowBits = int64_t(picture.size.width) * bitsPerPixelOf(picture.imageClass);
+    if (rowBits % 8 != 0)
+        return 8;
+    int64_t rows = (compression == Compression::ModifiedHuffman ? 4096 : 8192) / rowBits + 1;
+    if (rows < 20)
+        rows = 20 * picture.rowBytes() < largeStrip ? 20 : 10 * picture.rowBytes() < largeStrip ? 10 : rows;
+    return int(std::min<int64_t>(rows, picture.size.height));
+}
+
+} // namespace
+
+SiifWriter::SiifWriter(ByteWriter& out, const Picture& picture, const SiifOptions& options)
+    : m_out(out)
+    , m_start(out.position())
+    , m_size(picture.size)
+    , m_rowBytes(picture.rowBytes())
+    , m_compression(picture.imageClass == ImageClass::Bilevel ? options.bilevelCompression : Compression::None)
+{
+    require(m_size.width > 0 && m_size.height > 0, "the picture is empty");
+    m_rowsPerStrip = options.rowsPerStrip ? options.rowsPerStrip : chooseRowsPerStrip(picture, m_compression);
+
+    // Until the directory is written, the header points at an empty one.
+    out.text(options.plainTiff ? "II" : "QB").u16(version).u32(headerBytes).fill(directoryBytes(0));
+    describeClass(picture.imageClass);
+    const bool hasSize = options.width > 0 && options.height > 0;
+    describeSide(Tag::ImageWidth, m_size.width, Tag::XResolution,
+                 hasSize ? m_size.width / options.width + 0.5 : picture.xDpi);
+    describeSide(Tag::ImageLength, m_size.height, Tag::YResolution,
+                 hasSize ? m_size.height / options.height + 0.5 : picture.yDpi);
+    if (picture.imageClass == ImageClass::Palette)
+        writeColorMap(picture.palette);
+    add(Tag::RowsPerStrip, Type::Long, m_rowsPerStrip);
+}
+
+void SiifWriter::writeRow(ByteView row)
+{
+    if (m_rowsWritten++ % m_rowsPerStrip == 0) {
+        m_stripOffsets.push_back(m_out.position());
+        m_stripByteCounts.push_back(0);
+    }
+    if (m_compression == Compression::ModifiedHuffman)
+        FaxEncoder(m_out, FaxCoding::ModifiedHuffman, m_size.width).writeRow(row);
+    else
+        m_out.bytes(row.first(m_rowBytes));
+    m_stripByteCounts.back() = m_out.position() - m_stripOffsets.back();
+    require(m_out.ok(), "imgsWStrip failed");
+}
+
+void SiifWriter::finish()
+{
+    require(m_rowsWritten == m_size.height, "imgsWIFD failed");
+    writeStripList(Tag::StripOffsets, m_stripOffsets);
+    writeStripList(Tag::StripByteCounts, m_stripByteCounts);
+    const auto directory = narrow<uint32_t>(m_out.position());
+    std::ranges::sort(m_entries, {}, &Entry::tag);
+    writeDirectory(m_out, m_entries);
+    m_out.overwrite(m_start + 4, ByteWriter().u32(directory).view());
+}
+
+void SiifWriter::add(Tag tag, Type type, int64_t value, size_t count)
+{
+    m_entries.push_back({tag, type, narrow<uint32_t>(count), narrow<uint32_t>(value)});
+}
+
+void SiifWriter::describeClass(ImageClass imageClass)
+{
+    constexpr Photometric photometrics[] = {Photometric::WhiteIsZero, Photometric::BlackIsZero, Photometric::Rgb,
+                                            Photometric::Palette};
+    add(Tag::NewSubfileType, Type::Long, 0);
+    add(Tag::ResolutionUnit, Type::Short, unitInch);
+    add(Tag::FillOrder, Type::Short, 1);
+    add(Tag::Compression, Type::Short, int(m_compression));
+    add(Tag::Photometric, Type::Short, int(photometrics[int(imageClass)]));
+    if (imageClass == ImageClass::Rgb) {
+        add(Tag::SamplesPerPixel, Type::Short, 3);
+        add(Tag::PlanarConfiguration, Type::Short, 1);
+        add(Tag::BitsPerSample, Type::Short, m_out.position(), 3);
+        m_out.u16(8).u16(8).u16(8);
+        return;
+    }
+    add(Tag::SamplesPerPixel, Type::Short, 1);
+    add(Tag::BitsPerSample, Type::Short, bitsPerPixelOf(imageClass));
+    if (imageClass == ImageClass::Bilevel) {
+        add(Tag::MinSampleValue, Type::Short, 0);
+        add(Tag::MaxSampleValue, Type::Short, 1);
+    }
+}
+
+void SiifWriter::describeSide(Tag sizeTag, int pixels, Tag resolutionTag, double dpi)
+{
+    add(sizeTag, pixels <= UINT16_MAX ? Type::Short : Type::Long, pixels);
+    add(resolutionTag, Type::Rational, m_out.position());
+    m_out.u32(narrow<uint32_t>(dpi >= 1 ? dpi : Picture().xDpi)).u32(1);
+}
+
+void SiifWriter::writeColorMap(std::span<const Rgb> palette)
+{
+    require(palette.size() <= colorMapEntries, "imgsWColorMap failed");
+    std::vector<Rgb> colors = defaultColorMap();
+    std::ranges::copy(palette, colors.begin());
+    add(Tag::ColorMap, Type::Short, m_out.position(), 3 * colors.size());
+    for (const auto component : {&Rgb::red, &Rgb::green, &Rgb::blue}) {
+        for (const Rgb& color : colors)
+            m_out.u16(color.*component << 8);
+    }
+}
+
+void SiifWriter::writeStripList(Tag tag, const std::vector<int64_t>& values)
+{
+    if (values.size() == 1)
+        return add(tag, Type::Long, values.front());
+    add(tag, Type::Long, m_out.position(), values.size());
+    for (const int64_t value : values)
+        m_out.u32(value);
+}
+
+} // namespace glancer::engine
