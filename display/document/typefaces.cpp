@@ -1,11 +1,8 @@
 #include "display/document/typefaces.h"
 
-#include "codec/charsets.h"
 #include "display/document/run_text.h"
+#include "display/fonts.h"
 #include "display/printing.h"
-#include "platform/ui/qt_text.h"
-
-#include <QFontDatabase>
 
 namespace glancer::document {
 
@@ -14,29 +11,17 @@ namespace {
 constexpr int usualPoints = 12;
 constexpr int mostPoints = 400;
 
-/// Documents name the fonts of their printers, which no one has any more; a word in the name tells the kind.
-QString familyFor(std::string_view face)
+QString familyOf(std::string_view face)
 {
-    constexpr std::pair<const char*, const char*> kinds[] = {
-        {"cour cpi pitch mono pica elite prestige letter printer draft fixed terminal", "Courier New"},
-        {"arial helv swiss sans univers gothic avant omega olive modern system wingdings", "Arial"},
-    };
-    QString name = ui::toQt(toUtf8(face));
     // The text of these two has been turned into Unicode.
-    if (face != symbolFace && face != "Symbol" && QFontDatabase::hasFamily(name))
-        return name;
-    for (const auto& [hints, family] : kinds) {
-        for (const QString& hint : QString(hints).split(' ')) {
-            if (name.contains(hint, Qt::CaseInsensitive))
-                return family;
-        }
-    }
-    return "Times New Roman";
+    if (face == symbolFace || face == "Symbol")
+        return face == symbolFace ? display::sansFamily : display::serifFamily;
+    return display::familyFor(face, display::serifFamily);
 }
 
 QFont fontFor(std::string_view face, int points, uint8_t attributes)
 {
-    QFont font(familyFor(face));
+    QFont font(familyOf(face));
     font.setPixelSize(int((points > 0 ? std::min(points, mostPoints) : usualPoints) * display::twipsPerPoint));
     font.setBold(attributes & Bold);
     font.setItalic(attributes & Italic);

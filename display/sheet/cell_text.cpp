@@ -1,6 +1,7 @@
 #include "display/sheet/cell_text.h"
 
 #include "codec/charsets.h"
+#include "display/fonts.h"
 #include "platform/text.h"
 
 #include <QFontMetricsF>
@@ -15,22 +16,11 @@ constexpr int padding = 2;
 constexpr double narrowest = 0.6;
 constexpr int largestPoints = 409;
 
-/// Old names of faces, and the ones of today that have their widths.
-constexpr std::pair<std::string_view, const char*> successors[] = {
-    {"Courier", "Courier New"}, {"Monaco", "Courier New"},       {"Times", "Times New Roman"},
-    {"Tms", "Times New Roman"}, {"MS Serif", "Times New Roman"}, {"New York", "Times New Roman"},
-    {"Helv", "Arial"},
-};
-
-QStringList familiesOf(const SheetFont& font)
+QString familyOf(const SheetFont& font)
 {
     enum Family { Roman = 1, Modern = 3 };
-    const std::string_view name = fieldText(font.name);
-    for (const auto& [old, successor] : successors) {
-        if (startsWithIgnoringCase(name, old))
-            return {successor};
-    }
-    return {decoded(name), font.family == Roman ? "Times New Roman" : font.family == Modern ? "Courier New" : "Arial"};
+    return familyFor(fieldText(font.name),
+                     font.family == Roman ? serifFamily : font.family == Modern ? fixedFamily : sansFamily);
 }
 
 /// How much of the spare room goes before the text.
@@ -74,7 +64,7 @@ QString decoded(std::string_view text)
 QFont fontOf(const SheetFont& own, const Sheet& sheet)
 {
     const SheetFont& font = own.present && own.points > 0 ? own : sheet.layout().font;
-    QFont result(familiesOf(font));
+    QFont result(familyOf(font));
     result.setPixelSize(qRound(std::min<int>(font.points, largestPoints) * 20.0 / twipsPerPixel));
     result.setBold(font.bold);
     result.setItalic(font.italic);
@@ -111,26 +101,22 @@ CellText::CellText(const Sheet& sheet, const Grid& grid, int row, const Cell& ce
     const uint8_t alignment = m_attributes.alignment;
     if (alignment & across)
         centreAcross(sheet);
-    m_clip = m_box = grid.areaOf(m_cells);
-    if ((m_wraps = alignment & wrap && !(alignment & fill) && !isValue()))
+    m_area = grid.areaOf(m_cells);
+    m_wraps = alignment & wrap && !(alignment & fill) && !isValue();
+    if (m_wraps)
         return;
 
     m_text.replace('\n', ' ');
     if (alignment & fill) {
-        m_box.adjust(-padding, 0, padding + 1, 0);
-        repeat(m_text, m_clip.width());
+        fillWith(m_text);
         return;
     }
     const double width = QFontMetricsF(m_font).horizontalAdvance(m_text);
+    m_left = inside(m_area).left() + (inside(m_area).width() - width) * shareBefore(alignment);
     if (alignment & (sheet_align::spill | across))
         spill(sheet, grid, width);
-    if (const double room = inside(m_clip).width(); width > room && isValue()) {
-        m_box = m_clip;
-        if (room >= narrowest * width)
-            m_narrowing = room / width;
-        else
-            repeat("#", room);
-    }
+    if (isValue() && width > inside(m_area).width())
+        squeeze(width);
 }
 
 /// Lotus lets its numbers spill like labels, and Excel may be told to wrap them: those are known by their looks.
@@ -152,24 +138,36 @@ void CellText::centreAcross(const Sheet& sheet)
     }
 }
 
+/// What finds no room on the left goes to the right, so that a label's beginning is never lost.
 void CellText::spill(const Sheet& sheet, const Grid& grid, double width)
 {
-    const double excess = width - inside(m_box).width();
-    const double leftward = excess * shareBefore(m_attributes.alignment), rightward = excess - leftward;
     const int row = m_cells.top();
-    while (m_box.left() - grid.columns.start(m_cells.left()) < leftward - padding
-           && isFree(sheet, row, m_cells.left() - 1))
+    while (m_left < grid.columns.start(m_cells.left()) && isFree(sheet, row, m_cells.left() - 1))
         m_cells.adjust(-1, 0, 0, 0);
-    while (grid.columns.end(m_cells.right()) - 1 - m_box.right() < rightward - padding
-           && isFree(sheet, row, m_cells.right() + 1))
-        m_cells.adjust(0, 0, 1, 0);
-    m_clip = grid.areaOf(m_cells);
+    if (!isValue()) {
+        m_left = std::max<double>(m_left, grid.columns.start(m_cells.left()) + 1);
+        while (m_left + width > grid.columns.end(m_cells.right()) && isFree(sheet, row, m_cells.right() + 1))
+            m_cells.adjust(0, 0, 1, 0);
+    }
+    m_area = grid.areaOf(m_cells);
 }
 
-void CellText::repeat(const QString& text, double room)
+/// The padding gives way first.
+void CellText::squeeze(double width)
 {
-    const double width = std::max(QFontMetricsF(m_font).horizontalAdvance(text), 1.0);
-    m_text = text.repeated(std::max(qRound(room / width), 1));
+    const double room = m_area.width() - (m_text.endsWith(' ') ? 0 : padding);
+    m_left = m_area.left() + std::max(room - width, 0.0);
+    if (room < narrowest * width)
+        fillWith("#");
+    else if (width > room + 1)
+        m_narrowing = room / width;
+}
+
+void CellText::fillWith(const QString& text)
+{
+    const double width = std::max(QFontMetricsF(m_font).horizontalAdvance(text), double(text.size()));
+    m_text = text.repeated(std::max(qRound(m_area.width() / std::max(width, 1.0)), 1));
+    m_left = m_area.left();
 }
 
 void CellText::paint(QPainter& painter) const
@@ -177,18 +175,16 @@ void CellText::paint(QPainter& painter) const
     painter.save();
     painter.setFont(m_font);
     if (m_wraps) {
-        paintTextBox(painter, m_box, m_text, m_attributes);
+        paintTextBox(painter, m_area, m_text, m_attributes);
     } else {
         const QFontMetricsF metrics(m_font);
-        const QRectF room = inside(m_box);
-        const double spare = room.width() - metrics.horizontalAdvance(m_text) * m_narrowing;
+        const QRectF room = inside(m_area);
         // In a low row the tails of the letters give way before their heads do.
         const double baseline =
             std::max(metrics.ascent() + (room.height() - metrics.height()) * shareAbove(m_attributes.alignment),
                      std::min(metrics.capHeight() + 1, room.height()));
-        painter.setClipRect(m_clip, Qt::IntersectClip);
-        painter.translate(std::round(room.left() + spare * shareBefore(m_attributes.alignment)),
-                          std::round(room.top() + baseline));
+        painter.setClipRect(m_area, Qt::IntersectClip);
+        painter.translate(std::round(m_left), std::round(room.top() + baseline));
         painter.scale(m_narrowing, 1);
         painter.setPen(toQt(m_attributes.textColor));
         painter.drawText(QPointF(), m_text);

@@ -27,14 +27,15 @@ private:
     bool isValue() const;
     void centreAcross(const Sheet& sheet);
     void spill(const Sheet& sheet, const Grid& grid, double width);
-    void repeat(const QString& text, double room);
+    void squeeze(double width);
+    void fillWith(const QString& text);
 
     const CellAttributes& m_attributes;
     QFont m_font;
     QString m_text;
     QRect m_cells;
-    QRect m_box;  ///< what the text is aligned in
-    QRect m_clip; ///< the area of m_cells
+    QRect m_area;
+    double m_left = 0;
     bool m_wraps = false;
     double m_narrowing = 1;
 };

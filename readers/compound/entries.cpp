@@ -20,6 +20,17 @@ struct OleFile {
         const int64_t offset = stream->pieces[piece] + position % stream->pieceSize;
         return offset <= INT32_MAX && io.seek(&io, int32_t(offset), SeekOrigin::Start);
     }
+
+    /// How many of the bytes from the stream's position on lie in a row in the file.
+    int32_t adjoining(int32_t limit) const
+    {
+        int32_t count = stream->pieceSize - position % stream->pieceSize;
+        const auto& pieces = stream->pieces;
+        for (size_t next = position / stream->pieceSize + 1;
+             count < limit && next < pieces.size() && pieces[next] == pieces[next - 1] + stream->pieceSize; ++next)
+            count += stream->pieceSize;
+        return std::min(count, limit);
+    }
 };
 
 namespace {
@@ -146,11 +157,15 @@ uint16_t IOLEREAD(OleFile** file, IoObject* io, void* buffer, uint16_t count)
     const int32_t wanted = std::min<int32_t>(count, it.stream->size - it.position);
     int32_t done = 0;
     while (done < wanted && it.place(*io)) {
-        const int32_t piece = std::min(wanted - done, it.stream->pieceSize - it.position % it.stream->pieceSize);
-        if (io->read(io, static_cast<uint8_t*>(buffer) + done, uint16_t(piece)) != piece)
+        const int32_t asked = it.adjoining(wanted - done);
+        int32_t got = io->read(io, static_cast<uint8_t*>(buffer) + done, uint16_t(asked));
+        const bool endsEarly = got != asked;
+        if (endsEarly) // a sector that is cut short does not count
+            got = std::max(got - (it.position + got) % it.stream->pieceSize, 0);
+        it.position += got;
+        done += got;
+        if (endsEarly)
             break;
-        it.position += piece;
-        done += piece;
     }
     return uint16_t(done);
 }

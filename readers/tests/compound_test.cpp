@@ -63,6 +63,19 @@ TEST(CompoundFile, ReadsATableThatOutgrowsTheHeader)
     EXPECT_TRUE(file.rest() == contents);
 }
 
+TEST(CompoundFile, ReadsAdjoiningSectorsUpToWhereTheFileIsCut)
+{
+    // The stream moves behind the directory and the table, into sectors 12 to 21.
+    ByteWriter out;
+    out.bytes(compoundFile({{"Book", pattern(5000)}})).bytes(pattern(2000));
+    out.overwrite(11 * 512 + 244, fromHex("0C000000"));
+    for (int sector = 12; sector <= 21; ++sector)
+        out.overwrite(12 * 512 + 4 * sector, ByteWriter().u32(sector < 21 ? sector + 1 : -2).view());
+    Opened file(out.data());
+    ASSERT_TRUE(file.open("Book"));
+    EXPECT_EQ(file.rest(), pattern(3 * 512));
+}
+
 TEST(CompoundFile, SeeksStayOnTheStream)
 {
     Opened file(compoundFile({{"Book", pattern(200)}}));

@@ -14,13 +14,14 @@ using testing::HasSubstr;
 
 enum ColorNumber { Red = 10, Green, Blue };
 /// The numbers of the XF records below.
-enum Style { Plain, Wrapped, Across, Filled, Boxed };
+enum Style { Plain, Wrapped, Across, Centred, Filled, Boxed };
 
 constexpr QSize cellSize{64, 17};
 
 Records styles()
 {
     Records all = font("Arial", 10, Blue).add(xf()).add(xf({.alignment = 0x08})).add(xf({.alignment = 0x26}));
+    all.add(xf({.alignment = 0x22}));
     return all.add(xf({.area = Red | 1 << 16})).add(xf({.lines = 5 | 5 << 3 | Green << 9 | Green << 16}));
 }
 
@@ -78,6 +79,8 @@ TEST(SheetView, FitsTextsToTheirCells)
     const std::string_view words = "A label that is much too long";
     EXPECT_GT(inkOf(pictureOf(label(0, 0, words))).right(), 2 * 64) << "it spills";
     EXPECT_LT(inkOf(pictureOf(label(0, 0, words).add(label(0, 1, " ")))).right(), 64) << "a neighbour stops it";
+    EXPECT_NEAR(inkOf(pictureOf(label(0, 0, words, Centred))).width(), inkOf(pictureOf(label(0, 0, words))).width(), 1)
+        << "its beginning stays on the sheet";
 
     const QRect wrapped = inkOf(pictureOf(row(0, 1500).add(label(0, 0, words, Wrapped))));
     EXPECT_LT(wrapped.right(), 64);
