@@ -19,8 +19,9 @@ constexpr int largestPoints = 409;
 QString familyOf(const SheetFont& font)
 {
     enum Family { Roman = 1, Modern = 3 };
-    return familyFor(fieldText(font.name),
-                     font.family == Roman ? serifFamily : font.family == Modern ? fixedFamily : sansFamily);
+    return familyFor(fieldText(font.name), font.family == Roman    ? serifFamily
+                                           : font.family == Modern ? fixedFamily
+                                                                   : sansFamily);
 }
 
 /// How much of the spare room goes before the text.
