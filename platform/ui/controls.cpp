@@ -22,6 +22,31 @@ namespace {
 constexpr const char* sortedProperty = "sorted";
 constexpr int paragraphCharacters = 44;
 constexpr int pictureLines = 3;
+
+class Board final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void place(QWidget* child, Area area)
+    {
+        m_places.emplace_back(child, area);
+        m_extent = m_extent.expandedTo({area.x + area.width, area.y + area.height});
+    }
+
+private:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int unit = std::min(width() / m_extent.width(), height() / m_extent.height());
+        const QSize margin = (size() - unit * m_extent) / 2;
+        for (const auto& [child, area] : m_places)
+            child->setGeometry(margin.width() + unit * area.x, margin.height() + unit * area.y, unit * area.width,
+                               unit * area.height);
+    }
+
+    std::vector<std::pair<QWidget*, Area>> m_places;
+    QSize m_extent{1, 1};
+};
+
 } // namespace
 
 /// Turns elements into widgets. Each container is a widget of its own, which keeps its radio buttons together.
@@ -51,6 +76,12 @@ private:
 
     QWidget* makeContainer(const Element& element, QWidget* parent)
     {
+        if (element.kind == Kind::Board) {
+            auto* board = new Board(parent);
+            for (const Element& child : element.children)
+                board->place(make(child, board), child.area);
+            return board;
+        }
         const bool framed = element.kind == Kind::Group;
         QWidget* container = framed ? new QGroupBox(toQt(element.text), parent) : new QWidget(parent);
         QLayout* layout = element.kind == Kind::Grid ? layOutGrid(element, container) : layOutBox(element, container);
@@ -140,8 +171,10 @@ private:
         case Kind::Progress:
             return new QProgressBar(parent);
         case Kind::Custom:
-            if (QWidget* window = createWindow(element.text, parent))
+            if (QWidget* window = createWindow(element.text, parent)) {
+                window->setProperty("text", toQt(element.windowText));
                 return window;
+            }
             [[fallthrough]];
         default:
             return new QWidget(parent);

@@ -18,12 +18,18 @@ namespace glancer::ui {
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
+/// A place on a board, in the board's own units.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct Element {
     enum class Kind {
         Column,
         Row,
         Grid,
         Group,
+        Board,
         Stretch,
         Separator,
         Label,
@@ -62,6 +68,8 @@ struct Element {
     unsigned flags = 0;
     int characters = 0;
     int lines = 0;
+    Area area;
+    std::string windowText; ///< of a custom control, which gets it as its "text" property
 
     Element with(unsigned more) &&
     {
@@ -120,6 +128,8 @@ inline Element grid(int columns, Elements children) { return {Kind::Grid, 0, {},
 /// A column with a frame and a title.
 inline Element group(std::string title, Elements children, int id = 0)
                                                     { return {Kind::Group, id, std::move(title), std::move(children)}; }
+/// For a drawing made of controls: each child has its `area`, and all are scaled with the board.
+inline Element board(Elements children)             { return {Kind::Board, 0, {}, std::move(children)}; }
 /// Spare room, or an empty cell of a grid.
 inline Element stretch()                            { return {Kind::Stretch}; }
 inline Element separator()                          { return {Kind::Separator}; }
