@@ -3,11 +3,25 @@
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
 
+#include <array>
 #include <cstring>
 
 namespace glancer {
 
 enum class BitOrder { LowFirst, HighFirst };
+
+/// Turns bytes of one order into those of the other.
+inline void reverseBits(std::span<uint8_t> bytes)
+{
+    static constexpr auto reversed = [] {
+        std::array<uint8_t, 256> table{};
+        for (size_t byte = 1; byte < table.size(); ++byte)
+            table[byte] = uint8_t(table[byte / 2] >> 1 | byte << 7);
+        return table;
+    }();
+    for (uint8_t& byte : bytes)
+        byte = reversed[byte];
+}
 
 /// Reads up to 32 bits at a time. Past the end it gives zeros, so that a decoder may peek freely and ask overran()
 /// once per row or block.

@@ -134,6 +134,20 @@ constexpr ElementClass classOf(Element element)
     return ElementClass(int(element) >> idBits);
 }
 
+constexpr int idOf(Element element)
+{
+    return int(element) & ((1 << idBits) - 1);
+}
+
+/// Whether the first version of the standard has such an element.
+constexpr bool isVersion1(Element element)
+{
+    constexpr int lastIds[] = {5, 15, 7, 6, 19, 35, 1, 2};
+    if (classOf(element) > ElementClass::External)
+        return false;
+    return element == Element::NoOp || (idOf(element) >= 1 && idOf(element) <= lastIds[int(classOf(element))]);
+}
+
 enum class VdcType { Integer, Real };
 enum class RealForm { Floating, Fixed };
 enum class ScalingMode { Abstract, Metric };

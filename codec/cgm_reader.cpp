@@ -9,12 +9,14 @@ int readWord(ByteReader& in)
     return in.number<uint16_t>(ByteOrder::Big);
 }
 
-ByteView takePadded(ByteReader& in, int length)
-{
-    return in.take(roundUp(length, 2)).first(length);
-}
-
 } // namespace
+
+ByteView ElementCursor::takePadded(ByteReader& in, int length)
+{
+    const ByteView padded = in.take(roundUp(length, 2));
+    m_padding = length % 2 ? padded.back() : 0;
+    return padded.first(length);
+}
 
 Element ElementCursor::next(ByteReader& in)
 {

@@ -17,8 +17,13 @@ public:
     Element element() const { return m_element; }
     /// Big-endian. They last until `in` is read on.
     ByteReader& parameters() { return m_parameters; }
+    /// False when the element's length is odd and the byte after it is not zero.
+    bool isPaddedWithZero() const { return m_padding == 0; }
 
 private:
+    ByteView takePadded(ByteReader& in, int length);
+
+    uint8_t m_padding = 0;
     Element m_element = Element::NoOp;
     ByteReader m_parameters;
     Bytes m_joined;

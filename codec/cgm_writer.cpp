@@ -56,15 +56,16 @@ Parameters& Parameters::text(std::string_view text)
     return byte(longString).words({narrow<int>(text.size())}).bytes(asBytes(text));
 }
 
-void writeElement(ByteWriter& out, Element element, const Parameters& parameters)
+void writeElement(ByteWriter& out, Element element, const Parameters& parameters, LengthForm form)
 {
     // A multiple of four, so that no point is split.
     constexpr size_t fullPartition = longestPartition / 4 * 4;
     const auto word = [&](size_t value) { out.number(value, 2, ByteOrder::Big); };
 
     ByteView rest = parameters.view();
-    word(size_t(element) << lengthBits | std::min<size_t>(rest.size(), longForm));
-    if (rest.size() >= longForm) {
+    const bool isLong = form == LengthForm::Long || rest.size() >= longForm;
+    word(size_t(element) << lengthBits | (isLong ? longForm : rest.size()));
+    if (isLong) {
         for (; rest.size() > longestPartition; rest = rest.subspan(fullPartition)) {
             word(partitionFlag | fullPartition);
             out.bytes(rest.first(fullPartition));

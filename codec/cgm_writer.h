@@ -30,7 +30,11 @@ private:
     ByteWriter m_out{ByteOrder::Big};
 };
 
+/// Whether a few parameters are counted in the element's first word, or in a second one as many are.
+enum class LengthForm { Shortest, Long };
+
 /// With its padding, and in partitions when it is too long for one.
-void writeElement(ByteWriter& out, Element element, const Parameters& parameters = {});
+void writeElement(ByteWriter& out, Element element, const Parameters& parameters = {},
+                  LengthForm form = LengthForm::Shortest);
 
 } // namespace glancer::cgm

@@ -28,15 +28,19 @@ enum class Record : uint8_t {
     Rectangle = 7,
     Polygon = 8,
     Ellipse = 9,
+    Curve = 10,
     Bitmap = 11,
     Text = 12,
     TextAttributes = 13,
     ColorMap = 14,
     Start = 15,
     End = 16,
+    PostScript = 17,
+    OutputAttributes = 18,
     CurvedPolyline = 19,
     PlacedBitmap = 20,
     FormattedText = 24,
+    SecondStart = 25,
 };
 
 enum class EllipseClosure : uint16_t { Open, Pie, Chord };

@@ -5,9 +5,9 @@
 namespace glancer::engine {
 
 Phase::Phase(Call& call, const PhaseTexts& texts, Arguments arguments)
-    : m_call(call)
+    : trace(texts.debugVariable)
+    , m_call(call)
     , m_texts(texts)
-    , m_tracing(environmentSays(texts.debugVariable, "DEBUG"))
     , m_diagnosing(texts.hasDiagnostics && environmentSays(texts.debugVariable, "LOG"))
 {
     trace("{}", texts.commandPrefix);
@@ -23,7 +23,7 @@ Phase::Phase(Call& call, const PhaseTexts& texts, Arguments arguments)
 void Phase::say(std::string_view message)
 {
     if (!message.empty())
-        deliver(message, !m_quiet || m_tracing || m_diagnosing);
+        deliver(message, !m_quiet || trace || m_diagnosing);
 }
 
 void Phase::deliver(std::string_view message, bool aloud)

@@ -4,9 +4,9 @@
 #include "codec/byte_writer.h"
 #include "engines/framework/call.h"
 #include "engines/framework/options.h"
+#include "engines/framework/trace.h"
 
 #include <algorithm>
-#include <fmt/core.h>
 
 namespace glancer::engine {
 
@@ -28,7 +28,7 @@ public:
     virtual ~Phase() = default;
 
     Call& call() const { return m_call; }
-    bool isTracing() const { return m_tracing; }
+    bool isTracing() const { return bool(trace); }
 
     /// The option that silences say(), which it cannot while the phase is being debugged.
     Option quietOption(std::string_view name) { return flagOption(name, m_quiet); }
@@ -36,12 +36,7 @@ public:
     void setFormat(std::string_view name) { m_format = name; }
     void say(std::string_view message);
 
-    template <typename... Values>
-    void trace(fmt::format_string<Values...> text, Values&&... values) const
-    {
-        if (m_tracing)
-            print(fmt::format(text, std::forward<Values>(values)...));
-    }
+    const Trace trace;
 
     /// Runs a part of the work. When that fails, its own complaint is said and `failure` takes its place.
     template <typename Work>
@@ -69,7 +64,6 @@ private:
     Call& m_call;
     PhaseTexts m_texts;
     std::string m_format = "Graphic";
-    bool m_tracing;
     bool m_diagnosing;
     bool m_quiet = false;
 };

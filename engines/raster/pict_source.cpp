@@ -1,6 +1,6 @@
 #include "codec/hex.h"
 #include "codec/packbits.h"
-#include "engines/raster/pict_opcodes.h"
+#include "engines/framework/pict_opcodes.h"
 #include "engines/raster/sources.h"
 
 namespace glancer::engine {

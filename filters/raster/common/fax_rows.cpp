@@ -47,16 +47,9 @@ ReversedBitsStream::ReversedBitsStream(IoObject& source, int64_t count)
 
 size_t ReversedBitsStream::readAt(int64_t position, std::span<uint8_t> into)
 {
-    static constexpr auto reversed = [] {
-        std::array<uint8_t, 256> table{};
-        for (size_t byte = 1; byte < table.size(); ++byte)
-            table[byte] = uint8_t(table[byte / 2] >> 1 | byte << 7);
-        return table;
-    }();
 
     const size_t count = m_source.seek(&m_source, int32_t(position), SeekOrigin::Start) ? readFrom(m_source, into) : 0;
-    for (uint8_t& byte : into.first(count))
-        byte = reversed[byte];
+    reverseBits(into.first(count));
     return count;
 }
 

@@ -13,16 +13,6 @@ std::optional<int64_t> readPrefix(ByteReader& in)
     return firstRecord;
 }
 
-std::optional<int64_t> readVariableNumber(ByteReader& in)
-{
-    return guarded<std::optional<int64_t>>(std::nullopt, [&]() -> int64_t {
-        if (const int byte = in.u8(); byte != longLength)
-            return byte;
-        const int64_t word = in.u16();
-        return word & hugeLengthFlag ? (word & ~hugeLengthFlag) << 16 | in.u16() : word;
-    });
-}
-
 void makeBlackAndWhite(RasterLayout& layout, Rgb first)
 {
     const std::vector<Rgb> blackFirst{black, white};

@@ -2,16 +2,13 @@
 
 // What both versions of WordPerfect Graphics have in common.
 
-#include "codec/wpg.h"
+#include "codec/wpg_reader.h"
 #include "filters/vector/reading/vector_reader.h"
 
 namespace glancer::wpg {
 
 /// Where the first record is, if the file begins with the prefix. Throws when it is encrypted.
 std::optional<int64_t> readPrefix(ByteReader& in);
-
-/// A number of one, three or five bytes. Nothing when the data ends in it.
-std::optional<int64_t> readVariableNumber(ByteReader& in);
 
 /// The next so many bytes, or those that are left.
 inline ByteReader recordData(ByteReader& in, int64_t length)

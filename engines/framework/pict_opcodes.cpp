@@ -1,4 +1,4 @@
-#include "engines/raster/pict_opcodes.h"
+#include "engines/framework/pict_opcodes.h"
 
 #include "platform/text.h"
 
