@@ -45,7 +45,8 @@ void importPostScriptImage(Importer& importer, std::string_view program)
     if (depth > 1 && importer.options().blackAndWhite)
         phase.say("[Bit Map] (color) converted to B/W");
     const bool bilevel = depth == 1 || importer.options().blackAndWhite;
-    importer.begin({bilevel ? ImageClass::Bilevel : ImageClass::Grey, {width, height},
+    importer.begin({bilevel ? ImageClass::Bilevel : ImageClass::Grey,
+                    {width, height},
                     std::abs(width / (image.widthInPoints / pointsPerInch)) + 0.5,
                     std::abs(height / (image.heightInPoints / pointsPerInch)) + 0.5});
 

@@ -1,0 +1,94 @@
+#include "codec/streams.h"
+#include "engines/subtype/checks.h"
+
+#include <algorithm>
+
+using namespace glancer;
+using namespace glancer::subtype;
+
+namespace {
+
+using enum DetectedPictureType;
+using Check = Verdict(ByteReader&);
+
+template <uint64_t signature, Type type>
+Verdict checkSignature(ByteReader& in)
+{
+    return verdict(in.number<uint64_t>(ByteOrder::Big) == signature, type);
+}
+
+struct TypeRange {
+    Type first = Unknown, last = first;
+};
+
+/// In the order in which a file of no known type is probed.
+constexpr struct Row {
+    const char* name;
+    Check* check;
+    TypeRange expected[2]; ///< the types for which it goes first
+} rows[] = {
+    {"ODAG4", checkSignature<0xDCCFEFFDFDEFCFDC, OdaGroup4>, {{OdaGroup4}}},
+    {"ODAG31D", checkSignature<0xBCBADAEDEDDABABC, OdaGroup3>, {{OdaGroup3}}},
+    {"ODAG32D", checkSignature<0xBCABADEDEDADABBC, OdaGroup3TwoDimensional>, {{OdaGroup3TwoDimensional}}},
+    {"ODARAW", checkSignature<0xCCBFDFEDEDDFBFCC, OdaRaw>, {{OdaRaw}}},
+    {"WPG", checkWpg, {{Wpg, WpgDrawing}}},
+    {"WPG2", checkWpg2, {{Wpg2, Wpg2Image}}},
+    {"EPSWMF_GRP", checkEpsWithWmfPreview, {{Eps, EpsDrawing}}},
+    {"EPS_IMG", checkEpsImage, {{Eps, EpsDrawing}}},
+    {"EPS_GRP", checkEpsDrawing, {{Eps, EpsDrawing}}},
+    {"TIFF", checkTiff, {{Tiff}}},
+    {"GIF", checkGif, {{Gif}}},
+    {"PCX", checkPcx, {{Pcx}}},
+    {"G31D", checkGroup3, {{Group3}}},
+    {"BMP_W3", checkWindowsBmp, {{Bmp, Os2Bmp}}},
+    {"BMP_OS2", checkOs2Bmp, {{Bmp, Os2Bmp}}},
+    {"CGM", checkCgm, {{Cgm}}},
+    {"PICT_IMG", checkPictImage, {{Pict}, {PictImage, PictDrawing}}},
+    {"PICT_GRP", checkPictDrawing, {{Pict}, {PictImage, PictDrawing}}},
+    {"WMF", checkWmf, {{Wmf, PlaceableWmf}, {WmfImage, PlaceableWmfDrawing}}},
+    {"NOTE_IMG", checkSignature<0xBCAFCFDDDDCFAFBC, NotesImage>, {{NotesImage, Wpg2Image}}},
+    {"SDW", checkSdw, {{Sdw, SdwDrawing}}},
+    {"MAC", checkMacPaint, {{MacPaint}}},
+    {"XWPG", checkBareWpg, {{BareWpg, BareWpgDrawing}}},
+    {"RTF", checkRtf, {{Rtf, RtfWmfDrawing}}},
+    {"HG", checkHarvardGraphics, {{HarvardGraphics}}},
+    {"SIIF", checkSiif, {{Siif}}},
+    {"SGIF", checkSgif, {{Sgif}}},
+};
+
+bool goesFirst(const Row& row, Type expected)
+{
+    return expected != Unknown && std::ranges::any_of(row.expected, [&](TypeRange range) {
+               return expected >= range.first && expected <= range.last;
+           });
+}
+
+Type detect(ByteReader& in, Type expected)
+{
+    std::vector<Row> order(std::begin(rows), std::end(rows));
+    const auto others = std::ranges::stable_partition(order, [&](const Row& row) { return goesFirst(row, expected); });
+    if (others.size() == order.size() && expected != Unknown)
+        return expected;
+
+    const engine::Trace trace(traceVariable);
+    for (const Row& row : order) {
+        trace("checking type: {}\n", row.name);
+        in.seek(0);
+        in.setOrder(ByteOrder::Little);
+        if (const Verdict found = guarded(Verdict(), [&] { return row.check(in); }))
+            return *found;
+    }
+    return expected;
+}
+
+} // namespace
+
+DetectedPictureType DETECTEDTYPE(const char* path, DetectedPictureType expected)
+{
+    return guarded(Unknown, [&] {
+        FileStream file(path ? path : "");
+        require(bool(file), "the file cannot be opened");
+        ByteReader in(file);
+        return detect(in, expected);
+    });
+}

@@ -1,0 +1,129 @@
+#include "codec/fax_codes.h"
+#include "codec/fax_decoder.h"
+#include "codec/packbits.h"
+#include "engines/framework/interchange_header.h"
+#include "engines/subtype/checks.h"
+
+#include <algorithm>
+
+namespace glancer::subtype {
+
+namespace {
+
+bool hasOs2Header(ByteReader& in)
+{
+    constexpr uint32_t os2HeaderBytes = 12;
+    require(in.skipIf("BM"), "not a bitmap");
+    in.seek(14);
+    return in.u32() == os2HeaderBytes;
+}
+
+/// The last line's end, and those of two empty lines.
+bool endsWithEmptyLines(ByteView data)
+{
+    int zeros = 0, ends = 0;
+    for (FaxDecoder::Bits bits(data); !bits.atEnd();) {
+        if (bits.read(1) == 0)
+            zeros = std::min<int>(zeros + 1, fax::endOfLine.length);
+        else
+            ends = std::exchange(zeros, 0) >= fax::endOfLine.length - 1 ? std::min(ends + 1, 3) : 0;
+    }
+    return ends == 3;
+}
+
+bool isGroup3(ByteView data)
+{
+    // One pixel more than a line may have, so that every good line ends early.
+    constexpr int tooWide = 4097;
+    FaxDecoder decoder(FaxCoding::Group3, tooWide);
+    decoder.start(FaxDecoder::Bits(data));
+    Bytes row(packedRowBytes(tooWide, 1));
+    FaxStatus status = decoder.readRow(row);
+    if (status == FaxStatus::NoRow)
+        return false;
+    while (status == FaxStatus::EndOfLine)
+        status = decoder.readRow(row);
+    return status == FaxStatus::NoRow && endsWithEmptyLines(data);
+}
+
+} // namespace
+
+Verdict checkTiff(ByteReader& in)
+{
+    return verdict(in.skipIf("II") || in.skipIf("MM"), Type::Tiff);
+}
+
+Verdict checkGif(ByteReader& in)
+{
+    constexpr int hasColorTable = 0x80, imageDescriptorBytes = 10;
+    require(in.skipIf("GIF"), "not a GIF");
+    in.seek(10);
+    const int flags = in.u8();
+    in.skip(2 + (flags & hasColorTable ? 3 << ((flags & 7) + 1) : 0));
+    while (in.skipIf("!")) {
+        in.skip(1); // the extension's label
+        while (const int blockBytes = in.u8())
+            in.skip(blockBytes);
+    }
+    return verdict(in.take(imageDescriptorBytes).front() == ',', Type::Gif);
+}
+
+Verdict checkPcx(ByteReader& in)
+{
+    constexpr int runLengthEncoding = 1, runFlag = 0xC0;
+    const Bytes header = in.bytes(128);
+    const auto wordAt = [&](int offset) { return ByteReader(ByteView(header).subspan(offset)).u16(); };
+    const int planes = header[65], lines = wordAt(10) - wordAt(6) + 1, lineBytes = wordAt(66) * planes;
+    require(header[2] == runLengthEncoding && (planes == 1 || planes == 4) && lines > 0 && lineBytes > 0, "not a PCX");
+    for (int line = 0; line < lines; ++line) {
+        for (int left = lineBytes; left > 0;) {
+            const int code = in.u8();
+            in.skip(code >= runFlag);
+            left -= code >= runFlag ? code - runFlag : 1;
+            require(left >= 0, "a run crosses the end of its line");
+        }
+    }
+    return Type::Pcx;
+}
+
+Verdict checkMacPaint(ByteReader& in)
+{
+    constexpr int headerBytes = 512, macBinaryBytes = 128, pageBytes = 72 * 720;
+    const Bytes head = in.bytes(headerBytes);
+    const uint32_t version = ByteReader(head, ByteOrder::Big).u32();
+    if (version != 0 && version != 2 && head[2] != 0 && head[2 + head[2]] == 0 && head[74] == 0 && head[82] == 0)
+        in.skip(macBinaryBytes);
+    Bytes page(pageBytes);
+    const UnpackResult result = unpackBits(in, page, {.flag128Repeats = true});
+    return verdict(result.produced == page.size() && !result.overran, Type::MacPaint);
+}
+
+Verdict checkGroup3(ByteReader& in)
+{
+    Bytes data = in.bytes(in.size());
+    if (isGroup3(data))
+        return Type::Group3;
+    reverseBits(data);
+    return verdict(isGroup3(data), Type::Group3);
+}
+
+Verdict checkWindowsBmp(ByteReader& in)
+{
+    return verdict(!hasOs2Header(in), Type::WindowsBmp);
+}
+
+Verdict checkOs2Bmp(ByteReader& in)
+{
+    return verdict(hasOs2Header(in), Type::Os2Bmp);
+}
+
+Verdict checkSiif(ByteReader& in)
+{
+    constexpr std::string_view signature = "SIIF VERSION";
+    if (in.skipIf(signature))
+        return Type::Siif;
+    in.seek(in.size() - engine::interchangeHeaderBytes);
+    return verdict(in.skipIf(signature), Type::Siif);
+}
+
+} // namespace glancer::subtype

@@ -1,0 +1,119 @@
+#include "codec/streams.h"
+#include "engines/framework/engine.h"
+#include "engines/vector/harvard/harvard.h"
+#include "engines/vector/phases.h"
+#include "include/engines.h"
+
+using namespace glancer;
+using namespace glancer::engine;
+
+namespace {
+
+constexpr std::string_view formatNames[] = {
+    "sgif",   "wpg",     "wmf",     "wmfx", "cgm",     "ilg", "ddif", "ilg4", "ilg5", "wpgeps", "eps",
+    "ilgeps", "ilgeps4", "ilgeps5", "wpgx", "wpgepsx", "sdw", "rtfw", "hg",   "xl",   "wpg2",   "ps",
+};
+
+bool isKnown(std::string_view format)
+{
+    return std::ranges::count(formatNames, format) > 0;
+}
+
+bool isHarvardGraphics(const Path& path)
+{
+    FileStream file(path);
+    return file && harvard::kindOf(asText(ByteReader(file).peek(harvard::signatureBytes)));
+}
+
+class VectorConversion final : public Conversion {
+public:
+    using Conversion::Conversion;
+
+private:
+    std::vector<Option> ownOptions() override
+    {
+        constexpr Range<double> positive{.least = std::numeric_limits<double>::min()};
+        const auto takeSourceFormat = [this](std::string_view name) {
+            const bool isToBeFound = name.empty() && isHarvardGraphics(m_settings.job.source);
+            m_settings.job.sourceFormat = isToBeFound ? "hg" : name;
+            return true;
+        };
+        return {
+            {"-s", takeSourceFormat},
+            {"-i", [](std::string_view text) { return !text.empty(); }},
+            numberOption("-W", m_settings.width, positive),
+            numberOption("-H", m_settings.height, positive),
+            numberOption("-n", m_symbolIndex),
+        };
+    }
+
+    bool route() override
+    {
+        const std::string& from = m_settings.job.sourceFormat;
+        const std::string& to = m_settings.job.targetFormat;
+        if (!isKnown(from) || !isKnown(to))
+            return false;
+        if (from != "xl" && from != "hg" && from != "rtfw")
+            return runDriver(m_settings.job) || phasesAlone();
+        return to == "cgm" || to == interchangeFormat() ? phasesAlone() : phasesThenDriver(interchangeFormat(), "cgm");
+    }
+
+    void askSettings(Dialog& dialog) override
+    {
+        constexpr std::string_view help = "    Types: SGIF, CGM, WPG, WMF, EPS, ILG4, ILG5, DDIF etc";
+        constexpr Range<size_t> nameLength{3, 10};
+        m_settings.job.sourceFormat = dialog.askChoice({questions::sourceFormat, help}, formatNames, nameLength);
+        m_settings.job.targetFormat = dialog.askChoice({questions::targetFormat, help}, formatNames, nameLength);
+        askWarningsAndOffset(dialog);
+        m_settings.overwrite = dialog.askYesNo(questions::overwrite);
+    }
+
+    std::string_view interchangeFormat() const override { return "sgif"; }
+    std::string failureText(int result) const override { return fmt::format(" failed:({})\n", result); }
+
+    int runPhaseOne(const Job& job) override
+    {
+        return vectorPhaseOne(m_call, phaseOneCommand("grpsrcqb", job), m_symbolIndex);
+    }
+
+    int runPhaseTwo(const Job& job) override
+    {
+        Words words{"grptrgqb", job.source, job.target, job.targetFormat};
+        if (!m_settings.warnings)
+            words.emplace_back("-s");
+        return vectorPhaseTwo(m_call, words);
+    }
+
+    int m_symbolIndex = 0;
+};
+
+constexpr Engine vectorEngine{
+    .kind = "Vector",
+    .version = "2.01",
+    .modeVariable = "QBVECTORMODE",
+    .takesCapitalYes = true,
+    .newConversion = [](Call& call) -> std::unique_ptr<Conversion> { return std::make_unique<VectorConversion>(call); },
+};
+
+int16_t convertToWmf(const char* sourceOption, const char* sourcePath, const char* targetPath)
+{
+    const char* const arguments[] = {qbvector::fileName, sourceOption, "-twmf", "-o", sourcePath, targetPath};
+    return QBVECTOR(std::size(arguments), arguments, nullptr);
+}
+
+} // namespace
+
+int16_t QBVECTOR(int16_t argc, const char* const* argv, ServiceRecord* service)
+{
+    return runEngine(vectorEngine, argc, argv, service);
+}
+
+int16_t XLCTOWMF(const char* sourcePath, const char* targetPath)
+{
+    return convertToWmf("-sxl", sourcePath, targetPath);
+}
+
+int16_t HGTOWMF(const char* sourcePath, const char* targetPath)
+{
+    return convertToWmf("-shg", sourcePath, targetPath);
+}

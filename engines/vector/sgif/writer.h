@@ -1,0 +1,75 @@
+#pragma once
+
+#include "codec/cgm_writer.h"
+#include "engines/vector/sgif/primitive.h"
+
+#include <functional>
+
+namespace glancer::sgif {
+
+constexpr int usualTextHeight = 240;
+
+struct Pen {
+    LineStyle type = LineStyle::Solid;
+    int width = 1;
+    Rgb color{};
+};
+
+struct Brush {
+    InteriorStyle style = InteriorStyle::Hollow;
+    int hatch = 1;
+    Rgb color{};
+};
+
+/// Writes a metafile of one picture, between begin() and end(). A value outside its range throws.
+class Writer {
+public:
+    /// `progress` is called before each element.
+    explicit Writer(ByteWriter& out, std::function<void()> progress = {});
+
+    void begin(std::string_view metafileName, Bounds extent, Rgb background = white);
+    bool hasBegun() const { return !m_colors.empty(); }
+    void end();
+
+    void colorTable(std::span<const Rgb> colors);
+    /// From here on a colour's index is its grey, and a record after it tells the colour itself.
+    void greyColorTable();
+
+    /// An attribute of one number: a type, a size or a colour index.
+    void set(Element attribute, int value);
+    template <typename Enum>
+    requires std::is_enum_v<Enum>
+    void set(Element attribute, Enum value) { set(attribute, int(value)); }
+    void set(Element attribute, double value);
+    void set(Element attribute, Rgb color);
+    void set(Element attribute, const Orientation& orientation);
+    void set(Element attribute, const Alignment& alignment);
+
+    void lineAttributes(const Pen& pen);
+    void areaAttributes(const Pen& edge, bool edgeVisible, const Brush& brush);
+    /// For text that runs from left to right. A height of 0 is the usual one.
+    void textAttributes(Rgb color, int height, const Alignment& alignment);
+
+    /// A polyline or polygon with too few points is left out.
+    void draw(const Primitive& primitive);
+    void polyline(Points points) { draw({Element::Polyline, std::move(points)}); }
+    void polygon(Points points) { draw({Element::Polygon, std::move(points)}); }
+    void rectangle(Point corner, Point opposite) { draw({Element::Rectangle, {corner, opposite}}); }
+    void text(Point position, std::string_view string);
+    /// Equal radii make these two circular.
+    void ellipse(Point centre, int xRadius, int yRadius);
+    void arc(Point centre, int xRadius, int yRadius, Point start, Point end, std::optional<ArcClosure> closure);
+
+private:
+    void write(Element element, const cgm::Parameters& parameters = {});
+    void writeDescriptor();
+    void writeTrailer();
+    size_t listColor(Rgb color);
+
+    ByteWriter& m_out;
+    std::function<void()> m_progress;
+    bool m_recordsColors = false;
+    std::vector<Rgb> m_colors;
+};
+
+} // namespace glancer::sgif

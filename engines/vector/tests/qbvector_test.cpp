@@ -1,0 +1,113 @@
+#include "engines/vector/tests/chart_files.h"
+#include "engines/vector/tests/listing.h"
+#include "include/engines.h"
+#include "platform/module.h"
+
+namespace glancer::test {
+namespace {
+
+constexpr std::string_view program =
+    "%!PS-Adobe-3.0 EPSF-3.0\n% not %%BoundingBox: 1 1 2 2\n%%BoundingBox: 0 0 612 792.5\n";
+const Data presentation =
+    harvardPresentation({opRecord(0x1110, u8(0, 0, 0, 0)), opRecord(0x1071, le16(0, 0, 0, 0, 1000, 1500))});
+
+RunResult engine(const std::string& arguments)
+{
+    return shell(programPath("qbvector").string() + " " + arguments);
+}
+
+TEST(QbVector, CarriesPostScriptThroughWpgAndBack)
+{
+    for (const size_t size : {100, 40000}) {
+        const std::string eps = std::string(program).append(size - program.size(), ' ');
+        makeFile("in.eps", eps);
+        ASSERT_EQ(engine("-seps -twpgeps -o in.eps out.wpg").exitCode, 0);
+        const std::string wpg = textOf("out.wpg");
+        EXPECT_EQ(wpg.substr(16, 8), asText(Data{u8(15, 6, 1, 1), le16(10200, 13200)}));
+        const Data head{u8(17, 0xFF), size > 32767 ? le16(0x8000) : Data(), le16(size + 8, 0, 0, 612, 792)};
+        EXPECT_EQ(wpg.substr(104, head.size()), asText(head));
+
+        for (const char* source : {"-swpgeps", "-swpgepsx -p16 -c"}) {
+            ASSERT_EQ(engine(std::string(source) + " -tps -o out.wpg back.ps").exitCode, 0);
+            EXPECT_EQ(textOf("back.ps"), eps);
+        }
+    }
+    EXPECT_THAT(filesIn("."), ElementsAre("back.ps", "in.eps", "out.wpg"));
+}
+
+TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
+{
+    makeFile("plain.wpg", wpgFile({}));
+    makeFile("short.wpg", wpgFile(wpgRecord(wpg::Record::PostScript, zeros(3))));
+    makeFile("atend.eps", "%!PS-Adobe-3.0\n%%BoundingBox: (atend)\n%%BoundingBox: 0 0 1 1\n");
+    makeFile("chart", presentation);
+    const std::pair<const char*, const char*> cases[] = {
+        {"-swpgeps -teps -w -o plain.wpg", "wpgeps Conversion: not a graphics WPG file; conversion aborted\n"},
+        {"-swpgeps -teps -o short.wpg", ""},
+        {"-seps -tps -w -o chart", "eps Conversion: epsSrcInit() failed\n"},
+        {"-seps -twpgeps -w -o atend.eps", "wpgeps Conversion: wepTrgInit() failed\n"},
+        {"-seps -tcgm -w -o atend.eps", "cgm Conversion: source format error\n"},
+        {"-seps -tddif -w -o atend.eps", "Graphic Conversion: UNKNOWN trg format\n"},
+        {"-shg -twmf chart", ""},
+        {"-shg -twmf -o -W0 chart", ""},
+        {"-shg -tbmp -o chart", ""},
+        {"-s -twmf -o plain.wpg", ""},
+        {"-shg -twmf -o ./target", ""},
+    };
+    makeFile("target", presentation);
+    for (const auto& [arguments, message] : cases) {
+        const RunResult result = engine(std::string(arguments) + " target");
+        EXPECT_NE(result.exitCode, 0) << arguments;
+        EXPECT_EQ(result.output, message);
+        EXPECT_EQ(bytesOf("target"), Bytes(presentation));
+    }
+    EXPECT_EQ(filesIn(".").size(), 5u);
+}
+
+TEST(QbVector, FindsHarvardGraphicsAndDrawsItForGhostscript)
+{
+    makeFile("chart", presentation);
+    ASSERT_EQ(engine("-s -teps chart out.eps").exitCode, 0);
+    const RunResult halves = shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r10 -sDEVICE=pgm -o - out.eps"
+                                   " | convert - -scale '2x1!' -threshold 50% -compress none pbm:-");
+    EXPECT_THAT(halves.output, testing::HasSubstr("\n1 0"));
+}
+
+TEST(QbVector, ExportsConvertForTheViewerAndKeepNothingBetweenCalls)
+{
+    const Module module = Module::load(qbvector::fileName);
+    const auto toWmf = [&](int ordinal, const Data& file) {
+        const int result = module.entry<decltype(HGTOWMF)>(ordinal)(makeFile("source", file).c_str(), "out.wmf");
+        return result == 0 && asText(bytesOf("out.wmf")).size() > 50;
+    };
+    EXPECT_TRUE(toWmf(qbvector::excelChartToWmfOrdinal, ExcelChart{{{1, 2}}}.file()));
+    EXPECT_TRUE(toWmf(qbvector::harvardGraphicsToWmfOrdinal, presentation));
+
+    const Data symbols = harvardSymbols(harvardElement(3, le16(5, 1, 3, 2, 0, 0, 0, 9, 9)));
+    makeFile("symbols", symbols);
+    const char* const arguments[] = {"qbvector", "-shg", "-tcgm", "-n1", "symbols", "out.cgm"};
+    EXPECT_EQ(module.entry<EngineEntry>(engineEntryOrdinal)(std::size(arguments), arguments, nullptr), 0);
+    EXPECT_THAT(listing(bytesOf("out.cgm"), {"POLY"}), ElementsAre("POLYLINE 0 0 9 9"));
+    EXPECT_FALSE(toWmf(qbvector::harvardGraphicsToWmfOrdinal, symbols)); // symbol 0 is missing
+}
+
+TEST(QbVector, TakesAnswersAndTracesOnRequest)
+{
+    makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::CreatePenIndirect, zeros(10)),
+                                wmfRecord(wmf::Function::SelectObject, le16(0)),
+                                wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
+    makeFile("answers", "wmf\ncgm\n\n\nYES\nin.wmf\nout.cgm\nno\n");
+    const RunResult quiet = engine("@answers");
+    EXPECT_EQ(std::pair(quiet.exitCode, quiet.output), std::pair(0, std::string()));
+    EXPECT_THAT(listing(bytesOf("out.cgm"), {"RECT"}), ElementsAre("RECTANGLE 3 1436 1 1438"));
+
+    setenv("GRPSRC", "DEBUG", true);
+    setenv("GRPTRG", "DEBUG", true);
+    EXPECT_THAT(
+        engine("@answers").output,
+        testing::ContainsRegex(
+            "command is: grpsrcqb.*\\(Rectangle\\).*conversion OK.*\\(4, 11\\) \\[RECTANGLE\\].*conversion OK"));
+}
+
+} // namespace
+} // namespace glancer::test

@@ -1,0 +1,108 @@
+#include "engines/vector/wmf/tools.h"
+
+#include "engines/vector/wmf/dump.h"
+
+namespace glancer::wmf {
+
+namespace {
+
+Rgb readColor(ByteReader& in)
+{
+    const ByteView bytes = in.take(4);
+    return {bytes[0], bytes[1], bytes[2]};
+}
+
+void selectPen(ByteReader in, Tools& tools)
+{
+    constexpr int penBytes = 10;
+    if (in.size() < penBytes)
+        return;
+    const auto style = PenStyle(in.u16());
+    const int width = in.i16();
+    in.skip(2); // a height, which nothing uses
+    tools.penIsVisible = style != PenStyle::Null;
+    tools.pen = {.type = style <= PenStyle::DashDotDot ? LineStyle(int(style) + 1) : LineStyle::Solid,
+                 .width = width == 0 && tools.penIsVisible ? 1 : width,
+                 .color = readColor(in)};
+}
+
+void selectBrush(ByteReader in, sgif::Brush& brush)
+{
+    using enum cgm::InteriorStyle;
+    constexpr int brushBytes = 8;
+    constexpr cgm::InteriorStyle styles[] = {Solid, Hollow, Hatch};
+    constexpr int hatches[] = {1, 2, 4, 3, 5, 6};
+    if (in.size() < brushBytes)
+        return;
+    const size_t style = in.u16();
+    if (style >= std::size(styles))
+        return;
+    brush.style = styles[style];
+    brush.color = readColor(in);
+    if (const size_t hatch = in.u16(); brush.style == Hatch && hatch < std::size(hatches))
+        brush.hatch = hatches[hatch];
+}
+
+/// A pattern is drawn as the grey that its share of set bits makes.
+std::optional<uint8_t> greyOfPattern(ByteView parameters)
+{
+    constexpr size_t bitsOffset = 52; // style, usage, a bitmap's header, two colours
+    if (parameters.size() <= bitsOffset)
+        return std::nullopt;
+    const ByteView bits = parameters.subspan(bitsOffset);
+    size_t setBits = 0;
+    for (const uint8_t byte : bits)
+        setBits += std::popcount(byte);
+    return uint8_t(setBits * 255 / (8 * bits.size()));
+}
+
+} // namespace
+
+bool ObjectTable::isCreatedBy(Function function)
+{
+    using enum Function;
+    constexpr Function creators[] = {
+        CreatePalette,      CreateBrush,         DibCreatePatternBrush, CreatePatternBrush, CreatePenIndirect,
+        CreateFontIndirect, CreateBrushIndirect, CreateBitmapIndirect,  CreateBitmap,       CreateRegion,
+    };
+    return std::ranges::count(creators, function) > 0;
+}
+
+void ObjectTable::create(Record& record)
+{
+    Object object{record.function, record.parameters.bytes(record.parameters.remaining())};
+    if (record.function == Function::DibCreatePatternBrush)
+        object.patternGrey = greyOfPattern(object.parameters);
+    if (m_freeSlots.empty())
+        m_objects.push_back(std::move(object));
+    else
+        m_objects[m_freeSlots.extract(m_freeSlots.begin()).value()] = std::move(object);
+}
+
+void ObjectTable::select(size_t slot, Tools& tools, const engine::Trace& trace) const
+{
+    if (slot >= m_objects.size())
+        return;
+    const Object& object = m_objects[slot];
+    dumpObject(trace, object.parameters);
+    if (object.function == Function::CreatePenIndirect) {
+        selectPen(ByteReader(object.parameters), tools);
+    } else if (object.function == Function::CreateBrushIndirect) {
+        selectBrush(ByteReader(object.parameters), tools.brush);
+    } else if (object.function == Function::CreateFontIndirect) {
+        const int height = std::abs(ByteReader(object.parameters).i16());
+        tools.textHeight = height ? height : sgif::usualTextHeight;
+    } else if (const std::optional<uint8_t> grey = object.patternGrey) {
+        tools.brush.style = cgm::InteriorStyle::Solid;
+        tools.brush.color = {*grey, *grey, *grey};
+    }
+}
+
+void ObjectTable::remove(size_t slot)
+{
+    require(slot < m_objects.size(), "an object that never was is deleted");
+    m_objects[slot] = {};
+    m_freeSlots.insert(slot);
+}
+
+} // namespace glancer::wmf

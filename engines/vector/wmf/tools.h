@@ -1,0 +1,40 @@
+#pragma once
+
+#include "codec/wmf_reader.h"
+#include "engines/framework/trace.h"
+#include "engines/vector/sgif/writer.h"
+
+#include <set>
+
+namespace glancer::wmf {
+
+/// What a metafile draws with, in its own units.
+struct Tools {
+    sgif::Pen pen;
+    bool penIsVisible = true;
+    sgif::Brush brush{.color = white};
+    int textHeight = sgif::usualTextHeight;
+};
+
+/// The pens, brushes and fonts that a metafile has created. Objects of other kinds only take up their slots.
+class ObjectTable {
+public:
+    static bool isCreatedBy(Function function);
+
+    /// Takes the lowest free slot.
+    void create(Record& record);
+    void select(size_t slot, Tools& tools, const engine::Trace& trace) const;
+    void remove(size_t slot);
+
+private:
+    struct Object {
+        Function function = Function::End;
+        Bytes parameters;
+        std::optional<uint8_t> patternGrey;
+    };
+
+    std::vector<Object> m_objects;
+    std::set<size_t> m_freeSlots;
+};
+
+} // namespace glancer::wmf
