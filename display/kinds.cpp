@@ -36,6 +36,7 @@ const Kind kinds[] = {
     {{Tiff, Dcx}, open<FaxView>, DocumentClass::Fax},
     {{OdaG4, OdaG31D}, open<FaxView>},
     {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},
+    {{Wpg, Wpg2}, open<PictureView>, DocumentClass::RasterImage},
     {{Excel, Excel5, Lotus123, Symphony}, open<SheetView>},
     {{Tar, Uuencoded, Zip}, open<ArchiveView>},
     {{AmiProDraw, Cgm, Eps, Wmf, Wpg, Wpg2}, open<VectorView>},

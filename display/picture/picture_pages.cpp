@@ -18,7 +18,8 @@ public:
         : m_file(source)
         , m_picture(std::to_string(int(source.detection.formatCode)), m_file.stream())
     {
-        require(m_picture.context().sourceClass == PictureClass::Raster, "the picture is a drawing");
+        const bool isRaster = m_picture.context().sourceClass == PictureClass::Raster;
+        require(isRaster || source.detection.formatCode != FormatCode::Eps, "the preview is a drawing");
     }
 
     int count() const override { return std::max<int>(m_picture.context().pageCount, 1); }
@@ -43,13 +44,19 @@ public:
 
     QImage image() const override { return m_loader ? m_loader->image() : QImage(); }
 
-    /// The context may describe another page, but tells the resolution.
+    /// The context's bounds count pixels, and may be a GIF's whole screen; but they are drawing units around a
+    /// drawing's one bitmap, and stay the first page's in a DCX.
     QSizeF inches() const override
     {
+        const auto extent = [](Bounds bounds) {
+            return QSizeF(std::abs(bounds.x1 - bounds.x0), std::abs(bounds.y1 - bounds.y0));
+        };
         const ConversionContext& context = m_picture.context();
-        const Bounds bounds = context.bounds;
-        return {context.width * image().width() / std::abs(bounds.x1 - bounds.x0),
-                context.height * image().height() / std::abs(bounds.y1 - bounds.y0)};
+        const bool inPixels =
+            context.sourceClass == PictureClass::Raster && context.sourceFormat != FilterFormatId::Dcx;
+        const QSizeF part = inPixels ? image().size() : extent(m_object->raster.bounds);
+        const QSizeF whole = extent(context.bounds);
+        return {context.width * part.width() / whole.width(), context.height * part.height() / whole.height()};
     }
 
 private:

@@ -22,7 +22,10 @@ Drawing Drawing::read(OpenPicture& picture)
 
 bool Drawing::readObject(OpenPicture& picture)
 {
-    return m_builder->visit(*picture.next());
+    const bool more = m_builder->visit(*picture.next());
+    if (!more && picture.context().sourceFormat == FilterFormatId::Cgm)
+        trimVastSheet(m_builder->scene());
+    return more;
 }
 
 bool Drawing::isEmpty() const

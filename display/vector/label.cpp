@@ -1,6 +1,7 @@
 #include "display/vector/label.h"
 
 #include "codec/charsets.h"
+#include "display/fonts.h"
 #include "filterkit/attributes.h"
 #include "platform/text.h"
 #include "platform/ui/qt_text.h"
@@ -16,9 +17,9 @@ constexpr int fontPixels = 128;
 
 QFont fontFor(const FaceRecord& face)
 {
-    const QString standIn = face.pitch == FontPitch::Fixed     ? "Courier New"
-                            : face.family == FontFamily::Roman ? "Times New Roman"
-                                                               : "Arial";
+    const QString standIn = face.pitch == FontPitch::Fixed     ? fixedFamily
+                            : face.family == FontFamily::Roman ? serifFamily
+                                                               : sansFamily;
     QFont font({ui::toQt(toUtf8(fieldText(face.name))), standIn});
     font.setPixelSize(fontPixels);
     font.setHintingPreference(QFont::PreferNoHinting);

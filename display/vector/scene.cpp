@@ -136,6 +136,27 @@ private:
 
 } // namespace
 
+void trimVastSheet(Scene& scene)
+{
+    constexpr double largestShare = 0.25, margin = 0.03;
+    QRectF used;
+    for (const auto& item : scene.items) {
+        const auto* shape = std::get_if<Shape>(&item);
+        if (!shape)
+            return;
+        const double rim = shape->stroke.width / 2;
+        used |= shape->path.controlPointRect().adjusted(-rim, -rim, rim, rim);
+    }
+    if (used.isEmpty() || used.width() > largestShare * scene.size.width()
+        || used.height() > largestShare * scene.size.height())
+        return;
+    const double rim = margin * std::max(used.width(), used.height());
+    used.adjust(-rim, -rim, rim, rim);
+    scene.size = used.size();
+    for (auto& item : scene.items)
+        std::get<Shape>(item).path.translate(-used.topLeft());
+}
+
 void paintScene(QPainter& painter, const Scene& scene, const QRectF& target)
 {
     if (target.isEmpty() || !painter.isActive() || !painter.deviceTransform().isInvertible())

@@ -38,6 +38,9 @@ struct Scene {
     std::vector<std::variant<Shape, Label, Bitmap>> items;
 };
 
+/// Clip art often claims the whole coordinate space and fills one corner of it. Such a sheet is cut down to its shapes.
+void trimVastSheet(Scene& scene);
+
 void paintScene(QPainter& painter, const Scene& scene, const QRectF& target);
 
 } // namespace glancer::display

@@ -11,7 +11,7 @@ class SceneBuilder final : public ObjectVisitor {
 public:
     explicit SceneBuilder(const ConversionContext& context);
 
-    const Scene& scene() const { return m_scene; }
+    Scene& scene() { return m_scene; }
 
 private:
     void drawPolyline(std::span<const Point> points, int disjoint) override;

@@ -51,6 +51,18 @@ TEST(Drawing, PutsTheFirstCornerOfTheBoundsAtTheLowerLeft)
     EXPECT_THAT(box({100, 100, 0, 0}), Covers(80, 0, 20, 40));
 }
 
+TEST(Drawing, AVastSheetIsTrimmedToItsShapes)
+{
+    for (const auto& [side, expected] : {std::pair{20, 21}, {30, 100}}) {
+        QPainterPath square;
+        square.addRect(5, 60, side, side);
+        display::Scene scene{{100, 100}, {display::Shape{square}}};
+        display::trimVastSheet(scene);
+        EXPECT_EQ(qRound(scene.size.width()), expected);
+        EXPECT_TRUE(QRectF({}, scene.size).contains(std::get<display::Shape>(scene.items[0]).path.boundingRect()));
+    }
+}
+
 TEST(Drawing, PaintsEveryFigure)
 {
     const EllipseBody leftward{{50, 50}, {10, 50}, {50, 30}}, clockwise{{50, 50}, {90, 50}, {50, 30}};
