@@ -40,6 +40,11 @@ enum RequestFlag : uint16_t {
     HasHook = 8,
 };
 
+/// To the progress dialog: wParam is the id of a button.
+constexpr uint32_t commandMessage = 0x111;
+/// To the queue: look now whether the turn has come.
+constexpr uint32_t timerMessage = 0x113;
+
 } // namespace qbcm
 
 enum ConversionMessage : uint32_t {
@@ -87,9 +92,11 @@ struct ConversionInfo {
     uint8_t reserved3[72];
     ModuleHandle notifyInstance;
     WindowHandle notifyWindow; ///< a Receiver, or null
-    int16_t dataMessage;       ///< nonzero: forward the translator's data under this number until REQUESTCLEANUP
-    int16_t progressMessage;   ///< laid out as QBCM_PROGRESS
-    ServiceRecord* service;    ///< may be null
+    /// Nonzero: the translator's data come under this number until REQUESTCLEANUP. The message's text is the item's
+    /// name, which is wParam bytes long, and then its data.
+    int16_t dataMessage;
+    int16_t progressMessage; ///< laid out as QBCM_PROGRESS
+    ServiceRecord* service;  ///< may be null
     ProfileFunction profile;
 };
 

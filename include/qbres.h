@@ -127,6 +127,24 @@ enum String {
     DocumentCloseFailed,
 };
 
+/// The conversion manager's progress dialogs.
+namespace conversion {
+enum Dialog { DocumentDialog = 27, PictureDialog = 36 };
+enum Control {
+    SkipButton = 2752,
+    SourceFormatLabel = 2838,
+    SourceNameLabel,
+    TargetNameLabel,
+    TargetFormatLabel,
+    ProgressBar,
+    ProgressLabel,
+    AnimationPicture = 2852,
+};
+enum String { ProgressText = 631, TemporaryFile = 633 };
+enum Icon { FirstFrameIcon = 1, ConversionIcon = 6 };
+constexpr int frameCount = 4;
+} // namespace conversion
+
 constexpr int programIcon = 100;
 
 /// It lies beside the library.

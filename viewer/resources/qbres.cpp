@@ -5,6 +5,7 @@ const glancer::ui::ResourceTable* glancer::ui::RESOURCES()
     using namespace resources;
     static const ResourceTable table = [] {
         ResourceTable all;
+        addConversionResources(all);
         addEngineResources(all);
         addGeneralStrings(all);
         addMenus(all);

@@ -11,6 +11,7 @@ using namespace qbres;
 using namespace ui::templates;
 using ui::ResourceTable;
 
+void addConversionResources(ResourceTable& table);
 void addEngineResources(ResourceTable& table);
 void addGeneralStrings(ResourceTable& table);
 void addMenus(ResourceTable& table);

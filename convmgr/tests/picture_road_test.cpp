@@ -1,0 +1,49 @@
+#include "convmgr/tests/fixture.h"
+
+namespace glancer::test {
+namespace {
+
+using testing::HasSubstr;
+using PictureRoad = Installation;
+
+TEST_F(PictureRoad, RunsTheEngineIntoATemporaryTarget)
+{
+    setProfile("IMGCnv", {"GIF,gif,gif,2,0,1,1", "TIFF,tiff,tiff,2,0,1,1", "Other,abcd,wxyz,2,0,1,1"});
+    for (const auto& [id, name, written] : {std::tuple("tiff", "MRT.{6}\\.tif", "qbraster.dll -sgif -ttiff"),
+                                            std::tuple("wxyz", "MRT.{6}\\.WXY", "qbraster.dll -sgif -tabcd")}) {
+        ConvertRequest request = requestFor(DocumentClass::RasterImage, "GIF", id);
+        request.temporaryTarget = true;
+        ASSERT_EQ(Manager::instance().convertDocument(request), ConvertStatus::Succeeded) << textOf("log");
+        EXPECT_THAT(Path(target).filename().native(), testing::MatchesRegex(name));
+        EXPECT_EQ(textOf(target), written);
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(PictureRoad, AFailureIsLoggedAndLeavesTheTargetAlone)
+{
+    const auto expectFailure = [&](ConvertRequest request, const char* reason) {
+        EXPECT_EQ(Manager::instance().convertDocument(request), ConvertStatus::Failed);
+        EXPECT_THAT(textOf("log"), HasSubstr(reason));
+        EXPECT_EQ(textOf("target"), "old");
+    };
+    ConvertRequest request = requestFor(DocumentClass::RasterImage, "GIF", "bmp");
+    makeFile(source, "fail");
+    expectFailure(request, "could not be converted");
+    makeFile(source, "crash");
+    expectFailure(request, "crashed");
+
+    std::filesystem::remove(home / "qbraster.so");
+    makeFile(home / "qbraster.so", "no library");
+    expectFailure(request, "qbraster.dll is missing");
+
+    request.sourcePath = "./target";
+    expectFailure(request, "four different files");
+    request.sourcePath = "nowhere";
+    request.detection = nullptr;
+    request.temporaryTarget = true;
+    expectFailure(request, "does not exist");
+}
+
+} // namespace
+} // namespace glancer::test
