@@ -1,11 +1,11 @@
 // The options as eight registry values, one for each kind of document: decimal words between single blanks.
 
 #include "include/glreg.h"
+#include "options/word.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fmt/format.h>
 #include <utility>
 
@@ -13,27 +13,7 @@ namespace glancer {
 
 namespace {
 
-/// A word of the record, whatever enumeration it is declared as.
-class Word {
-public:
-    template <typename Field>
-    requires(sizeof(Field) == sizeof(int16_t)) Word(Field& field)
-        : m_field(&field)
-    {
-    }
-
-    int16_t get() const
-    {
-        int16_t value;
-        std::memcpy(&value, m_field, sizeof value);
-        return value;
-    }
-
-    void set(int16_t value) const { std::memcpy(m_field, &value, sizeof value); }
-
-private:
-    void* m_field;
-};
+using options::Word;
 
 struct Kind {
     const char* name;

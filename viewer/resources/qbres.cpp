@@ -9,6 +9,7 @@ const glancer::ui::ResourceTable* glancer::ui::RESOURCES()
         addEngineResources(all);
         addGeneralStrings(all);
         addMenus(all);
+        addOptionsResources(all);
         addPictures(all);
         addViewerResources(all);
         return all;

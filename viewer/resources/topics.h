@@ -15,6 +15,7 @@ void addConversionResources(ResourceTable& table);
 void addEngineResources(ResourceTable& table);
 void addGeneralStrings(ResourceTable& table);
 void addMenus(ResourceTable& table);
+void addOptionsResources(ResourceTable& table);
 void addPictures(ResourceTable& table);
 void addViewerResources(ResourceTable& table);
 
