@@ -140,8 +140,6 @@ public:
         emit(m_count / 8);
     }
 
-    int pendingBits() const { return m_count; }
-
 private:
     void emit(int bytes)
     {

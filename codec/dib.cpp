@@ -24,9 +24,7 @@ void readLongHeader(ByteView stored, DibHeader& header)
     in.skip(2); // planes
     header.bitCount = in.u16();
     header.compression = DibCompression(in.u32());
-    in.skip(4); // size of the pixel data
-    header.xPixelsPerMetre = in.i32();
-    header.yPixelsPerMetre = in.i32();
+    in.skip(12); // size of the pixel data, resolution
     header.colorsUsed = in.u32();
     in.skip(4); // important colours
     for (uint32_t& mask : header.masks)

@@ -22,8 +22,6 @@ struct DibHeader {
     bool topDown = false;
     int bitCount = 0;
     DibCompression compression = DibCompression::None;
-    int32_t xPixelsPerMetre = 0;
-    int32_t yPixelsPerMetre = 0;
     uint32_t colorsUsed = 0;
     std::array<uint32_t, 3> masks{}; ///< red, green and blue of a 16-bit pixel
 

@@ -8,11 +8,11 @@ namespace glancer {
 
 namespace {
 
-constexpr int8_t noDigit = -1;
+constexpr uint8_t noDigit = 0xFF;
 constexpr auto values = [] {
-    std::array<int8_t, 256> table{};
+    std::array<uint8_t, 256> table{};
     table.fill(noDigit);
-    for (int8_t value = 0; value < 16; ++value)
+    for (uint8_t value = 0; value < 16; ++value)
         table[uint8_t("0123456789abcdef"[value])] = table[uint8_t("0123456789ABCDEF"[value])] = value;
     return table;
 }();

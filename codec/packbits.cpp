@@ -9,7 +9,7 @@ UnpackResult unpackBits(ByteReader& in, std::span<uint8_t> into, UnpackOptions o
     UnpackResult result;
     int64_t available = std::min(options.inputEnd, in.size()) - in.position();
     while (result.produced < into.size() && available-- > 0) {
-        const int flag = in.i8();
+        const int8_t flag = in.i8();
         if (flag == INT8_MIN && !options.flag128Repeats)
             continue;
         const size_t count = std::abs(flag) + 1;

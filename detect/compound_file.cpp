@@ -11,6 +11,17 @@ namespace {
 
 constexpr int entryBytes = 128;
 
+enum HeaderField {
+    MinorVersionAt = 24,
+    MajorVersionAt = 26,
+    SectorShiftAt = 30,
+    MiniSectorShiftAt = 32,
+    DirectoryAt = 48,
+    MiniStreamCutoffAt = 56,
+    TableSectorsAt = 76,
+};
+enum EntryField { FirstSectorAt = 116, StreamSizeAt = 120 };
+
 /// Just enough of the format to reach the directory and the first bytes of a stream, however damaged the rest is.
 class CompoundReader {
 public:
@@ -18,8 +29,8 @@ public:
         : m_file(file)
         , m_order(file.head().matches("@28 FE FF") ? ByteOrder::Little : ByteOrder::Big)
         , m_header(file.head(m_order))
-        , m_sectorBytes(sizeFromShift(m_header.u16(30)))
-        , m_miniSectorBytes(sizeFromShift(m_header.u16(32)))
+        , m_sectorBytes(sizeFromShift(m_header.u16(SectorShiftAt)))
+        , m_miniSectorBytes(sizeFromShift(m_header.u16(MiniSectorShiftAt)))
     {
     }
 
@@ -31,7 +42,8 @@ public:
     {
         if (m_sectorBytes < entryBytes)
             return None;
-        for (uint32_t sector = m_header.u32(48); sectorCount-- > 0 && sector < firstMark; sector = next(sector)) {
+        for (uint32_t sector = m_header.u32(DirectoryAt); sectorCount-- > 0 && sector < firstMark;
+             sector = next(sector)) {
             const Bytes entries = m_file.read(positionOf(sector), m_sectorBytes);
             for (ByteView rest = entries; rest.size() >= entryBytes; rest = rest.subspan(entryBytes)) {
                 const Window entry(rest.first(entryBytes), m_order);
@@ -47,7 +59,7 @@ public:
     /// The stream's first sector or mini sector; nothing when less than a mini sector is there.
     Bytes startOfStream(const Window& entry)
     {
-        const bool isSmall = entry.u32(120) < m_header.u32(56);
+        const bool isSmall = entry.u32(StreamSizeAt) < m_header.u32(MiniStreamCutoffAt);
         const Bytes start = isSmall ? readMiniSector(firstSectorOf(entry))
                                     : m_file.read(positionOf(firstSectorOf(entry)), m_sectorBytes);
         return std::ssize(start) >= m_miniSectorBytes ? start : Bytes();
@@ -57,7 +69,7 @@ public:
     static bool nameBegins(const Window& entry, std::string_view prefix)
     {
         int at = 0;
-        return std::ranges::all_of(prefix, [&](char c) { return entry[std::exchange(at, at + 2)] == c; });
+        return std::ranges::all_of(prefix, [&](uint8_t c) { return entry[std::exchange(at, at + 2)] == c; });
     }
 
 private:
@@ -65,9 +77,10 @@ private:
     static constexpr uint32_t firstMark = 0xFFFFFFFC;
     static constexpr uint32_t listedTableSectors = 109;
     static constexpr int headerBytes = 512;
+    static constexpr int largestShift = 12;
 
-    static int sizeFromShift(int shift) { return shift <= 12 ? 1 << shift : 0; }
-    static uint32_t firstSectorOf(const Window& entry) { return entry.u32(116); }
+    static int sizeFromShift(int shift) { return shift <= largestShift ? 1 << shift : 0; }
+    static uint32_t firstSectorOf(const Window& entry) { return entry.u32(FirstSectorAt); }
     uint32_t linksPerSector() const { return m_sectorBytes / 4; }
 
     int64_t positionOf(uint32_t sector) const
@@ -82,7 +95,7 @@ private:
         if (part >= listedTableSectors)
             return firstMark;
         if (std::exchange(m_tablePart, part) != part)
-            m_table = m_file.read(positionOf(m_header.u32(76 + 4 * int(part))), m_sectorBytes);
+            m_table = m_file.read(positionOf(m_header.u32(TableSectorsAt + 4 * int(part))), m_sectorBytes);
         if (std::ssize(m_table) < m_sectorBytes)
             return firstMark;
         return Window(m_table, m_order).u32(int(sector % linksPerSector()) * 4);
@@ -150,7 +163,8 @@ Verdict examineCompoundFile(Specimen& file)
 
     CompoundReader reader(file);
     const auto byName = [&](const Window& entry) { return judgeByName(reader, entry); };
-    const Verdict unknown = Verdict(CompoundFile).version(reader.header().u16(26), reader.header().u16(24));
+    const Verdict unknown =
+        Verdict(CompoundFile).version(reader.header().u16(MajorVersionAt), reader.header().u16(MinorVersionAt));
     const auto byClass = [&](const Window& entry) -> Verdict {
         if (!reader.nameBegins(entry, "\001CompObj"))
             return None;

@@ -1,7 +1,7 @@
 // PICT and WPG hold a raster image or a drawing, which have different viewers. The first records tell which.
 
-#include "codec/byte_reader.h"
 #include "codec/streams.h"
+#include "codec/wpg_reader.h"
 #include "detect/examiners.h"
 
 namespace glancer::detect {
@@ -78,50 +78,50 @@ Verdict walkPict(const Window& head, int at, int opcodeWidth)
     return Verdict(Pict).classed(DocumentClass::VectorGraphic);
 }
 
-/// One byte, or FF and a word, or FF and two words of which the first has its top bit set.
-int64_t takeWpgNumber(const Window& record, int& at)
+/// The first bytes of a WPG record. Those beyond the file's end are zero.
+auto recordHeaderAt(ByteReader& in, int64_t position)
 {
-    if (const int small = record[at++]; small != 0xFF)
-        return small;
-    const int word = record.u16(std::exchange(at, at + 2));
-    return word < 0x8000 ? word : (word & 0x7FFF) << 16 | record.u16(std::exchange(at, at + 2));
+    constexpr size_t longestHeader = 12;
+
+    std::array<uint8_t, longestHeader> header{};
+    in.seek(position);
+    std::ranges::copy(in.peek(std::ssize(header)), header.begin());
+    return header;
 }
 
 /// Some writers leave the length of a record at 0 where its type implies it.
-int impliedWpgLength(const Window& record, int data)
+int impliedWpgLength(uint8_t type, const Window& data)
 {
-    enum Type { GraphicsText = 12, ColorMap = 14 };
     static constexpr ByteMeaning<int> fixedLengths[] = {{"01", 2}, {"02|03", 4}, {"0D", 22}, {"0F", 6}, {"12", 10}};
 
-    if (record[0] == GraphicsText)
-        return record.u16(data) + 6;
-    if (record[0] == ColorMap)
-        return 3 * record.u16(data + 2) + 4;
-    return meaningOf(record[0], fixedLengths);
+    switch (wpg::Record(type)) {
+    case wpg::Record::Text:
+        return data.u16(0) + 6;
+    case wpg::Record::ColorMap:
+        return 3 * data.u16(2) + 4;
+    default:
+        return meaningOf(type, fixedLengths);
+    }
 }
-
-constexpr int longestWpgRecordHeader = 12;
 
 bool isOneWpg1Bitmap(ByteReader& in)
 {
-    constexpr int fileHeaderBytes = 16;
     constexpr ByteSet shapesAndPostScript = "04-0A|11|13|14";
-    enum Type { Bitmap = 11, End = 16 };
 
-    if (in.size() <= fileHeaderBytes + 2)
+    if (in.size() <= wpg::prefixBytes + 2)
         return false;
     int bitmaps = 0;
-    for (int64_t position = fileHeaderBytes; position < in.size() && bitmaps < 2;) {
-        in.seek(position);
-        const Window record(in.peek(longestWpgRecordHeader));
-        if (isIn(record[0], shapesAndPostScript))
+    for (int64_t position = wpg::prefixBytes; position < in.size() && bitmaps < 2;) {
+        const auto header = recordHeaderAt(in, position);
+        ByteReader record(header);
+        const uint8_t type = record.u8();
+        if (isIn(type, shapesAndPostScript))
             return false;
-        if (record[0] == End)
+        if (wpg::Record(type) == wpg::Record::End)
             break;
-        bitmaps += record[0] == Bitmap;
-        int data = 1;
-        const int64_t length = takeWpgNumber(record, data);
-        position += data + (length > 0 ? length : impliedWpgLength(record, data));
+        bitmaps += wpg::Record(type) == wpg::Record::Bitmap;
+        const int64_t length = wpg::readVariableNumber(record).value();
+        position += record.position() + (length > 0 ? length : impliedWpgLength(type, Window(record.peek(4))));
     }
     return bitmaps == 1;
 }
@@ -134,19 +134,19 @@ bool isOneWpg2Bitmap(ByteReader& in, int64_t firstRecord)
 
     int bitmaps = 0;
     for (int64_t position = firstRecord; position < in.size() && bitmaps < 2;) {
-        in.seek(position);
-        const Window record(in.peek(longestWpgRecordHeader));
-        const uint8_t type = record[1];
-        if (!isIn(record[0], recordClasses) || isIn(type, shapesAndPostScript)
+        const auto header = recordHeaderAt(in, position);
+        ByteReader record(header);
+        const uint8_t recordClass = record.u8();
+        const uint8_t type = record.u8();
+        if (!isIn(recordClass, recordClasses) || isIn(type, shapesAndPostScript)
             || (position == firstRecord && type != Start))
             return false;
         if (type == End)
             return bitmaps == 1;
         bitmaps += type == Bitmap;
-        int data = 2;
-        takeWpgNumber(record, data); // how many records extend this one
-        const int64_t length = takeWpgNumber(record, data);
-        position += data + length;
+        wpg::readVariableNumber(record); // how many records extend this one
+        const int64_t length = wpg::readVariableNumber(record).value();
+        position += record.position() + length;
     }
     return false;
 }

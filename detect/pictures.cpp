@@ -1,4 +1,7 @@
+#include "codec/macpaint.h"
 #include "codec/streams.h"
+#include "codec/tiff.h"
+#include "codec/wmf.h"
 #include "detect/examiners.h"
 #include "include/filter.h"
 #include "platform/module.h"
@@ -28,26 +31,37 @@ DocumentClass askEpsReader(Specimen& file)
     return DocumentClass::RasterImage;
 }
 
+/// The low byte of the number that a directory entry holds.
+uint8_t smallValueOf(const Window& entry)
+{
+    constexpr int valueOffset = 8;
+
+    switch (tiff::Type(entry.u16(2))) {
+    case tiff::Type::Byte:
+        return entry[valueOffset];
+    case tiff::Type::Short:
+        return uint8_t(entry.u16(valueOffset));
+    case tiff::Type::Long:
+        return uint8_t(entry.u32(valueOffset));
+    default:
+        return 0;
+    }
+}
+
 bool hasFaxCompression(Specimen& file, ByteOrder order)
 {
-    constexpr int compressionTag = 0x0103;
-    constexpr int entryBytes = 12;
-    enum FieldType { Byte = 1, Short = 3, Long = 4 };
-    enum Compression { Group3 = 3, Group4 = 4 };
-
     int64_t position = file.head(order).u32(4);
     const Bytes count = file.read(position, 2);
     position += 2;
-    for (int left = Window(count, order).u16(0); left > 0; --left, position += entryBytes) {
-        const Bytes bytes = file.read(position, entryBytes);
+    for (int left = Window(count, order).u16(0); left > 0; --left, position += tiff::entryBytes) {
+        const Bytes bytes = file.read(position, tiff::entryBytes);
         const Window entry(bytes, order);
-        if (entry.size() < entryBytes)
+        if (entry.size() < tiff::entryBytes)
             break;
-        if (entry.u16(0) != compressionTag)
-            continue;
-        const int type = entry.u16(2);
-        const uint8_t value = type == Byte ? entry[8] : type == Short ? entry.u16(8) : type == Long ? entry.u32(8) : 0;
-        return value == Group3 || value == Group4;
+        if (tiff::Tag(entry.u16(0)) == tiff::Tag::Compression) {
+            const auto compression = tiff::Compression(smallValueOf(entry));
+            return compression == tiff::Compression::Group3 || compression == tiff::Compression::Group4;
+        }
     }
     return false;
 }
@@ -67,12 +81,12 @@ bool hasJfifSegment(Specimen& file)
 /// MacPaint has no magic number, but the runs of each row add up to exactly its width.
 bool hasMacPaintRows(Specimen& file)
 {
-    constexpr int headerBytes = 512;
-    constexpr int rowBytes = 72;
+    using macpaint::rowBytes;
+    constexpr int fewestRows = 5, mostRows = 10;
 
     const Window head = file.head();
     int rows = 0;
-    for (int at = headerBytes; rows < 10 && at < head.size(); ++rows) {
+    for (int at = macpaint::headerBytes; rows < mostRows && at < head.size(); ++rows) {
         int filled = 0;
         while (filled < rowBytes && at < head.size()) {
             const bool repeats = head[at] >= 0x80;
@@ -85,15 +99,13 @@ bool hasMacPaintRows(Specimen& file)
         if (filled != rowBytes && at < head.size())
             return false;
     }
-    return rows >= 5;
+    return rows >= fewestRows;
 }
 
 Verdict examineMetafile(Specimen& file)
 {
-    constexpr int placeableHeaderBytes = 22;
-
     const Window head = file.head();
-    const int at = head[0] == 0xD7 ? placeableHeaderBytes : 0;
+    const int at = head.u32(0) == wmf::placeableKey ? wmf::placeableHeaderBytes : 0;
     return head.matches("01 00 09 00 00 01|03", at) ? Verdict(Wmf).version(head[at + 5]) : None;
 }
 

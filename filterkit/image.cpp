@@ -24,7 +24,7 @@ std::vector<int> rowPlaces(RowOrder order, int height)
 void checkRaster(const RasterBody& raster)
 {
     const int bits = raster.bitsPerPixel;
-    require(bits == 1 || bits == 4 || bits == 8 || bits == 24, "the picture's depth is not supported");
+    require(isRasterDepth(bits), "the picture's depth is not supported");
     require(raster.scanline && raster.width > 0 && raster.height > 0
                 && raster.bytesPerRow >= packedRowBytes(raster.width, bits),
             "the picture's size makes no sense");

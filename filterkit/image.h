@@ -40,7 +40,12 @@ private:
     std::vector<uint8_t*> m_rows;
 };
 
-/// Throws unless the depth is 1, 4, 8 or 24 bits and the rows hold their pixels.
+constexpr bool isRasterDepth(int bitsPerPixel)
+{
+    return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24;
+}
+
+/// Throws unless the depth is one of those and the rows hold their pixels.
 void checkRaster(const RasterBody& raster);
 
 /// For each row in the order of its delivery, its place from the top.

@@ -99,8 +99,8 @@ ObjectPtr Reader::makeRaster(const RasterLayout& layout, Bounds bounds, RowSourc
 }
 
 ObjectPtr Reader::makePaddedRaster(const RasterLayout& layout, Bounds bounds,
-                                   std::function<void(std::span<uint8_t> row)> readRow,
-                                   std::function<int(int index, int height)> rowResult)
+                                   const std::function<void(std::span<uint8_t> row)>& readRow,
+                                   const std::function<int(int index, int height)>& rowResult)
 {
     RasterLayout padded = layout;
     if (context->targetFormat == FilterFormatId::WholeBytes && layout.bitsPerPixel == 1 && layout.paddingByte) {
@@ -152,6 +152,7 @@ ObjectPtr RasterReader::nextObject(ByteReader& in)
 
 ObjectPtr RasterReader::makePageRaster(ByteReader& in)
 {
+    checkPage();
     return makePaddedRaster(
         m_layout, m_layout.bounds.value_or(context->bounds), [this, &in](std::span<uint8_t> row) { readRow(in, row); },
         [this](int index, int height) { return rowResult(index, height); });

@@ -75,8 +75,8 @@ protected:
     ObjectPtr makeRaster(const RasterLayout& layout, Bounds bounds, RowSource rows);
     /// The same, with the padding that the target asks for. Rows are counted from 0, of the padded height.
     ObjectPtr makePaddedRaster(const RasterLayout& layout, Bounds bounds,
-                               std::function<void(std::span<uint8_t> row)> readRow,
-                               std::function<int(int index, int height)> rowResult);
+                               const std::function<void(std::span<uint8_t> row)>& readRow,
+                               const std::function<int(int index, int height)>& rowResult);
     /// The last raster object gives no more rows.
     void dropRows() { m_rowsLeft = 0; }
 
@@ -95,6 +95,8 @@ class RasterReader : public Reader {
 protected:
     /// Moves to the page's first row.
     virtual RasterLayout beginRows(ByteReader& in, int page) = 0;
+    /// Throws for a page that can be turned to but not read. The pages before it end as usual.
+    virtual void checkPage() const {}
     virtual void readRow(ByteReader& in, std::span<uint8_t> row) = 0;
     /// What the scanline procedure returns for a row.
     virtual int rowResult(int index, int /*height*/) const { return index; }
@@ -111,6 +113,7 @@ private:
 
 } // namespace glancer
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names that are being declared.
 #define GLANCER_READER_ENTRIES(Filter, START, GET, SHUTDOWN)                                                           \
     extern "C" ReaderHandle* START(IoObject* source, ConversionContext* context)                                       \
     {                                                                                                                  \
@@ -124,3 +127,4 @@ private:
     {                                                                                                                  \
         reader->shutdown(reader);                                                                                      \
     }
+// NOLINTEND(bugprone-macro-parentheses)

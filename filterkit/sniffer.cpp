@@ -1,5 +1,6 @@
 #include "filterkit/sniffer.h"
 
+#include "codec/macpaint.h"
 #include "codec/streams.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ public:
         closeStream(source);
     }
 
+    ByteView padded() const { return m_bytes; }
     size_t length() const { return m_length; }
     uint8_t operator[](size_t at) const { return at < m_length ? m_bytes[at] : 0; }
     int bigWord(size_t at) const { return (*this)[at] << 8 | (*this)[at + 1]; }
@@ -83,9 +85,10 @@ bool isBinaryCgm(const Head& b)
 /// Five PackBits rows of exactly 72 bytes, which zero-filled data would also give.
 bool isMacPaint(const Head& b)
 {
-    constexpr int rowBytes = 72, rowsTested = 5;
-    const bool macBinary = b[0] == 0 && b[1] != 0 && b[2 + b[1]] == 0 && b[74] == 0 && b[82] == 0;
-    size_t at = macBinary ? 640 : 512;
+    using macpaint::rowBytes;
+    constexpr int rowsTested = 5;
+
+    size_t at = macpaint::pixelPosition(b.padded());
     bool onlyZeros = true;
     for (int row = 0; row < rowsTested; ++row) {
         int filled = 0;

@@ -11,6 +11,9 @@
 
 namespace glancer {
 
+/// What the suite's files name as their maker.
+constexpr std::string_view creatorName = "Solvane ZDN: MRIF V1.0.0";
+
 struct TargetFormat {
     WriterTag tag;
     FilterFormatId format;
@@ -82,6 +85,7 @@ private:
 
 } // namespace glancer
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names that are being declared.
 #define GLANCER_WRITER_ENTRIES(Filter, START, PUT, SHUTDOWN)                                                           \
     extern "C" WriterHandle* START(IoObject* target, ConversionContext* context, ProgressProc progress)                \
     {                                                                                                                  \
@@ -95,3 +99,4 @@ private:
     {                                                                                                                  \
         writer->shutdown(writer);                                                                                      \
     }
+// NOLINTEND(bugprone-macro-parentheses)

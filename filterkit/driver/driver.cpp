@@ -140,7 +140,8 @@ int16_t convertToPlainMetafile(const char* format, const void* source, const cha
 
 int32_t twips(double inches)
 {
-    return guarded(0, [=] { return narrow<int32_t>(inches * 1440); });
+    constexpr int twipsPerInch = 1440;
+    return guarded(0, [=] { return narrow<int32_t>(inches * twipsPerInch); });
 }
 
 } // namespace

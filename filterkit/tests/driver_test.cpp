@@ -106,6 +106,8 @@ TEST(Sniffer, NamesFormatsInItsOrder)
         {"cgm", "0024 FF0001 41 1022 0001"},
         {"?", "003F 7FFF FF7FFF"},
         {"macpaint", macPaintHeader + "B900 B900 B900 B900 B900"},
+        {"macpaint",
+         "003F" + std::string(128, '4') + std::string(124, '0') + macPaintHeader + "B900 B900 B900 B900 B900"},
         {"?", macPaintHeader + "B900 B800 B900 B900 B900"},
         {"?", std::string(4000, '0')},
         {"?", ""},

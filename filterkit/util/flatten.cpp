@@ -1,4 +1,4 @@
-#include "filterkit/objects.h"
+#include "filterkit/geometry.h"
 
 #include <cmath>
 #include <vector>
@@ -9,7 +9,7 @@ namespace {
 
 // Deliberately not exact: every flattened arc in a written file depends on these digits.
 constexpr double radiansPerHalfDegree = 0.008727;
-constexpr double radiansPerDegree = 0.017454;
+constexpr double radiansPerDegreeOfRotation = 0.017454;
 constexpr int halfDegreesPerTurn = 720;
 
 template <typename Position>
@@ -17,11 +17,6 @@ void appendDistinct(std::vector<Position>& points, Position point)
 {
     if (points.empty() || points.back() != point)
         points.push_back(point);
-}
-
-int rounded(double value)
-{
-    return narrow<int>(value + 0.5);
 }
 
 /// From 0 to 720, both included.
@@ -50,15 +45,13 @@ std::vector<Point> flattenArc(Point centre, double rotation, int xRadius, int yR
         appendDistinct(upright, {rounded(xRadius * std::cos(angle)), rounded(yRadius * std::sin(angle))});
     }
 
-    // An arc may bulge beyond the coordinate space though its centre lies inside.
-    const auto coordinate = [](int value) { return int16_t(std::clamp(value, INT16_MIN, INT16_MAX)); };
-    const double cosine = std::cos(rotation * radiansPerDegree);
-    const double sine = std::sin(rotation * radiansPerDegree);
+    const double cosine = std::cos(rotation * radiansPerDegreeOfRotation);
+    const double sine = std::sin(rotation * radiansPerDegreeOfRotation);
     std::vector<Point> points;
-    for (const auto& [x, y] : upright) {
-        points.push_back({coordinate(centre.x + rounded(x * cosine - y * sine)),
-                          coordinate(centre.y + rounded(x * sine + y * cosine))});
-    }
+    points.reserve(upright.size());
+    for (const auto& [x, y] : upright)
+        points.push_back(
+            clampedPoint(centre.x + rounded(x * cosine - y * sine), centre.y + rounded(x * sine + y * cosine)));
     return points;
 }
 
@@ -81,7 +74,7 @@ void appendSegment(std::vector<Point>& points, Point a, Point b, Point c, Point 
     appendSegment(points, split, bcd, cd, d, halvings - 1);
 }
 
-std::vector<Point> flattenCurve(std::span<const Point> controls)
+std::vector<Point> flattenSegments(std::span<const Point> controls)
 {
     constexpr size_t mostFineSegments = 50;
     require(controls.size() >= 4, "a curve needs four control points");
@@ -102,5 +95,5 @@ PointList* MRARCTOPOLYLINES(Point centre, double rotation, int16_t xRadius, int1
 
 PointList* MRCURVETOPOLYLINES(const PointList* controls)
 {
-    return guarded<PointList*>(nullptr, [&] { return makePointList(flattenCurve(pointsOf(controls))).release(); });
+    return guarded<PointList*>(nullptr, [&] { return makePointList(flattenSegments(pointsOf(controls))).release(); });
 }

@@ -12,10 +12,11 @@ namespace {
 
 constexpr int32_t defaultMemoryLimit = 65535;
 constexpr int32_t largestMemoryCopy = 65534;
+constexpr int32_t hiddenHeaderBytes = 128;
 
 int32_t hiddenBytes(const IoObject* object)
 {
-    return object->flags & IoObject::hidesHeader ? 128 : 0;
+    return object->flags & IoObject::hidesHeader ? hiddenHeaderBytes : 0;
 }
 
 FILE* fileOf(const IoObject* object)

@@ -6,6 +6,9 @@ namespace {
 
 constexpr int mostListEntries = 8192;
 
+/// The types that no filter makes, by the blocks of a ReservedBody that they own.
+enum ReservedType { OwnsFirstBlock = 7, OwnsBothBlocks = 9, AlsoOwnsFirstBlock = 15, OwnsBlockAfterWords = 30 };
+
 /// Every list has room for one entry more than it counts.
 template <typename List>
 List* createList(int16_t count, size_t entryBytes)
@@ -35,13 +38,13 @@ void freeOwnedBlocks(GraphicObject& object)
         return std::free(object.textAttributes.face);
     case OT_COLORTABLE:
         return std::free(object.colorTable.table);
-    case 9:
+    case OwnsBothBlocks:
         std::free(object.reserved.blocks[1]);
         [[fallthrough]];
-    case 7:
-    case 15:
+    case OwnsFirstBlock:
+    case AlsoOwnsFirstBlock:
         return std::free(object.reserved.blocks[0]);
-    case 30:
+    case OwnsBlockAfterWords:
         return std::free(object.reserved.type30.block);
     }
 }

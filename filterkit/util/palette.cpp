@@ -1,4 +1,4 @@
-#include "filterkit/objects.h"
+#include "filterkit/attributes.h"
 
 #include <array>
 
@@ -6,7 +6,6 @@ using namespace glancer;
 
 namespace {
 
-constexpr int paletteSize = 256;
 constexpr int smallPaletteSize = 16;
 
 /// Numbers colours in the order of their first appearance.
@@ -28,7 +27,7 @@ public:
         while (m_slots[at].key != key && m_slots[at].key != 0)
             at = (at + 1) % m_slots.size();
         if (m_slots[at].key == 0) {
-            if (m_count == paletteSize)
+            if (m_count == colorTableSize)
                 return tooMany;
             m_palette[m_count] = color;
             m_slots[at] = {key, m_count++};
@@ -77,7 +76,7 @@ void rewrite(std::span<uint8_t* const> rows, int width, auto indexOf)
 
 ColorTable* MRRGBTOPALETTE(uint8_t* const* rowTable, int16_t width, int16_t height, bool greyAllowed)
 {
-    Owned<ColorTable> table(MRCREATECTABLE(paletteSize));
+    Owned<ColorTable> table(MRCREATECTABLE(colorTableSize));
     if (!table || height < 0)
         return nullptr;
     const std::span rows(rowTable, height);
@@ -94,7 +93,6 @@ ColorTable* MRRGBTOPALETTE(uint8_t* const* rowTable, int16_t width, int16_t heig
     } else {
         return nullptr;
     }
-    for (int level = firstGrey; level < paletteSize; ++level)
-        table->entries[level] = {uint8_t(level), uint8_t(level), uint8_t(level)};
+    std::copy(greyTable.begin() + firstGrey, greyTable.end(), table->entries + firstGrey);
     return table.release();
 }

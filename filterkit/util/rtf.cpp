@@ -1,5 +1,6 @@
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
+#include "codec/wmf.h"
 #include "filterkit/objects.h"
 
 #include <fmt/core.h>
@@ -21,8 +22,7 @@ void appendHex(std::string& text, ByteView bytes)
 /// The head of a metafile whose last record draws the bitmap that follows.
 Bytes metafilePrologue(ByteView bitmap)
 {
-    constexpr int setWindowExt = 0x020C, setStretchBltMode = 0x0107, stretchDiBits = 0x0F43;
-    constexpr int deleteScans = 3, sourceCopy = 0x00CC0020;
+    using namespace wmf;
     constexpr int prologueBytes = 64, wordsOutsideLastRecord = 21;
 
     ByteReader header(bitmap);
@@ -33,10 +33,10 @@ Bytes metafilePrologue(ByteView bitmap)
     const int64_t recordWords = fileWords - wordsOutsideLastRecord;
 
     ByteWriter out;
-    out.u16(1).u16(9).u16(0x0300).u32(fileWords).u16(1).u32(recordWords).u16(0);
-    out.u32(5).u16(setWindowExt).u16(height).u16(width);
-    out.u32(4).u16(setStretchBltMode).u16(deleteScans);
-    out.u32(recordWords).u16(stretchDiBits).u32(sourceCopy).u16(0);
+    out.u16(int(FileType::Memory)).u16(headerWords).u16(version3).u32(fileWords).u16(1).u32(recordWords).u16(0);
+    out.u32(5).u16(int(Function::SetWindowExt)).u16(height).u16(width);
+    out.u32(4).u16(int(Function::SetStretchBltMode)).u16(int(StretchMode::ColorOnColor));
+    out.u32(recordWords).u16(int(Function::StretchDiBits)).u32(sourceCopy).u16(0);
     out.u16(height).u16(width).u32(0); // source
     out.u16(height).u16(width).u32(0); // destination
     return out.data();

@@ -7,9 +7,6 @@
 
 namespace glancer {
 
-/// What the suite's files name as their maker.
-constexpr std::string_view creatorName = "Solvane ZDN: MRIF V1.0.0";
-
 /// Writes the first page of a picture, object by object.
 class VectorWriter : public Writer, protected ObjectVisitor {
 protected:

@@ -1,5 +1,6 @@
 #include "codec/dib.h"
 #include "filterkit/reader.h"
+#include "filters/raster/common/pixels.h"
 
 namespace glancer {
 namespace {
@@ -20,9 +21,9 @@ class BmpReader final : public RasterReader {
                     .bitsPerPixel = m_header.deliveredBitCount(),
                     .colorModel = colorModel(),
                     .rowOrder = m_header.topDown ? RowOrder::TopDown : RowOrder::BottomUp,
-                    .palette = readPalette(in)};
+                    .palette = readColors(in)};
         if (m_header.bitCount == 1)
-            m_layout.paddingByte = m_layout.palette[0] == black ? 0xFF : 0;
+            m_layout.paddingByte = whiteByte(m_layout.palette);
         return rasterHeader(ReaderTag::Bmp, FilterFormatId::Bmp, m_layout);
     }
 
@@ -48,7 +49,7 @@ class BmpReader final : public RasterReader {
     }
 
     /// The depth alone decides the table's size. A small file with few colours may end before a full table would.
-    std::vector<Rgb> readPalette(ByteReader& in) const
+    std::vector<Rgb> readColors(ByteReader& in) const
     {
         const int64_t wanted = m_header.indexableColors();
         const int64_t needed = std::min(m_header.storedColors(), wanted);

@@ -1,19 +1,16 @@
 #include "filters/raster/common/pixels.h"
 
+#include "filterkit/attributes.h"
+
 namespace glancer {
 
 namespace {
-
-Rgb grey(int level)
-{
-    return {uint8_t(level), uint8_t(level), uint8_t(level)};
-}
 
 std::vector<Rgb> completed(std::span<const Rgb> colors, int bitsPerPixel, int count)
 {
     std::vector<Rgb> palette = colors.empty() ? greyRamp(1 << bitsPerPixel) : std::vector(colors.begin(), colors.end());
     while (std::ssize(palette) < count)
-        palette.push_back(grey(int(palette.size())));
+        palette.push_back(greyTable[palette.size()]);
     palette.resize(count);
     return palette;
 }
@@ -24,7 +21,7 @@ std::vector<Rgb> greyRamp(int count)
 {
     std::vector<Rgb> ramp(count, white);
     for (int i = 0; i < count - 1; ++i)
-        ramp[i] = grey(i * 256 / (count - 1));
+        ramp[i] = greyTable[i * colorTableSize / (count - 1)];
     return ramp;
 }
 

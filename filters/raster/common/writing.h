@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 namespace glancer {
 
-/// For the formats that name the program that wrote them.
-constexpr std::string_view writerSignature = "Solvane ZDN: MRIF V1.0.0";
+/// A colour component for the formats that give it sixteen bits.
+constexpr uint16_t widened(uint8_t component)
+{
+    return uint16_t(component << 8 | component);
+}
 
 /// Cuts toward zero, but does not let a rounding error make 95 of what is 96.
 template <typename Field>

@@ -79,7 +79,7 @@ class EpsReader final : public Reader {
     {
         RasterLayout layout = imageLayout();
         const int bits = layout.bitsPerPixel;
-        require(bits == 1 || bits == 4 || bits == 8 || bits == 24, "the depth is not supported");
+        require(isRasterDepth(bits), "the depth is not supported");
         if (bits <= 8)
             layout.palette = greyRamp(1 << bits);
         // Unlike the other readers, this one adds rows but no columns.

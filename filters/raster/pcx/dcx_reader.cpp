@@ -17,6 +17,7 @@ class DcxReader final : public RasterReader {
         }
         require(!m_pages.empty(), "the fax has no pages");
         readPageHeader(in, 1);
+        checkPage();
         m_bounds = m_page.bounds;
         return pictureHeader();
     }
@@ -27,6 +28,11 @@ class DcxReader final : public RasterReader {
         describePage(pictureHeader());
         m_line.resize(m_page.bytesPerPlane);
         return layout();
+    }
+
+    void checkPage() const override
+    {
+        require(m_page.bitsPerPlane == 1 && m_page.planes == 1, "the page is not bilevel");
     }
 
     void readRow(ByteReader& in, std::span<uint8_t> row) override
@@ -41,7 +47,6 @@ class DcxReader final : public RasterReader {
     {
         in.seek(m_pages[page - 1]);
         m_page = pcx::Header::read(in);
-        require(m_page.bitsPerPlane == 1 && m_page.planes == 1, "the page is not bilevel");
         require(!in.atEnd(), "the page has no data");
         // Some fax programs store the size of a CGA screen in place of a resolution.
         if (m_page.xDpi == 640 && m_page.yDpi == 200)

@@ -39,7 +39,7 @@ void writePixelMap(ByteWriter& out, const Image& image, Bounds pixels)
 
     out.u32(0).u16(0).u16((1 << bits) - 1); // the colour table's seed, flags and last index
     for (int index = 0; const Rgb& color : paletteOf(image, 1 << bits))
-        out.u16(index++).u16(color.red * 257).u16(color.green * 257).u16(color.blue * 257);
+        out.u16(index++).u16(widened(color.red)).u16(widened(color.green)).u16(widened(color.blue));
 }
 
 /// Rows have an even length. All but the shortest must be in PackBits form, for which literal packets will do.

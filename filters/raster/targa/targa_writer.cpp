@@ -1,6 +1,5 @@
 #include "filterkit/writer.h"
 #include "filters/raster/common/pixels.h"
-#include "filters/raster/common/writing.h"
 #include "filters/raster/targa/targa_file.h"
 
 namespace glancer {
@@ -19,7 +18,7 @@ class TargaWriter final : public RasterWriter {
                                  .pixelBytes = mapped ? 1 : 3,
                                  .topDown = image.deliveredOrder() != RowOrder::BottomUp,
                                  .colorMap = mapped ? paletteOf(image, 256) : std::vector<Rgb>()};
-        header.write(out, writerSignature);
+        header.write(out, creatorName);
 
         Bytes buffer;
         for (const int y : rowPlaces(header.topDown ? RowOrder::TopDown : RowOrder::BottomUp, image.height())) {

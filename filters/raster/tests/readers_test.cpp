@@ -96,6 +96,15 @@ TEST(DcxReader, DeliversEachPageWithItsOwnSize)
     EXPECT_FALSE(readImage("dcx", dcxFile({{1, 1, 8, 1, 1, "00"}})));
 }
 
+TEST(DcxReader, FailsOnlyThePageThatIsInColor)
+{
+    MemoryStream source(dcxFile({{8, 1, 1, 1, 1, "0F"}, {1, 1, 8, 1, 1, "00"}}));
+    OpenPicture picture("dcx", source);
+    EXPECT_EQ(picture.next()->type, OT_RASTER);
+    EXPECT_EQ(picture.next()->type, OT_PAGEBREAK);
+    EXPECT_THROW(picture.next(), FormatError);
+}
+
 TEST(MacPaintReader, ReadsOneStreamOfPacketsBehindAnyHeader)
 {
     Bytes rows(129, 0xFF);

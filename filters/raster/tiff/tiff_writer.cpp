@@ -61,7 +61,7 @@ std::vector<Entry> directoryOf(const RasterBody& image, const FilePlan& plan)
         {Tag::XResolution, Type::Rational, 1, xResolutionPosition},
         {Tag::YResolution, Type::Rational, 1, yResolutionPosition},
         {Tag::ResolutionUnit, Type::Short, 1, unitInch},
-        {Tag::Software, Type::Ascii, uint32_t(writerSignature.size()), softwarePosition},
+        {Tag::Software, Type::Ascii, uint32_t(creatorName.size()), softwarePosition},
     };
     if (rgb)
         entries.push_back({Tag::SamplesPerPixel, Type::Short, 1, 3});
@@ -75,7 +75,7 @@ void writeColorMap(ByteWriter& out, std::span<const Rgb> palette)
 {
     for (const auto component : {&Rgb::red, &Rgb::green, &Rgb::blue}) {
         for (const Rgb& color : palette)
-            out.u16(color.*component * 257);
+            out.u16(widened(color.*component));
     }
 }
 
@@ -94,7 +94,7 @@ class TiffWriter final : public FirstRasterWriter {
     void writeRaster(ByteWriter& out, RasterBody& image) override
     {
         const FilePlan plan(image);
-        out.text("II").u16(version).u32(directoryPosition).text(writerSignature);
+        out.text("II").u16(version).u32(directoryPosition).text(creatorName);
         out.u32(dotsPerInch<int32_t>(image.width, context->width)).u32(1);
         out.u32(dotsPerInch<int32_t>(image.height, context->height)).u32(1);
         out.u16(8).u16(8).u16(8);

@@ -2,6 +2,7 @@
 #include "filters/raster/jpeg/front_end/command.h"
 #include "filters/raster/jpeg/front_end/image_files.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 #include <array>
 
@@ -70,7 +71,7 @@ void loadTables(Compressor& codec, const Path& file, int scale)
         if (text.front() == '#') {
             text.remove_prefix(std::min(text.find('\n'), text.size()));
         } else if (!takeOneOf(text, " \t\n\v\f\r")) {
-            require(text.front() >= '0' && text.front() <= '9', "a quantization table holds something but numbers");
+            require(isDigit(text.front()), "a quantization table holds something but numbers");
             entries.push_back(takeNumber(text));
         }
     }

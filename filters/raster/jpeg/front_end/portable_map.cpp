@@ -1,4 +1,5 @@
 #include "filters/raster/jpeg/front_end/image_files.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -27,13 +28,12 @@ int nextCharacter(ByteReader& in)
 /// Swallows the character that follows the number.
 int readNumber(ByteReader& in)
 {
-    const auto isDigit = [](int character) { return character >= '0' && character <= '9'; };
     int character = nextCharacter(in);
     while (character == ' ' || character == '\t' || character == '\n')
         character = nextCharacter(in);
-    require(isDigit(character), "Bogus data in PPM file");
+    require(isDigit(char(character)), "Bogus data in PPM file");
     int number = 0;
-    for (; isDigit(character); character = nextCharacter(in))
+    for (; isDigit(char(character)); character = nextCharacter(in))
         number = narrow<uint16_t>(10 * number + character - '0');
     return number;
 }
