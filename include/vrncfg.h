@@ -10,7 +10,7 @@
 #include <cstdint>
 
 namespace vrncfg {
-/// The suite's own configuration, in the settings directory.
+/// The suite's own configuration is the file that RANZA names, or else this one in the settings directory.
 constexpr const char* suiteFileName = "vrn.cfg";
 /// With these two, CfgGetEntry walks through the section.
 constexpr int16_t anyIndex = -1;

@@ -1,5 +1,6 @@
 #include "include/vrncfg.h"
 
+#include "include/ranzaapi.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -18,12 +19,18 @@ struct OpenFile {
 
 std::optional<OpenFile> openFile;
 
+Path suiteFile()
+{
+    const char* named = std::getenv(ranzaapi::configurationVariable);
+    return named && *named ? named : settingsDirectory() / vrncfg::suiteFileName;
+}
+
 } // namespace
 
 int16_t CfgOpen(const char* fileName, uint16_t)
 {
     openFile.reset();
-    if (const auto text = readFile(fileName ? Path(fileName) : settingsDirectory() / vrncfg::suiteFileName))
+    if (const auto text = readFile(fileName ? Path(fileName) : suiteFile()))
         openFile = OpenFile{Profile(*text)};
     return openFile.has_value();
 }
