@@ -33,5 +33,6 @@ else()
     add_link_options(LINKER:-z,relro,-z,now,-z,defs,--as-needed)
 endif()
 if(GLANCER_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # clang tells types apart by the address of their records, of which each module has its own.
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function,vptr)
 endif()

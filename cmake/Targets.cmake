@@ -45,6 +45,9 @@ function(glancer_module name)
     file(CONFIGURE OUTPUT ${table} CONTENT
          "#include \"include/module_exports.h\"\nconst ModuleExport glancerExports[] = {${rows}{0, nullptr}};\n")
     file(CONFIGURE OUTPUT ${script} CONTENT "{ global: glancerExports; ${symbols}local: *; };\n")
+    if(GLANCER_FUZZ) # clang's ASan would take all the modules' tables for one variable
+        set_source_files_properties(${table} PROPERTIES COMPILE_OPTIONS -fno-sanitize=address)
+    endif()
 
     add_library(${name} SHARED ${arg_SOURCES} ${table})
     set_target_properties(${name} PROPERTIES PREFIX "" LINK_DEPENDS ${script})

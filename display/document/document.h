@@ -72,7 +72,7 @@ struct Table {
     std::map<int, Cell> cells;
 
     int columnCount() const { return int(columnWidths.size()); }
-    int rowCount() const { return cells.empty() ? 1 : cells.rbegin()->first / columnCount() + 1; }
+    int rowCount() const;
 };
 
 enum class Break { Page, Column, Frame };
@@ -92,6 +92,11 @@ struct MarginTextChange {
 struct Block {
     std::variant<Paragraph, Table, Break, Columns, PageChange, MarginTextChange> content;
 };
+
+inline int Table::rowCount() const
+{
+    return cells.empty() ? 1 : cells.rbegin()->first / columnCount() + 1;
+}
 
 struct Document {
     /// Frames and footnotes are part of it, where the reader put them.

@@ -1,0 +1,53 @@
+#include "netsuite/kbdmap/key_file.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "tests/fuzz/fuzz.h"
+#include "tests/support/support.h"
+
+namespace glancer::fuzz {
+
+namespace {
+
+void editKeyFile(ByteView input)
+{
+    using namespace kbdmap;
+    constexpr HostType hosts[] = {HostType::Other, HostType::Ibm3270, HostType::Ibm5250};
+    KeyFile file(chosenBy(input, hosts), asText(input), [](int, std::string_view) { return true; });
+    if (!file.assignments().empty()) {
+        const KeyAssignment last = file.assignments().back();
+        file.keysIssuing(last.command());
+        file.assign(last.code, last.comment());
+    }
+    file.text();
+}
+
+void editProfile(ByteView input)
+{
+    Profile profile(asText(input));
+    for (const std::string& section : profile.sections()) {
+        if (const auto entries = profile.entries(section); !entries.empty()) {
+            profile.number(section, entries.back().key);
+            profile.setValue(section, entries.back().value, "new");
+            profile.remove(section, entries.front().key);
+        }
+    }
+    profile.removeSection("Removed");
+    profile.text();
+
+    test::makeFile(settingsDirectory() / "registry.ini", input);
+    for (const std::string& name : registry::subkeys("Key"))
+        registry::value("Key\\" + name);
+    registry::remove("Key");
+}
+
+} // namespace
+
+Targets settingsTargets()
+{
+    return {
+        {"keys", editKeyFile, {textFile("* note\r\nRBUTTON KEY A\n$ENTER x\n3270 LC-S-F1 KEY HELP ;*Help\nF2\n")}},
+        {"profile", editProfile, {textFile("; note\r\n[Values]\r\nKey\\a%3D = \"12\"\r\n[Removed]\nKey\\b=\n")}},
+    };
+}
+
+} // namespace glancer::fuzz
