@@ -35,4 +35,20 @@ Record readRecord(ByteReader& in)
     return {function, in.record(std::min(2 * (words - recordHeaderWords), in.remaining()))};
 }
 
+Point readYx(ByteReader& in)
+{
+    const int16_t y = in.i16();
+    return {in.i16(), y};
+}
+
+bool createsObject(Function function)
+{
+    using enum Function;
+    constexpr Function creators[] = {
+        CreatePalette,      CreateBrush,         DibCreatePatternBrush, CreatePatternBrush, CreatePenIndirect,
+        CreateFontIndirect, CreateBrushIndirect, CreateBitmapIndirect,  CreateBitmap,       CreateRegion,
+    };
+    return std::ranges::count(creators, function) > 0;
+}
+
 } // namespace glancer::wmf

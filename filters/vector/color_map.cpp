@@ -9,6 +9,16 @@ void ColorMap::begin(ColorModel sourceModel)
         define(0, greyTable);
 }
 
+void ColorMap::adopt(int firstIndex, std::span<const Rgb> colors)
+{
+    std::vector<Rgb> entries(colors.begin(), colors.end());
+    for (const int held : m_held) {
+        if (m_trueColor && held >= firstIndex && held - firstIndex < std::ssize(entries))
+            entries[held - firstIndex] = m_entries[held];
+    }
+    define(firstIndex, entries);
+}
+
 void ColorMap::define(int firstIndex, std::span<const Rgb> colors)
 {
     requireRoomInTable(firstIndex, colors);

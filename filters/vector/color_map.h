@@ -22,14 +22,16 @@ public:
 
     /// The table of a source in red, green and blue begins as a ramp of greys.
     void begin(ColorModel sourceModel);
-    /// Writes the entries, unless the file has them already.
-    void define(int firstIndex, std::span<const Rgb> colors);
+    /// Takes entries of the source's table, except for those that a true colour in use is kept in.
+    void adopt(int firstIndex, std::span<const Rgb> colors);
     /// A true colour gets the entry of its grey level, or the next one that no other use holds.
     uint8_t indexFor(ColorUse use, Color color);
     /// Lends the table to an image for as long as that is being written.
     void lendTo(std::span<const Rgb> palette, const std::function<void()>& writeImage);
 
 private:
+    /// Writes the entries, unless the file has them already.
+    void define(int firstIndex, std::span<const Rgb> colors);
     bool isHeldByOther(ColorUse use, uint8_t index) const;
 
     WriteEntries m_write;

@@ -58,41 +58,28 @@ std::optional<uint8_t> greyOfPattern(ByteView parameters)
 
 } // namespace
 
-bool ObjectTable::isCreatedBy(Function function)
-{
-    using enum Function;
-    constexpr Function creators[] = {
-        CreatePalette,      CreateBrush,         DibCreatePatternBrush, CreatePatternBrush, CreatePenIndirect,
-        CreateFontIndirect, CreateBrushIndirect, CreateBitmapIndirect,  CreateBitmap,       CreateRegion,
-    };
-    return std::ranges::count(creators, function) > 0;
-}
-
 void ObjectTable::create(Record& record)
 {
     Object object{record.function, record.parameters.bytes(record.parameters.remaining())};
     if (record.function == Function::DibCreatePatternBrush)
         object.patternGrey = greyOfPattern(object.parameters);
-    if (m_freeSlots.empty())
-        m_objects.push_back(std::move(object));
-    else
-        m_objects[m_freeSlots.extract(m_freeSlots.begin()).value()] = std::move(object);
+    m_objects.add(std::move(object));
 }
 
 void ObjectTable::select(size_t slot, Tools& tools, const engine::Trace& trace) const
 {
-    if (slot >= m_objects.size())
+    const Object* object = m_objects.find(slot);
+    if (!object)
         return;
-    const Object& object = m_objects[slot];
-    dumpObject(trace, object.parameters);
-    if (object.function == Function::CreatePenIndirect) {
-        selectPen(ByteReader(object.parameters), tools);
-    } else if (object.function == Function::CreateBrushIndirect) {
-        selectBrush(ByteReader(object.parameters), tools.brush);
-    } else if (object.function == Function::CreateFontIndirect) {
-        const int height = std::abs(ByteReader(object.parameters).i16());
+    dumpObject(trace, object->parameters);
+    if (object->function == Function::CreatePenIndirect) {
+        selectPen(ByteReader(object->parameters), tools);
+    } else if (object->function == Function::CreateBrushIndirect) {
+        selectBrush(ByteReader(object->parameters), tools.brush);
+    } else if (object->function == Function::CreateFontIndirect) {
+        const int height = std::abs(ByteReader(object->parameters).i16());
         tools.textHeight = height ? height : sgif::usualTextHeight;
-    } else if (const std::optional<uint8_t> grey = object.patternGrey) {
+    } else if (const std::optional<uint8_t> grey = object->patternGrey) {
         tools.brush.style = cgm::InteriorStyle::Solid;
         tools.brush.color = {*grey, *grey, *grey};
     }
@@ -100,9 +87,7 @@ void ObjectTable::select(size_t slot, Tools& tools, const engine::Trace& trace) 
 
 void ObjectTable::remove(size_t slot)
 {
-    require(slot < m_objects.size(), "an object that never was is deleted");
-    m_objects[slot] = {};
-    m_freeSlots.insert(slot);
+    require(m_objects.remove(slot), "an object that never was is deleted");
 }
 
 } // namespace glancer::wmf

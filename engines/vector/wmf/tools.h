@@ -4,8 +4,6 @@
 #include "engines/framework/trace.h"
 #include "engines/vector/sgif/writer.h"
 
-#include <set>
-
 namespace glancer::wmf {
 
 /// What a metafile draws with, in its own units.
@@ -19,9 +17,6 @@ struct Tools {
 /// The pens, brushes and fonts that a metafile has created. Objects of other kinds only take up their slots.
 class ObjectTable {
 public:
-    static bool isCreatedBy(Function function);
-
-    /// Takes the lowest free slot.
     void create(Record& record);
     void select(size_t slot, Tools& tools, const engine::Trace& trace) const;
     void remove(size_t slot);
@@ -33,8 +28,7 @@ private:
         std::optional<uint8_t> patternGrey;
     };
 
-    std::vector<Object> m_objects;
-    std::set<size_t> m_freeSlots;
+    ObjectSlots<Object> m_objects;
 };
 
 } // namespace glancer::wmf

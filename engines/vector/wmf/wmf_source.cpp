@@ -10,13 +10,6 @@ namespace glancer::wmf {
 
 namespace {
 
-/// Outside lists of points, y comes before x.
-Point readReversedPoint(ByteReader& in)
-{
-    const int16_t y = in.i16();
-    return {in.i16(), y};
-}
-
 /// The box round a figure, by its corners as they were given.
 struct Box {
     Point rightBottom, leftTop;
@@ -96,10 +89,10 @@ private:
         ByteReader& in = record.parameters;
         switch (record.function) {
         case Function::SetWindowOrg:
-            m_window.setOrigin(readReversedPoint(in));
+            m_window.setOrigin(readYx(in));
             return m_trace("OrgPos: ({}, {})\n", m_window.origin().x, m_window.origin().y);
         case Function::SetWindowExt:
-            m_window.setExtent(readReversedPoint(in));
+            m_window.setExtent(readYx(in));
             return m_trace("extPos: ({}, {})\n", m_window.extent().x, m_window.extent().y);
         case Function::MoveTo:
             m_position = readPoint(in);
@@ -115,7 +108,7 @@ private:
         case Function::DeleteObject:
             return m_objects.remove(in.u16());
         default:
-            if (ObjectTable::isCreatedBy(record.function))
+            if (createsObject(record.function))
                 m_objects.create(record);
         }
     }
@@ -144,7 +137,7 @@ private:
         return true;
     }
 
-    Point readPoint(ByteReader& in) const { return m_window.map(readReversedPoint(in)); }
+    Point readPoint(ByteReader& in) const { return m_window.map(readYx(in)); }
     Box readBox(ByteReader& in) const { return {readPoint(in), readPoint(in)}; }
 
     Points readPoints(ByteReader& in, int count) const
@@ -226,7 +219,7 @@ private:
         m_trace("orgPos ({}, {}); extPos ({}, {}); urPos ({}, {})\n", origin.x, origin.y, extent.x, extent.y,
                 std::abs(extent.x), std::abs(extent.y));
         const auto corner = [&](int number) {
-            const Point given = readReversedPoint(in);
+            const Point given = readYx(in);
             const Point mapped = m_window.map(given);
             m_trace("before pt{} ({}, {}), after ({}, {})\n", number, given.x, given.y, mapped.x, mapped.y);
             return mapped;
@@ -238,7 +231,7 @@ private:
 
     void roundRect(ByteReader& in)
     {
-        const Point corner = readReversedPoint(in);
+        const Point corner = readYx(in);
         const Box box = readBox(in);
         prepareArea();
         m_out.polygon(roundedOutline(box, std::min(m_window.width(std::abs(corner.x)) / 2, box.xRadius()),
@@ -250,8 +243,8 @@ private:
     {
         constexpr int thickestLine = 10;
         in.skip(4); // the raster operation
-        const Point size = readReversedPoint(in);
-        const Point corner = readReversedPoint(in);
+        const Point size = readYx(in);
+        const Point corner = readYx(in);
         const Box box{m_window.map(corner.x + size.x, corner.y + size.y), m_window.map(corner)};
         const auto [to, from] = box;
         m_trace("PatBlt({} {} {} {}) : ({}, {}) ({}, {})\n", corner.x, corner.y, size.x, size.y, from.x, from.y, to.x,

@@ -1,6 +1,7 @@
 #include "filters/vector/cgm/attribute_writer.h"
 
 #include "filterkit/geometry.h"
+#include "filters/vector/code_tables.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -9,24 +10,16 @@ namespace glancer::cgm {
 
 namespace {
 
-enum FontGroup { Courier, Helvetica, Times, Symbol };
-constexpr int stylesPerGroup = 4;
+/// In the order of the font list.
+constexpr StandardFont listedFonts[] = {StandardFont::Courier, StandardFont::Helvetica, StandardFont::Times,
+                                        StandardFont::Symbol};
 
-constexpr struct {
-    std::string_view name;
-    std::string_view styles[stylesPerGroup]; ///< plain, italic, bold, both
-} fontGroups[] = {
-    {"Courier", {"Courier", "Courier-Oblique", "Courier-Bold", "Courier-BoldOblique"}},
-    {"Helvetica", {"Helvetica", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique"}},
-    {"Times", {"Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic"}},
-    {"Symbol", {"Symbol", "Symbol", "Symbol", "Symbol"}},
-};
-
-FontGroup groupOf(std::string_view name, const FaceRecord& face)
+StandardFont fontFor(std::string_view name, const FaceRecord& face)
 {
-    for (const FontGroup group : {Courier, Helvetica, Times, Symbol}) {
-        if (fontGroups[group].name == name)
-            return group;
+    using enum StandardFont;
+    for (const StandardFont font : listedFonts) {
+        if (plainFace(font).name == name)
+            return font;
     }
     if (face.charSet == FontCharSet::Symbol)
         return Symbol;
@@ -42,25 +35,16 @@ bool changes(Last& last, const Value& value)
     return std::exchange(last, value) != value;
 }
 
-/// For the enumerations whose numbers are CGM's as far as they go.
-template <typename Code>
-int codeOrZero(Code code, Code last)
-{
-    return size_t(code) <= size_t(last) ? int(code) : 0;
-}
-
 HorizontalAlignment horizontalFor(::HorizontalAlignment alignment)
 {
     using enum HorizontalAlignment;
-    constexpr HorizontalAlignment alignments[] = {Normal, Left, Right, Centre, Centre};
-    return alignments[codeOrZero(alignment, ::HorizontalAlignment::Continuous)];
+    return lookUp({Normal, Left, Right, Centre, Centre}, alignment, Normal);
 }
 
 MarkerKind markerTypeFor(MarkerKind kind)
 {
     using enum MarkerKind;
-    constexpr MarkerKind types[] = {Dot, Dot, Plus, Asterisk, Circle, Cross, Circle, Dot, Cross};
-    return size_t(kind) < std::size(types) ? types[size_t(kind)] : Asterisk;
+    return lookUp({Dot, Dot, Plus, Asterisk, Circle, Cross, Circle, Dot, Cross}, kind, Asterisk);
 }
 
 } // namespace
@@ -87,9 +71,9 @@ AttributeWriter::~AttributeWriter()
 Parameters AttributeWriter::fontList()
 {
     Parameters list;
-    for (const auto& group : fontGroups) {
-        for (const std::string_view name : group.styles)
-            list.name(name);
+    for (const StandardFont font : listedFonts) {
+        for (int style = 0; style < stylesPerFont; ++style)
+            list.name(postScriptName(font, style));
     }
     return list;
 }
@@ -130,7 +114,7 @@ void AttributeWriter::set(const TextAttributes& text)
     constexpr int vectorLength = 1000;
 
     setColor(ColorUse::Text, text.color);
-    if (const int angle = text.angle % 3600; changes(m_textAngle, angle)) {
+    if (const int angle = text.angle % tenthsPerTurn; changes(m_textAngle, angle)) {
         const int sine = rounded(vectorLength * std::sin(angle * radiansPerTenth));
         const int cosine = rounded(vectorLength * std::cos(angle * radiansPerTenth));
         write(Element::CharacterOrientation, {-sine, cosine, cosine, sine});
@@ -139,10 +123,11 @@ void AttributeWriter::set(const TextAttributes& text)
         writeElement(m_out, Element::CharacterExpansionFactor, Parameters().real(m_expansion));
     writeChange(Element::CharacterHeight, m_characterHeight, text.height);
     if (changes(m_textPath, text.path))
-        write(Element::TextPath, {codeOrZero(text.path, TextPath::Down)});
+        write(Element::TextPath, {int(knownOrZero(text.path, TextPath::Down))});
     if (changes(m_alignment, std::pair(text.horizontal, text.vertical))) {
         Parameters alignment;
-        alignment.words({int(horizontalFor(text.horizontal)), codeOrZero(text.vertical, VerticalAlignment::Bottom)});
+        alignment.words(
+            {int(horizontalFor(text.horizontal)), int(knownOrZero(text.vertical, VerticalAlignment::Bottom))});
         writeElement(m_out, Element::TextAlignment, alignment.real(0).real(0));
     }
     if (text.face)
@@ -161,6 +146,14 @@ void AttributeWriter::set(const MarkerAttributes& marker)
     setColor(ColorUse::Marker, marker.color);
 }
 
+void AttributeWriter::repeatColors()
+{
+    for (int use = 0; use < colorUseCount; ++use) {
+        if (const std::optional<Color> color = m_lastColors[use])
+            writeColor(ColorUse(use), *color);
+    }
+}
+
 void AttributeWriter::write(Element element, std::initializer_list<int> words)
 {
     writeElement(m_out, element, Parameters().words(words));
@@ -174,12 +167,17 @@ void AttributeWriter::writeChange(Element element, int& last, int value)
 
 void AttributeWriter::setColor(ColorUse use, Color color)
 {
-    using enum Element;
-    constexpr Element elements[colorUseCount] = {LineColor, MarkerColor, TextColor, FillColor, EdgeColor};
     if (m_context.colorModel != ColorModel::Rgb)
         color = indexedColor(colorIndex(color));
     if (changes(m_lastColors[size_t(use)], color))
-        writeElement(m_out, elements[size_t(use)], Parameters().byte(m_colors.indexFor(use, color)));
+        writeColor(use, color);
+}
+
+void AttributeWriter::writeColor(ColorUse use, Color color)
+{
+    using enum Element;
+    constexpr Element elements[colorUseCount] = {LineColor, MarkerColor, TextColor, FillColor, EdgeColor};
+    writeElement(m_out, elements[size_t(use)], Parameters().byte(m_colors.indexFor(use, color)));
 }
 
 void AttributeWriter::setInterior(FillStyle style, int pattern)
@@ -201,8 +199,7 @@ void AttributeWriter::setInterior(FillStyle style, int pattern)
 void AttributeWriter::setFace(const FaceRecord& given)
 {
     FaceRecord face = given;
-    std::ranges::fill(face.name, 0);
-    copyText(face.name, fieldText(given.name));
+    setFaceName(face, fieldText(given.name));
     if (!changes(m_face, face))
         return;
     writeChange(Element::TextFontIndex, m_fontIndex, fontIndex(face));
@@ -217,7 +214,7 @@ void AttributeWriter::setFace(const FaceRecord& given)
 int AttributeWriter::fontIndex(const FaceRecord& face) const
 {
     const char* alias = MRGETALIASFNAME(m_context.fontAliases, face.name);
-    return 1 + stylesPerGroup * groupOf(alias ? alias : face.name, face) + (face.italic ? 1 : 0) + (face.bold ? 2 : 0);
+    return 1 + stylesPerFont * int(fontFor(alias ? alias : face.name, face)) + styleNumber(face);
 }
 
 } // namespace glancer::cgm

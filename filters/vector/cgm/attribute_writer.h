@@ -2,6 +2,7 @@
 
 #include "codec/cgm_writer.h"
 #include "filters/vector/color_map.h"
+#include "filters/vector/lettering.h"
 #include "include/filter.h"
 
 #include <optional>
@@ -32,6 +33,8 @@ public:
     void set(const FillAttributes& fill);
     void set(const TextAttributes& text);
     void set(const MarkerAttributes& marker);
+    /// A reader forgets the colours in force when the way of selecting them changes.
+    void repeatColors();
 
     ColorMap& colors() { return m_colors; }
 
@@ -39,8 +42,9 @@ private:
     void write(Element element, std::initializer_list<int> words);
     void writeChange(Element element, int& last, int value);
     void setColor(ColorUse use, Color color);
+    void writeColor(ColorUse use, Color color);
     void setInterior(FillStyle style, int pattern);
-    void setFace(const FaceRecord& face);
+    void setFace(const FaceRecord& given);
     int fontIndex(const FaceRecord& face) const;
 
     static constexpr int unwritten = -1;
@@ -62,8 +66,7 @@ private:
     int m_characterHeight = unwritten, m_fontIndex = 1;
     TextPath m_textPath = TextPath::Right;
     std::pair<::HorizontalAlignment, VerticalAlignment> m_alignment{};
-    FaceRecord m_face{
-        .name = "Courier", .family = FontFamily::Modern, .pitch = FontPitch::Fixed, .charSet = FontCharSet::Ansi};
+    FaceRecord m_face = plainFace(StandardFont::Courier);
 };
 
 } // namespace glancer::cgm

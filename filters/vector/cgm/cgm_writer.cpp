@@ -45,7 +45,7 @@ class CgmWriter final : public VectorWriter {
     void setFill(const FillAttributes& fill) override { m_attributes->set(fill); }
     void setText(const TextAttributes& text) override { m_attributes->set(text); }
     void setMarker(const MarkerAttributes& marker) override { m_attributes->set(marker); }
-    void setColors(int first, std::span<const Rgb> colors) override { m_attributes->colors().define(first, colors); }
+    void setColors(int first, std::span<const Rgb> colors) override { m_attributes->colors().adopt(first, colors); }
 
     // Fewer points than these two ask for would make the file invalid.
     void drawPolyline(std::span<const Point> points, int disjoint) override
@@ -119,6 +119,7 @@ class CgmWriter final : public VectorWriter {
             add(Element::ColorSelectionMode, {int(ColorSelection::Direct)});
             writeBands(placement, image);
             add(Element::ColorSelectionMode, {int(ColorSelection::Indexed)});
+            m_attributes->repeatColors();
         } else {
             require(!image.palette().empty(), "the image has no colour table");
             m_attributes->colors().lendTo(image.palette(), [&] { writeBands(placement, image); });

@@ -12,38 +12,41 @@ LineStyle lineStyleOf(int type)
     return type >= int(LineStyle::Dash) && type <= int(LineStyle::DashDotDot) ? LineStyle(type) : LineStyle::Solid;
 }
 
+/// A private type becomes one of the kit's kinds.
 MarkerKind markerKindOf(int type)
 {
-    return MarkerKind(type >= int(MarkerKind::Dot) && type <= int(MarkerKind::Cross) ? type : std::abs(type) % 8 + 1);
+    using enum MarkerKind;
+    const bool isStandard = type >= int(Dot) && type <= int(Cross);
+    return MarkerKind(isStandard ? type : int(Dot) + std::abs(type) % int(Triangle));
 }
 
 FillStyle patternStyle(int index)
 {
-    return FillStyle(std::abs(index) % 16 + 9);
+    constexpr int first = int(FillStyle::FirstPattern), count = int(FillStyle::LastPattern) - first + 1;
+    return FillStyle(first + std::abs(index) % count);
 }
 
 FaceRecord faceNamed(std::string_view fontName)
 {
-    using enum FontFamily;
-    using enum FontPitch;
-    constexpr FaceRecord helvetica{
-        .name = "Helvetica", .family = Swiss, .pitch = Variable, .charSet = FontCharSet::Ansi};
-    constexpr FaceRecord courier{.name = "Courier", .family = Modern, .pitch = Fixed, .charSet = FontCharSet::Ansi};
-    constexpr FaceRecord symbol{.name = "Symbol", .family = Roman, .pitch = Fixed, .charSet = FontCharSet::Symbol};
-    static constexpr std::pair<std::string_view, FaceRecord> knownFaces[] = {
-        {"helv", helvetica},    {"sans", helvetica},  {"times", defaultFace}, {"tms", defaultFace},
-        {"serif", defaultFace}, {"courier", courier}, {"symbol", symbol},
-    };
-    const auto mentions = [name = toLower(fontName)](std::string_view word) { return name.find(word) != name.npos; };
-
-    FaceRecord face = defaultFace;
-    if (const auto* known = std::ranges::find_if(knownFaces, [&](const auto& each) { return mentions(each.first); });
-        known != std::end(knownFaces))
-        face = known->second;
-    else
+    const std::optional<StandardFont> known = fontResembling(fontName);
+    FaceRecord face = plainFace(known.value_or(StandardFont::Times));
+    if (!known)
         setFaceName(face, fontName);
+    const auto mentions = [name = toLower(fontName)](std::string_view word) { return name.find(word) != name.npos; };
     face.bold = mentions("bold");
     face.italic = mentions("italic") || mentions("oblique");
+    return face;
+}
+
+FaceRecord readFace(ByteReader& in)
+{
+    FaceRecord face{};
+    setFaceName(face, asText(in.take(sizeof face.name)));
+    for (int16_t* style : {&face.bold, &face.italic, &face.underline, &face.strikeOut, &face.outline, &face.shadow})
+        *style = in.u8();
+    face.family = FontFamily(in.u8());
+    face.pitch = FontPitch(in.u8());
+    face.charSet = FontCharSet(in.u8());
     return face;
 }
 
@@ -176,19 +179,7 @@ void PictureAttributes::readPrivate(PrivateRecord kind, ByteReader& in)
     } else if (kind == PrivateRecord::Marker) {
         m_drawing.marker->kind = MarkerKind(in.i16());
     } else if (kind == PrivateRecord::Face) {
-        const std::string_view name = asText(in.take(sizeof FaceRecord::name));
-        FaceRecord& face = m_drawing.text->face;
-        face = {{},
-                in.u8(),
-                in.u8(),
-                in.u8(),
-                in.u8(),
-                in.u8(),
-                in.u8(),
-                FontFamily(in.u8()),
-                FontPitch(in.u8()),
-                FontCharSet(in.u8())};
-        setFaceName(face, name);
+        m_drawing.text->face = readFace(in);
     }
 }
 
@@ -215,8 +206,10 @@ void PictureAttributes::prepareText(Point box, size_t length)
 {
     prepareText();
     int16_t height = std::min(m_textHeight, box.y);
-    if (length > 0 && box.x < height * double(length) * m_expansion)
-        height = clampedLength(box.x / int(length) / m_expansion);
+    if (length > 0 && box.x < height * double(length) * m_expansion) {
+        const int characterWidth = box.x / int(length);
+        height = clampedLength(characterWidth / m_expansion);
+    }
     setTextHeight(height);
 }
 
@@ -244,7 +237,7 @@ void PictureAttributes::readColor(ByteReader& in, Color& color) const
 void PictureAttributes::readColorTable(ByteReader& in)
 {
     const uint32_t first = readUnsigned(in, m_descriptor.colorIndexBytes);
-    require(first < Drawing::paletteSize, "a colour index is too large");
+    require(first < colorTableSize, "a colour index is too large");
     std::vector<Rgb> colors(in.remaining() / (3 * m_descriptor.colorBytes));
     for (Rgb& color : colors)
         color = m_descriptor.readDirectColor(in);

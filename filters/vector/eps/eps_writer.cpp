@@ -9,25 +9,19 @@ namespace {
 
 struct FontChoice {
     int size = 0;
-    Font font = Font::Times;
-    bool bold = false, italic = false;
+    StandardFont font = StandardFont::Times;
+    int style = 0;
     bool operator==(const FontChoice&) const = default;
 };
 
-Font fontFor(const FaceRecord& face)
+StandardFont fontFor(const FaceRecord& face)
 {
-    constexpr std::pair<std::string_view, Font> hints[] = {
-        {"helv", Font::Helvetica}, {"sans", Font::Helvetica},  {"times", Font::Times},   {"tms", Font::Times},
-        {"serif", Font::Times},    {"courier", Font::Courier}, {"symbol", Font::Symbol},
-    };
-    const std::string name = toLower(fieldText(face.name));
-    for (const auto& [hint, font] : hints) {
-        if (name.find(hint) != name.npos)
-            return font;
-    }
+    using enum StandardFont;
+    if (const auto font = fontResembling(fieldText(face.name)))
+        return *font;
     if (face.pitch == FontPitch::Fixed)
-        return Font::Courier;
-    return face.family == FontFamily::Swiss ? Font::Helvetica : Font::Times;
+        return Courier;
+    return face.family == FontFamily::Swiss ? Helvetica : Times;
 }
 
 /// How far the base line lies below a text's position.
@@ -74,15 +68,14 @@ class EpsWriter final : public VectorWriter {
     {
         m_text = text;
         m_text.face = nullptr;
-        m_text.angle = int16_t((text.angle % 3600 + 3600) % 3600);
+        m_text.angle = withinTurn(text.angle);
 
         const FaceRecord face = text.face ? *text.face : FaceRecord{};
         const int height = characterHeight(text);
         // A font of size 0 has no inverse matrix, which stops an interpreter.
-        const FontChoice font{height != 0 ? height : 1, fontFor(face), face.bold != 0, face.italic != 0};
+        const FontChoice font{height != 0 ? height : 1, fontFor(face), styleNumber(face)};
         if (std::exchange(m_font, font) != font)
-            print(out(), "{} SFS F{}{}{} SFN\n", font.size, int(font.font), font.bold ? "B" : "",
-                  font.italic ? "I" : "");
+            print(out(), "{} SFS {} SFN\n", font.size, fontKey(font.font, font.style));
     }
 
     void drawPolyline(std::span<const Point> points, int disjoint) override

@@ -2,6 +2,7 @@
 
 #include "codec/byte_writer.h"
 #include "filterkit/image.h"
+#include "filters/vector/lettering.h"
 
 #include <fmt/compile.h>
 #include <fmt/format.h>
@@ -27,8 +28,8 @@ struct fmt::formatter<Rgb> {
 
 namespace glancer::eps {
 
-/// The numbers in the names of the prolog's fonts.
-enum class Font { Courier = 1, Times, Helvetica, Symbol };
+/// What the prolog calls a font in one of its styles.
+std::string fontKey(StandardFont font, int style);
 
 /// Lines end with CR LF, for which the format says "\n".
 void printLines(ByteWriter& out, fmt::string_view format, fmt::format_args arguments);

@@ -44,46 +44,36 @@ arg0 5 eq { [8 2 2 2 2 2] 0 setdash } if } bind def
 /PGF6 { C 0 255 255 SC fill } bind def
 )";
 
-constexpr std::string_view styleSuffixes[] = {"", "I", "B", "BI"};
-
-struct TextFont {
-    Font number;
-    std::string_view styles[std::size(styleSuffixes)];
-};
-
-constexpr TextFont textFonts[] = {
-    {Font::Courier, {"Courier", "Courier-Oblique", "Courier-Bold", "Courier-BoldOblique"}},
-    {Font::Times, {"Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic"}},
-    {Font::Helvetica, {"Helvetica", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique"}},
-};
+/// Those that get the ISO encoding: Symbol keeps its own.
+constexpr StandardFont textFonts[] = {StandardFont::Courier, StandardFont::Times, StandardFont::Helvetica};
 
 void printFontNames(ByteWriter& out, std::string_view prefix)
 {
-    for (const TextFont& font : textFonts) {
-        for (int style = 0; const std::string_view name : font.styles)
-            print(out, "\t/F{}{:<2} /{}{:<21} findfont def\n", int(font.number), styleSuffixes[style++], prefix, name);
+    for (const StandardFont font : textFonts) {
+        for (int style = 0; style < stylesPerFont; ++style)
+            print(out, "\t/{:<4} /{}{:<21} findfont def\n", fontKey(font, style), prefix, postScriptName(font, style));
     }
 }
 
 void printFonts(ByteWriter& out)
 {
     print(out, "/ISOLatin1Encoding where {{ pop\n");
-    for (const TextFont& font : textFonts) {
-        for (const std::string_view name : font.styles) {
+    for (const StandardFont font : textFonts) {
+        for (int style = 0; style < stylesPerFont; ++style) {
             print(out,
                   "\t/{0} findfont dup length dict begin\n"
                   "\t{{1 index /FID ne {{def}} {{pop pop}} ifelse}} forall\n"
                   "\t/Encoding ISOLatin1Encoding def currentdict end\n"
                   "\t/ISO{0} exch definefont pop\n",
-                  name);
+                  postScriptName(font, style));
         }
     }
     printFontNames(out, "ISO");
     print(out, "}} {{\n");
     printFontNames(out, "");
     print(out, "}} ifelse\n");
-    for (const std::string_view suffix : styleSuffixes)
-        print(out, "/F{}{:<2} /Symbol findfont def\n", int(Font::Symbol), suffix);
+    for (int style = 0; style < stylesPerFont; ++style)
+        print(out, "/{:<4} /Symbol findfont def\n", fontKey(StandardFont::Symbol, style));
 }
 
 void printHatches(ByteWriter& out)
@@ -120,6 +110,13 @@ void printHatches(ByteWriter& out)
 }
 
 } // namespace
+
+std::string fontKey(StandardFont font, int style)
+{
+    constexpr int numbers[] = {1, 3, 2, 4}; // Courier, Helvetica, Times, Symbol
+    constexpr std::string_view suffixes[stylesPerFont] = {"", "I", "B", "BI"};
+    return fmt::format("F{}{}", numbers[size_t(font)], suffixes[style]);
+}
 
 void printHead(ByteWriter& out, Bounds bounds, std::string_view creator)
 {

@@ -1,14 +1,6 @@
 #include "filters/vector/reading/drawing.h"
 
-#include "platform/text.h"
-
 namespace glancer {
-
-void setFaceName(FaceRecord& face, std::string_view name)
-{
-    std::ranges::fill(face.name, 0);
-    copyText(face.name, fieldText(name));
-}
 
 void Drawing::setPen(LineStyle style, int16_t width, Color color)
 {
@@ -19,10 +11,10 @@ void Drawing::setPen(LineStyle style, int16_t width, Color color)
 
 bool Drawing::setColors(size_t firstIndex, std::span<const Rgb> colors)
 {
-    if (colors.empty() || firstIndex + colors.size() > paletteSize)
+    if (colors.empty() || firstIndex + colors.size() > colorTableSize)
         return false;
     std::ranges::copy(colors, m_palette.begin() + firstIndex);
-    m_changedColors = m_changedColors ? ColorRange{0, paletteSize} : ColorRange{firstIndex, colors.size()};
+    m_changedColors = m_changedColors ? ColorRange{0, colorTableSize} : ColorRange{firstIndex, colors.size()};
     return true;
 }
 
@@ -128,7 +120,6 @@ void Drawing::reportFill()
 
 void Drawing::reportText()
 {
-    constexpr int turn = 3600;
     reportColors();
     if (!text.takeChange())
         return;
@@ -139,7 +130,7 @@ void Drawing::reportText()
                              .horizontal = text->horizontal,
                              .vertical = text->vertical,
                              .path = TextPath::Right,
-                             .angle = int16_t((text->angle % turn + turn) % turn),
+                             .angle = withinTurn(text->angle),
                              .face = makeFace(text->face).release()};
 }
 

@@ -2,6 +2,7 @@
 
 #include "filterkit/attributes.h"
 #include "filterkit/geometry.h"
+#include "filters/vector/lettering.h"
 
 #include <array>
 #include <deque>
@@ -23,12 +24,6 @@ private:
     std::optional<Attributes> m_reported;
 };
 
-constexpr FaceRecord defaultFace{
-    .name = "Times", .family = FontFamily::Roman, .pitch = FontPitch::Variable, .charSet = FontCharSet::Ansi};
-
-/// The name ends at a NUL, or where the record is full.
-void setFaceName(FaceRecord& face, std::string_view name);
-
 /// TextAttributes as a value.
 struct TextStyle {
     Color color;
@@ -36,7 +31,7 @@ struct TextStyle {
     HorizontalAlignment horizontal;
     VerticalAlignment vertical;
     int16_t angle; ///< tenths of a degree, of any sign and size
-    FaceRecord face = defaultFace;
+    FaceRecord face = plainFace(StandardFont::Times);
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -44,8 +39,7 @@ struct TextStyle {
 /// have changed.
 class Drawing {
 public:
-    static constexpr size_t paletteSize = 256;
-    using Palette = std::array<Rgb, paletteSize>;
+    using Palette = std::array<Rgb, colorTableSize>;
     /// Without one an arc is open.
     using Closure = std::optional<ArcClosure>;
 

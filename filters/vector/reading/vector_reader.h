@@ -1,7 +1,9 @@
 #pragma once
 
 #include "codec/dib.h"
+#include "codec/wmf.h"
 #include "filterkit/reader.h"
+#include "filters/vector/code_tables.h"
 #include "filters/vector/reading/drawing.h"
 
 namespace glancer {
@@ -17,8 +19,12 @@ protected:
 
     Drawing& drawing() { return m_drawing; }
 
+    /// What the scanline procedure calls a row that comes from the bottom up.
+    enum class RowNumbers { FromTop, AsDelivered };
+
     /// The rows are asked for before the next record is.
-    ObjectPtr makeBitmap(RasterLayout layout, Bounds bounds, std::function<void(std::span<uint8_t> row)> readRow);
+    ObjectPtr makeBitmap(RasterLayout layout, Bounds bounds, std::function<void(std::span<uint8_t> row)> readRow,
+                         RowNumbers numbers = RowNumbers::FromTop);
     /// Draws the bitmap whose colour table comes next in `in`, which must last until the next record.
     void drawDib(ByteReader& in, const DibHeader& header, Point corner, Point opposite);
 
@@ -47,24 +53,11 @@ inline Rgb readRgb(ByteReader& in)
 
 Points readPoints(ByteReader& in, int64_t count);
 
-/// Windows keeps a font's family in the high half of one byte, and its pitch in the low half.
-constexpr FontFamily familyOf(uint8_t pitchAndFamily)
+/// From the one byte in which Windows keeps both.
+constexpr void setPitchAndFamily(FaceRecord& face, uint8_t both)
 {
-    const auto family = FontFamily(pitchAndFamily >> 4);
-    return family <= FontFamily::Decorative ? family : FontFamily::Unknown;
-}
-
-constexpr FontPitch pitchOf(uint8_t pitchAndFamily)
-{
-    const auto pitch = FontPitch(pitchAndFamily & 0x0F);
-    return pitch <= FontPitch::Variable ? pitch : FontPitch::Default;
-}
-
-/// What a table gives for a code of the file, or the fallback for a code beyond it.
-template <typename Value, size_t size>
-constexpr Value lookUp(const Value (&table)[size], size_t code, Value fallback)
-{
-    return code < size ? table[code] : fallback;
+    face.pitch = knownOrZero(FontPitch(both & wmf::pitchMask), FontPitch::Variable);
+    face.family = knownOrZero(FontFamily(both >> wmf::familyShift), FontFamily::Decorative);
 }
 
 } // namespace glancer

@@ -22,8 +22,22 @@ enum class Record : uint8_t {
     Bitmap = 18,
 };
 
-// SDW drawings: records that each carry their own attributes, in twips, with y running downward. The offsets below
-// count from the start of a record.
+/// Where a figure's record has its pen or fill, and its points. Offsets count from the start of a record.
+struct Layout {
+    int attributes, points;
+    int pointCount = 0; ///< 0: as many as the record holds
+};
+
+constexpr Layout lineLayout{24, 16, 2};
+constexpr Layout polylineLayout{16, 25};
+constexpr Layout polygonLayout{16, 42};
+constexpr Layout rectangleLayout{24, 48, 4};
+constexpr Layout roundedLayout{24, 52, 16};
+constexpr Layout ellipseLayout{24, 48, 13};
+constexpr Layout curveLayout{32, 39, 4};
+constexpr Layout textLayout{24, 16, 1};
+
+// SDW drawings: records that each carry their own attributes, in twips, with y running downward.
 class SdwReader final : public VectorReader {
     static constexpr int headerBytes = 22;
 
@@ -75,20 +89,20 @@ class SdwReader final : public VectorReader {
         switch (type) {
         case Record::Line:
         case Record::SquareLine:
-            return readLine(in, 24, pointsAt(in, 16, 2));
+            return readLine(in, pointsIn(in, lineLayout));
         case Record::Polyline:
-            return readLine(in, 16, pointsAt(in, 25, (in.size() - 25) / 4));
+            return readLine(in, pointsIn(in, polylineLayout));
         case Record::Polygon:
-            return readArea(in, 16, pointsAt(in, 42, (in.size() - 42) / 4));
+            return readArea(in, pointsIn(in, polygonLayout));
         case Record::Rectangle:
         case Record::Square:
-            return readArea(in, 24, pointsAt(in, 48, 4));
+            return readArea(in, pointsIn(in, rectangleLayout));
         case Record::RoundedRectangle:
         case Record::RoundedSquare:
-            return readArea(in, 24, joinedCorners(pointsAt(in, 52, 16)));
+            return readArea(in, joinedCorners(pointsIn(in, roundedLayout)));
         case Record::Ellipse:
         case Record::Circle:
-            return readArea(in, 24, flattenCurve(pointsAt(in, 48, 13)));
+            return readArea(in, flattenCurve(pointsIn(in, ellipseLayout)));
         case Record::Curve:
             return readCurve(in);
         default:
@@ -96,12 +110,14 @@ class SdwReader final : public VectorReader {
         }
     }
 
-    Points pointsAt(ByteReader& in, int offset, int64_t count) const
+    /// Leaves the reader at the figure's attributes.
+    Points pointsIn(ByteReader& in, const Layout& layout) const
     {
-        in.seek(offset);
-        Points points = readPoints(in, count);
+        in.seek(layout.points);
+        Points points = readPoints(in, layout.pointCount ? layout.pointCount : in.remaining() / 4);
         for (Point& point : points)
             point = upright(point);
+        in.seek(layout.attributes);
         return points;
     }
 
@@ -121,9 +137,8 @@ class SdwReader final : public VectorReader {
         return lookUp({Solid, Dash, Dot, DashDot, DashDotDot}, code, fallback);
     }
 
-    void readLine(ByteReader& in, int penOffset, const Points& points)
+    void readLine(ByteReader& in, const Points& points)
     {
-        in.seek(penOffset);
         const uint8_t width = in.u8();
         const uint8_t arrows = in.u8();
         *drawing().line = {lineStyleOf(in.u8(), LineStyle::None), width, readRgb(in)};
@@ -132,14 +147,12 @@ class SdwReader final : public VectorReader {
 
     void readCurve(ByteReader& in)
     {
-        in.seek(32);
+        const Points points = flattenCurve(pointsIn(in, curveLayout));
+        require(points.size() >= 2, "a curve has no length");
         const uint8_t width = in.u8();
         *drawing().line = {lineStyleOf(in.u8(), LineStyle::None), width, readRgb(in)};
         in.skip(1);
-        const uint8_t arrows = in.u8();
-        const Points points = flattenCurve(pointsAt(in, 39, 4));
-        require(points.size() >= 2, "a curve has no length");
-        drawLine(points, arrows);
+        drawLine(points, in.u8());
     }
 
     void drawLine(const Points& points, uint8_t arrows)
@@ -150,15 +163,14 @@ class SdwReader final : public VectorReader {
         drawArrowheads(drawing(), points, arrows);
     }
 
-    void readArea(ByteReader& in, int fillOffset, const Points& points)
+    void readArea(ByteReader& in, const Points& points)
     {
         using enum FillStyle;
         constexpr FillStyle styles[] = {Empty,    Solid,  Solid,   Solid, Solid,         Solid, Horizontal,
                                         Vertical, Rising, Falling, Cross, DiagonalCross, Solid};
-        constexpr int noEdge = 5, darkestGrey = 4;
+        constexpr int noEdge = 5, darkestGrey = 4, greyStep = 51;
 
         FillAttributes& fill = *drawing().fill;
-        in.seek(fillOffset);
         fill.edgeWidth = in.u8();
         const uint8_t edge = in.u8();
         fill.edgeStyle = lineStyleOf(edge, LineStyle::Solid);
@@ -170,7 +182,7 @@ class SdwReader final : public VectorReader {
         const int style = in.u8();
         fill.style = lookUp(styles, style, Empty);
         if (style >= 1 && style <= darkestGrey)
-            fill.color.red = fill.color.green = fill.color.blue = uint8_t(255 - 51 * style);
+            fill.color.red = fill.color.green = fill.color.blue = uint8_t(255 - greyStep * style);
 
         if (points.size() < 3)
             drawing().reportFill();
@@ -181,27 +193,25 @@ class SdwReader final : public VectorReader {
     void readText(ByteReader& in)
     {
         enum : uint8_t { Bold = 0x01, Italic = 0x02, AnyUnderline = 0x4C, StrikeOut = 0x80 };
-        const Point position = pointsAt(in, 16, 1)[0];
+        constexpr int stylesOffset = 63, angleOffset = 67, stringOffset = 71;
+        const Point position = pointsIn(in, textLayout)[0];
         TextStyle& text =
             *drawing().text = {.horizontal = HorizontalAlignment::Left, .vertical = VerticalAlignment::Top, .face = {}};
-        in.seek(24);
         setFaceName(text.face, asText(in.take(sizeof text.face.name)));
-        const uint8_t pitchAndFamily = in.u8();
-        text.face.family = familyOf(pitchAndFamily);
-        text.face.pitch = pitchOf(pitchAndFamily);
+        setPitchAndFamily(text.face, in.u8());
         text.height = clampedLength(std::abs(in.i16()));
         text.width = int16_t((text.height * 6 + 5) / 10);
         text.color = readRgb(in);
 
-        in.seek(63);
+        in.seek(stylesOffset);
         const auto has = [flags = in.u8()](uint8_t mask) { return (flags & mask) != 0; };
         text.face.bold = has(Bold);
         text.face.italic = has(Italic);
         text.face.underline = has(AnyUnderline);
         text.face.strikeOut = has(StrikeOut);
-        in.seek(67);
+        in.seek(angleOffset);
         text.angle = clampedLength(-in.i16());
-        in.seek(71);
+        in.seek(stringOffset);
         drawing().drawText(position, asText(in.takeSome()));
     }
 

@@ -74,6 +74,18 @@ TEST(VectorWriters, ImagesComeBackAsTheyWent)
     }
 }
 
+TEST(VectorWriters, TrueColorsInUseOutlastImagesAndColorTables)
+{
+    for (const char* format : {"cgm", "wmf", "wpg"}) {
+        ObjectList objects;
+        objects.set(solidRed).image({0, 0, 9, 9}, 1, 24, {}, {{0, 0, 255}}).rectangle({}, {1, 1});
+        objects.colors(0, std::vector(256, blue)).rectangle({}, {2, 2});
+        const std::string postScript = text(convert(format, "eps", asBytes(written(format, objects))).value());
+        EXPECT_THAT(postScript, HasSubstr("1 0 L 255 0 0 SC PGF0")) << format;
+        EXPECT_THAT(postScript, HasSubstr("2 0 L 255 0 0 SC PGF0")) << format;
+    }
+}
+
 TEST(EpsWriter, WritesFigures)
 {
     const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};

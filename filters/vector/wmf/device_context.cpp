@@ -33,32 +33,23 @@ int16_t Window::scaled(int value, int16_t Point::*axis) const
 DeviceContext::DeviceContext(Drawing& drawing)
     : m_drawing(drawing)
 {
+    constexpr int defaultTextHeight = 240;
     drawing.setPen(LineStyle::Solid, 1, black);
     drawing.fill->edgeVisible = true;
     drawing.fill->style = FillStyle::Solid;
-    drawing.text->height = 240;
-    drawing.text->width = 144;
+    drawing.text->height = defaultTextHeight;
+    drawing.text->width = usualCharacterWidth(defaultTextHeight);
     setTextAlignment(0);
 }
 
 void DeviceContext::play(Function function, ByteReader& in)
 {
     switch (function) {
-    case Function::CreatePalette:
-    case Function::CreateBrush:
-    case Function::DibCreatePatternBrush:
-    case Function::CreatePatternBrush:
-    case Function::CreatePenIndirect:
-    case Function::CreateFontIndirect:
-    case Function::CreateBrushIndirect:
-    case Function::CreateBitmapIndirect:
-    case Function::CreateBitmap:
-    case Function::CreateRegion:
-        return create(function, in);
     case Function::SelectObject:
         return select(in.u16());
     case Function::DeleteObject:
-        return remove(in.u16());
+        m_objects.remove(in.u16());
+        return;
     case Function::SetTextAlign:
         return setTextAlignment(in.u16());
     case Function::SetWindowOrg:
@@ -72,34 +63,18 @@ void DeviceContext::play(Function function, ByteReader& in)
         m_drawing.text->color = readRgb(in);
         return;
     default:
-        return;
-    }
-}
-
-/// An object takes the lowest free slot.
-void DeviceContext::create(Function function, ByteReader& in)
-{
-    Object object{function, in.bytes(in.remaining())};
-    if (m_freeSlots.empty())
-        m_objects.push_back(std::move(object));
-    else
-        m_objects[m_freeSlots.extract(m_freeSlots.begin()).value()] = std::move(object);
-}
-
-void DeviceContext::remove(size_t slot)
-{
-    if (slot < m_objects.size()) {
-        m_objects[slot] = {};
-        m_freeSlots.insert(slot);
+        if (createsObject(function))
+            m_objects.add({function, in.bytes(in.remaining())});
     }
 }
 
 void DeviceContext::select(size_t slot)
 {
-    if (slot >= m_objects.size())
+    const Object* object = m_objects.find(slot);
+    if (!object)
         return;
-    ByteReader in(m_objects[slot].parameters);
-    switch (m_objects[slot].creator) {
+    ByteReader in(object->parameters);
+    switch (object->creator) {
     case Function::CreatePenIndirect:
         return selectPen(in);
     case Function::CreateBrushIndirect:
@@ -172,9 +147,7 @@ void DeviceContext::selectFont(ByteReader& in)
     face.strikeOut = in.u8() != 0;
     face.charSet = lookUp(charSets, in.u8(), FontCharSet::Other);
     in.skip(3); // precisions, quality
-    const uint8_t pitchAndFamily = in.u8();
-    face.pitch = pitchOf(pitchAndFamily);
-    face.family = familyOf(pitchAndFamily);
+    setPitchAndFamily(face, in.u8());
     setFaceName(face, asText(in.takeSome()));
 }
 

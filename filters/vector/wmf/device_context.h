@@ -3,8 +3,6 @@
 #include "codec/wmf_reader.h"
 #include "filters/vector/reading/drawing.h"
 
-#include <set>
-
 namespace glancer::wmf {
 
 /// Maps the metafile's window onto a picture whose y runs upward from its lower left corner.
@@ -46,8 +44,6 @@ private:
         Bytes parameters;
     };
 
-    void create(Function function, ByteReader& in);
-    void remove(size_t slot);
     void select(size_t slot);
     void selectPen(ByteReader& in);
     void selectBrush(ByteReader& in);
@@ -57,18 +53,10 @@ private:
 
     Drawing& m_drawing;
     Window m_window;
-    std::vector<Object> m_objects;
-    std::set<size_t> m_freeSlots;
+    ObjectSlots<Object> m_objects;
     Rgb m_background = white;
     bool m_hasPen = true;
     bool m_textMovesPosition = false;
 };
-
-/// Most records hold a point's y before its x.
-inline Point readYx(ByteReader& in)
-{
-    const int16_t y = in.i16();
-    return {in.i16(), y};
-}
 
 } // namespace glancer::wmf

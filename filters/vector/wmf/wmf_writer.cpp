@@ -1,6 +1,7 @@
 #include "codec/wmf_writer.h"
 
 #include "codec/dib.h"
+#include "filters/vector/code_tables.h"
 #include "filters/vector/vector_writer.h"
 #include "platform/text.h"
 
@@ -22,8 +23,7 @@ Placement placementOf(double width, double height)
 PenStyle penStyleFor(LineStyle style)
 {
     using enum PenStyle;
-    constexpr PenStyle styles[] = {Null, Solid, Dash, Dot, DashDot, DashDotDot, DashDotDot};
-    return size_t(style) < std::size(styles) ? styles[size_t(style)] : Solid;
+    return lookUp({Null, Solid, Dash, Dot, DashDot, DashDotDot, DashDotDot}, style, Solid);
 }
 
 int alignmentFor(const TextAttributes& text)
@@ -39,22 +39,14 @@ int alignmentFor(const TextAttributes& text)
 
 CharSet charSetFor(FontCharSet charSet)
 {
-    switch (charSet) {
-    case FontCharSet::Ansi:
-        return CharSet::Ansi;
-    case FontCharSet::Other:
-        return CharSet::Oem;
-    case FontCharSet::Symbol:
-        return CharSet::Symbol;
-    default:
-        return CharSet::Default;
-    }
+    using enum CharSet;
+    return lookUp({Default, Ansi, Oem, Symbol}, charSet, Default);
 }
 
 int pitchAndFamilyOf(const FaceRecord& face)
 {
-    const auto known = [](auto code, auto last) { return size_t(code) <= size_t(last) ? int(code) : 0; };
-    return known(face.family, FontFamily::Decorative) << familyShift | known(face.pitch, FontPitch::Variable);
+    return int(knownOrZero(face.family, FontFamily::Decorative)) << familyShift
+           | int(knownOrZero(face.pitch, FontPitch::Variable));
 }
 
 // A Windows metafile, whose y axis runs downward. It is placeable unless the caller has asked for a plain one.
@@ -88,7 +80,7 @@ class WmfWriter final : public VectorWriter {
 
     void setText(const TextAttributes& text) override
     {
-        constexpr int outputPrecision = 7, clipPrecision = 0, proofQuality = 2;
+        constexpr int bytesBeforeName = 18, outputPrecision = 7, clipPrecision = 0, proofQuality = 2;
 
         m_textColor = text.color;
         writeTextColor();
@@ -97,7 +89,7 @@ class WmfWriter final : public VectorWriter {
         const FaceRecord face = text.face ? *text.face : FaceRecord{};
         const std::string_view name = fieldText(face.name).substr(0, sizeof face.name - 1);
         const int64_t nameBytes = roundUp(std::ssize(name) + 1, 2);
-        m_records->begin(Function::CreateFontIndirect, 18 + nameBytes);
+        m_records->begin(Function::CreateFontIndirect, bytesBeforeName + nameBytes);
         out().u16(length(characterHeight(text))).u16(0).u16(text.angle).u16(text.angle);
         out().u16(face.bold ? boldWeight : normalWeight);
         out().u8(face.italic != 0).u8(face.underline != 0).u8(face.strikeOut != 0).u8(int(charSetFor(face.charSet)));

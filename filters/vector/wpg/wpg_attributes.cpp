@@ -18,12 +18,8 @@ constexpr Pattern patterns[64] = {
 
 FaceRecord faceOf(Font font)
 {
-    using enum FontFamily;
-    if (font == Font::Times)
-        return defaultFace;
-    if (font == Font::Helvetica)
-        return {.name = "Helvetica", .family = Swiss, .pitch = FontPitch::Variable, .charSet = FontCharSet::Ansi};
-    return {.name = "Courier", .family = Modern, .pitch = FontPitch::Fixed, .charSet = FontCharSet::Ansi};
+    using enum StandardFont;
+    return plainFace(font == Font::Times ? Times : font == Font::Helvetica ? Helvetica : Courier);
 }
 
 /// A function of variable length, after its code: subfunction, length, data, and subfunction and code again.
@@ -66,9 +62,11 @@ void setDefaultAttributes(Drawing& drawing)
 
 void readFillAttributes(ByteReader& in, Drawing& drawing)
 {
-    constexpr int solid = 1;
+    // Later patterns are folded onto those after the first two, hollow and solid.
+    constexpr int solid = 1, firstFolded = 2, foldedCount = 61;
     const int pattern = in.u8();
-    lookUp(patterns, pattern, patterns[pattern == UINT8_MAX ? solid : pattern % 61 + 2]).applyTo(*drawing.fill);
+    const int standIn = pattern == UINT8_MAX ? solid : firstFolded + pattern % foldedCount;
+    lookUp(patterns, pattern, patterns[standIn]).applyTo(*drawing.fill);
     drawing.fill->color = indexedColor(in.u8());
 }
 
@@ -85,8 +83,9 @@ void readLineAttributes(ByteReader& in, Drawing& drawing)
 
 void readMarkerAttributes(ByteReader& in, Drawing& drawing)
 {
-    constexpr int kinds[] = {0, 1, 2, 3, 4, 6, 8, 8, 7, 5};
-    *drawing.marker = {MarkerKind(lookUp(kinds, in.u8(), 1)), indexedColor(in.u8()), in.i16()};
+    using enum MarkerKind;
+    constexpr MarkerKind kinds[] = {None, Dot, Plus, Asterisk, Circle, Square, Triangle, Triangle, Diamond, Cross};
+    *drawing.marker = {lookUp(kinds, in.u8(), Dot), indexedColor(in.u8()), in.i16()};
 }
 
 void readTextAttributes(ByteReader& in, Drawing& drawing)
@@ -111,7 +110,7 @@ void readColorMap(ByteReader& in, Drawing& drawing)
 {
     const size_t first = in.u16();
     const size_t count = in.u16();
-    if (first + count > Drawing::paletteSize)
+    if (first + count > colorTableSize)
         return;
     std::vector<Rgb> colors(count);
     for (Rgb& color : colors)

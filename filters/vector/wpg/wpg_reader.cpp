@@ -241,8 +241,9 @@ class WpgReader final : public VectorReader {
         RasterLayout layout = bitmapLayout(size.x, size.y, bits, drawing().palette());
         layout.rowOrder = order;
         makeBlackAndWhite(layout, firstOfTwoColors);
-        return makeBitmap(layout, bounds,
-                          [&in, rows = RowDecoder()](std::span<uint8_t> row) mutable { rows.read(in, row); });
+        return makeBitmap(
+            layout, bounds, [&in, rows = RowDecoder()](std::span<uint8_t> row) mutable { rows.read(in, row); },
+            RowNumbers::AsDelivered);
     }
 
     int64_t m_firstRecord = 0;

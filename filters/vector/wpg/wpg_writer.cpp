@@ -42,7 +42,7 @@ class WpgWriter final : public VectorWriter {
 
     void endPicture() override { beginRecord(Record::End, 0); }
 
-    void setColors(int firstIndex, std::span<const Rgb> colors) override { m_colors.define(firstIndex, colors); }
+    void setColors(int firstIndex, std::span<const Rgb> colors) override { m_colors.adopt(firstIndex, colors); }
 
     void setLine(const LineAttributes& line) override
     {

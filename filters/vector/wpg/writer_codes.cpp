@@ -1,16 +1,12 @@
 #include "filters/vector/wpg/writer_codes.h"
 
+#include "filters/vector/code_tables.h"
+
 #include <algorithm>
 
 namespace glancer::wpg {
 
 namespace {
-
-template <typename Value, size_t count>
-Value lookUp(const Value (&table)[count], auto code, Value otherwise)
-{
-    return size_t(code) < count ? table[size_t(code)] : otherwise;
-}
 
 struct PatternChoice {
     int unspecified, from75, from50, from25, below25;

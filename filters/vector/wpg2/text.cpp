@@ -145,6 +145,7 @@ private:
 
     void interpret(Function function, ByteView data)
     {
+        constexpr int sizeUnitsPerInch = 3600;
         const auto byte = [&](size_t at) { return at < data.size() ? data[at] : uint8_t(0); };
         const auto colorAt = [&](size_t at, size_t step) {
             return Rgb{byte(at), byte(at + step), byte(at + 2 * step)};
@@ -162,13 +163,25 @@ private:
             m_style.color = colorAt(byte(3) ? 6 : 4, function == Function::PenColor ? 1 : 2);
             break;
         case Function::Size:
-            height = clampedLength(double(m_unitsPerInch) * (byte(6) | byte(7) << 8) / 3600);
+            height = clampedLength(double(m_unitsPerInch) * (byte(6) | byte(7) << 8) / sizeUnitsPerInch);
             break;
         case Function::Face:
-            if (data.size() > 38 && byte(34) == 0x8B && byte(35) == 0x14 && byte(37) == 0)
-                selectFace(data.subspan(38, std::min<size_t>({byte(36), 60, data.size() - 38})));
+            readFace(data);
             break;
         }
+    }
+
+    /// The name follows a mark and its length, a word.
+    void readFace(ByteView data)
+    {
+        constexpr size_t markOffset = 34, nameOffset = 38, mostNameBytes = 60;
+        if (data.size() <= nameOffset)
+            return;
+        ByteReader in(data.subspan(markOffset));
+        if (!in.skipIf("\x8B\x14"))
+            return;
+        if (const size_t nameBytes = in.u16(); nameBytes <= UINT8_MAX)
+            selectFace(in.takeSome(std::min(nameBytes, mostNameBytes)));
     }
 
     void selectFace(ByteView wideName)
@@ -199,7 +212,7 @@ private:
 
 int16_t angleOf(const Placement& placement)
 {
-    return int16_t(int(-placement.rotation * 10) % 3600);
+    return withinTurn(int(-placement.rotation * 10));
 }
 
 /// Characters keep their proportions: they take the smaller of the matrix's two scales.

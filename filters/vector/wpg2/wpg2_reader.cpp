@@ -14,12 +14,14 @@ struct Brush {
 
     void applyTo(FillAttributes& fill) const
     {
-        static constexpr wpg::Pattern patterns[32] = {
+        static constexpr wpg::Pattern patterns[] = {
             {1, 0},  {21, 50}, {21, 25}, {21, 12}, {7, 75},  {7, 25},  {8, 75},  {8, 25},  {3, 75},  {3, 25},  {4, 75},
             {4, 25}, {5, 75},  {5, 25},  {6, 75},  {6, 25},  {9, 75},  {9, 25},  {10, 75}, {10, 25}, {11, 0},  {12, 0},
             {13, 0}, {14, 0},  {15, 75}, {16, 25}, {17, 25}, {18, 25}, {23, 25}, {19, 25}, {15, 25}, {20, 25},
         };
-        patterns[pattern < 32 ? pattern : (pattern - 32) % 28 + 4].applyTo(fill);
+        // Later patterns are folded onto those after the solid one and the shades.
+        constexpr int count = std::size(patterns), firstFolded = 4;
+        patterns[pattern < count ? pattern : firstFolded + (pattern - count) % (count - firstFolded)].applyTo(fill);
         fill.color = pattern != 0 && color == white ? background : color;
     }
 };
