@@ -97,9 +97,7 @@ intptr_t CGLView::receive(const Message& message)
 
 void CGLView::viewMember(const ExtractedMember& member)
 {
-    DocumentRequest request = DocumentRequest::of(member.path, true);
-    request.memberName = member.title;
-    m_context.postRequest(std::move(request));
+    m_context.postRequest(DocumentRequest::ofMember(member.path, member.title));
 }
 
 bool CGLView::takeNotice(const Message& message)

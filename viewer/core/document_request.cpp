@@ -10,8 +10,8 @@ DocumentFile::DocumentFile(Path path, bool temporary)
 {
 }
 
-DocumentFile::DocumentFile(Temporary folder)
-    : m_path(folder.path() / (folder.path().filename().native() + ".tmp"))
+DocumentFile::DocumentFile(Temporary folder, const Path& name)
+    : m_path(folder.path() / (name.empty() ? folder.path().filename().concat(".tmp") : name))
     , m_temporary(true)
     , m_folder(std::move(folder))
 {
@@ -31,6 +31,18 @@ bool DocumentFile::remove() const
 DocumentRequest DocumentRequest::of(Path path, bool temporary, Origin origin)
 {
     return {std::make_shared<DocumentFile>(std::move(path), temporary), std::move(origin)};
+}
+
+DocumentRequest DocumentRequest::ofMember(const Path& extracted, std::string name)
+{
+    DocumentRequest request = of(extracted, true);
+    if (auto folder = Temporary::directory("GLT")) {
+        auto named = std::make_shared<DocumentFile>(std::move(*folder), Path(name).filename());
+        if (::rename(extracted.c_str(), named->path().c_str()) == 0)
+            request.file = std::move(named);
+    }
+    request.memberName = std::move(name);
+    return request;
 }
 
 DetectionRecord detect(decltype(QBAUTODET)* detector, const DocumentFile& file)

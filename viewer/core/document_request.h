@@ -12,8 +12,9 @@ namespace glancer::viewer {
 class DocumentFile {
 public:
     explicit DocumentFile(Path path, bool temporary = false);
-    /// A conversion's result, still to be written. Whatever else turns up in the folder goes with it.
-    explicit DocumentFile(Temporary folder);
+    /// A file that is still to be written, such as a conversion's result. Whatever else turns up in the folder goes
+    /// with it.
+    explicit DocumentFile(Temporary folder, const Path& name = {});
     DocumentFile(const DocumentFile&) = delete;
     ~DocumentFile();
 
@@ -57,6 +58,8 @@ struct DocumentRequest {
     int detours = 0;
 
     static DocumentRequest of(Path path, bool temporary = false, Origin origin = {});
+    /// Takes a temporary file over, and gives it the member's name, which applications and encodings go by.
+    static DocumentRequest ofMember(const Path& extracted, std::string name);
 
     /// The file that the user knows of.
     const SharedFile& original() const { return requested ? requested : file; }

@@ -8,6 +8,7 @@ const glancer::ui::ResourceTable* glancer::ui::RESOURCES()
         addConversionResources(all);
         addEngineResources(all);
         addGeneralStrings(all);
+        addLaunchingResources(all);
         addMenus(all);
         addOptionsResources(all);
         addPictures(all);

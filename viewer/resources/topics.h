@@ -14,6 +14,7 @@ using ui::ResourceTable;
 void addConversionResources(ResourceTable& table);
 void addEngineResources(ResourceTable& table);
 void addGeneralStrings(ResourceTable& table);
+void addLaunchingResources(ResourceTable& table);
 void addMenus(ResourceTable& table);
 void addOptionsResources(ResourceTable& table);
 void addPictures(ResourceTable& table);

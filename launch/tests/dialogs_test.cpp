@@ -1,0 +1,145 @@
+// QBLM as the viewer calls it, with the real conversion manager and engines behind it.
+
+#include "launch/dialog_templates.h"
+#include "launch/tests/fixtures.h"
+#include "platform/text.h"
+#include "platform/ui/dialog.h"
+#include "tests/support/ui.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace glancer::test {
+namespace {
+
+using namespace launch;
+using Step = ModalScript::Step;
+using testing::IsEmpty;
+
+constexpr const char* conversionProgress = "dialog36";
+constexpr const char* tiffName = "Tag Image File Format (TIFF)";
+
+ui::Controls& controlsOf(QWidget& dialog)
+{
+    return dynamic_cast<ui::Controls&>(dialog);
+}
+
+Step press(int button)
+{
+    return [=](QWidget& dialog) { click(dialog, button); };
+}
+
+Step pickFile(const Path& file, const QString& conversion = "(none)")
+{
+    return [=](QWidget& dialog) {
+        dialog.findChild<QComboBox*>(QString::number(ConversionBox))->setCurrentText(conversion);
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(ui::toQt(file.native()));
+        dynamic_cast<QDialog&>(dialog).accept();
+    };
+}
+
+/// The launch dialog stays while the steps of its Browse go by, so a step of its own has to go on afterwards.
+Step browseThenLaunch(const QString& expectedRow)
+{
+    return [=](QWidget& dialog) {
+        click(dialog, BrowseButton);
+        EXPECT_EQ(controlsOf(dialog).controlText(MainList), expectedRow);
+        click(dialog, ConvertBox);
+        click(dialog, RememberBox);
+        click(dialog, LaunchButton);
+    };
+}
+
+bool launches(const Path& document, std::vector<Step> steps)
+{
+    const ModalScript script(std::move(steps), conversionProgress);
+    return QBLMEXECUTE(document.c_str(), nullptr, 1, 0, nullptr, nullptr);
+}
+
+bool saves(const Path& document, std::vector<Step> steps)
+{
+    const ModalScript script(std::move(steps), conversionProgress);
+    return LMSAVEAS(nullptr, nullptr, document.c_str(), nullptr);
+}
+
+TEST(LaunchDialog, AChoiceIsRememberedWithItsConversionUntilItIsCleared)
+{
+    const Path gif = makeGif("rose.gif");
+    const Path program = makeProgram("my programs/paint it");
+    const auto expectTiffRun = [&] {
+        const std::string output = nextRunOf(program);
+        EXPECT_THAT(run({"identify", std::string(lines(output).at(1))}).output, testing::HasSubstr(".tif TIFF 70x46"));
+    };
+    EXPECT_TRUE(launches(gif, {browseThenLaunch(ui::toQt(program.native())), pickFile(program, tiffName)}));
+    expectTiffRun();
+    EXPECT_TRUE(launches(gif, {}));
+    expectTiffRun();
+
+    std::filesystem::resize_file(gif, 900);
+    EXPECT_FALSE(launches(gif, {answerMessage("native application import", "No")}));
+    EXPECT_TRUE(launches(gif, {answerMessage("native application import", "Yes")}));
+    EXPECT_EQ(nextRunOf(program), runOn(gif));
+
+    {
+        const ModalScript script({[](QWidget& dialog) {
+                                      click(dialog, ui::IDOK);
+                                      click(dialog, ui::IDCANCEL);
+                                  },
+                                  answerMessage("clear the selected launch actions", "Yes")});
+        LAUNCHOPTIONSDIALOG(nullptr, nullptr);
+    }
+    const Step browseInVain = [](QWidget& dialog) {
+        click(dialog, BrowseButton);
+        EXPECT_EQ(controlsOf(dialog).items(MainList), QStringList{"WindowsDefaultAction"});
+        click(dialog, ui::IDCANCEL);
+    };
+    EXPECT_TRUE(launches(gif, {browseInVain, pickFile(gif), answerMessage("You must associate to a program.")}));
+}
+
+TEST(LaunchDialog, ASearchThatFindsNothingLeadsBackToTheFileDialog)
+{
+    const Path gif = makeGif("rose.gif");
+    const Path gimp = makeProgram("bin/gimp");
+    ::setenv("XDG_DATA_DIRS", "/nowhere", true);
+    const Step searchAgain = [&](QWidget& dialog) {
+        makeFile(Path(std::getenv("XDG_DATA_HOME")) / "applications/gimp.desktop",
+                 "[Desktop Entry]\nExec=" + gimp.native() + " %U\n");
+        click(dialog, SearchButton);
+    };
+    const ModalScript script({browseThenLaunch("GIMP"), press(SearchButton), press(SearchButton),
+                              answerMessage("any applications for raster image documents"), searchAgain,
+                              press(SearchButton), press(ui::IDOK)},
+                             "dialog32");
+    EXPECT_TRUE(QBLMEXECUTE(gif.c_str(), nullptr, 1, 0, nullptr, nullptr));
+    EXPECT_EQ(nextRunOf(gimp), runOn(gif));
+}
+
+TEST(SaveAs, AConversionThatFailsOrCrashesIsReportedAndKeepsTheTarget)
+{
+    const Path gif = makeGif("rose.gif");
+    const Path target = makeFile("target.tif", "old");
+    const auto expectFailure = [&](const Path& document, const DetectionRecord* detection = nullptr) {
+        const ModalScript script({pickFile(target, tiffName), answerMessage("Overwrite", "Yes"),
+                                  answerMessage("Conversion error. View log file?", "No")},
+                                 conversionProgress);
+        EXPECT_FALSE(LMSAVEAS(nullptr, nullptr, document.c_str(), detection));
+        EXPECT_EQ(textOf(target), "old");
+        EXPECT_THAT(filesIn(temporaryDirectory()), IsEmpty());
+    };
+    EXPECT_TRUE(saves(gif, {[](QWidget& dialog) { dialog.close(); }}));
+    expectFailure(makeFile("cut.gif", textOf(gif).substr(0, 900)));
+    {
+        const FullDisk full(2000);
+        expectFailure(gif);
+    }
+
+    std::filesystem::create_directory("home");
+    std::filesystem::create_symlink(doublePath("picture_engine_double.so"), "home/qbraster.so");
+    storeSetting("General", "HOME", std::filesystem::absolute("home").native());
+    const DetectionRecord asGif{
+        .documentClass = DocumentClass::RasterImage, .formatCode = FormatCode::Gif, .shortCode = "GIF"};
+    expectFailure(makeFile("crashing", "crash"), &asGif);
+}
+
+} // namespace
+} // namespace glancer::test
