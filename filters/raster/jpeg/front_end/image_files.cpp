@@ -12,7 +12,7 @@ namespace {
 constexpr size_t mappedColors = 256;
 
 /// Turns rows that come in the order of a file into rows from the top down. Unless they do already, all are held.
-std::function<ByteView()> fromTheTop(RowOrder order, int height, std::function<Bytes()> readStoredRow)
+std::function<ByteView()> fromTheTop(RowOrder order, int height, const std::function<Bytes()>& readStoredRow)
 {
     if (order == RowOrder::TopDown)
         return [=, row = Bytes()]() mutable { return ByteView(row = readStoredRow()); };
