@@ -1,0 +1,96 @@
+// Whatever goes wrong while a program of ours writes, the source and an existing target stay as they were.
+
+#include "codec/dib.h"
+#include "platform/registry.h"
+#include "tests/support/support.h"
+
+#include <csignal>
+#include <random>
+#include <unistd.h>
+
+namespace glancer::test {
+namespace {
+
+struct Road {
+    const char* name;
+    const char* commandLine;
+};
+
+constexpr Road roads[] = {
+    {"Driver", "probe convert bmp tiff noise.bmp place/target"},
+    {"DriverToJpeg", "probe convert bmp jpeg noise.bmp place/target"},
+    {"RasterEngine", "qbraster -stiff -traw -o noise.tif place/target"},
+    {"VectorEngine", "qbvector -swmf -teps -o noise.wmf place/target"},
+    {"ZipMember", "probe extract noise.zip 0 place/target"},
+    {"TarMember", "probe extract noise.tar 0 place/target"},
+    {"UuencodedMember", "probe extract noise.uue 0 place/target"},
+    {"BinHex", "qbencap -h -oplace/target noise.bmp"},
+    {"Compress", "qbencap -z -oplace/target noise.bmp"},
+    {"Tar", "qbencap -t -oplace/target noise.bmp"},
+    {"Uuencode", "qbencap -u -oplace/target noise.bmp"},
+};
+
+class WriteFaults : public testing::TestWithParam<Road> {
+protected:
+    void SetUp() override
+    {
+        constexpr int side = 256;
+        ByteWriter bitmap;
+        bitmap.text("BM").fill(8).u32(62);
+        writeDibHeader(bitmap, side, side, 1, std::array{Rgb{0, 0, 0}, Rgb{255, 255, 255}});
+        std::minstd_rand random;
+        for (int i = 0; i < side * side / 8; ++i)
+            bitmap.u8(int64_t(random() >> 8));
+        makeFile("noise.bmp", bitmap.view());
+        ASSERT_EQ(attempt("",
+                          "probe convert bmp tiff noise.bmp noise.tif && probe convert bmp wmf noise.bmp noise.wmf && "
+                          "zip noise.zip noise.bmp && tar cf noise.tar noise.bmp && uuencode noise.bmp n >noise.uue")
+                      .exitCode,
+                  0);
+        makeFile("place/target", "precious");
+    }
+
+    /// A killed program cannot tidy up.
+    void TearDown() override { shell("rm -r place; find \"$TMPDIR\" -name 'qb*' -prune -exec rm -r {} +"); }
+
+    static RunResult attempt(const std::string& preparation, const std::string& commandLine = GetParam().commandLine)
+    {
+        return shell("PATH=" + installationDirectory().native() + ":$PATH; " + preparation + commandLine);
+    }
+};
+
+TEST_P(WriteFaults, AreReportedAndDestroyNothing)
+{
+    const std::string sources = shell("cksum noise.*").output;
+    const auto expectReported = [](const RunResult& result, const char* fault) {
+        EXPECT_EQ(result.exitCode, 1) << fault;
+        EXPECT_NE(result.errors, "") << fault;
+        EXPECT_THAT(filesIn("place"), testing::ElementsAre("target")) << fault;
+        EXPECT_THAT(filesIn(temporaryDirectory()), testing::IsEmpty()) << fault;
+    };
+
+    // No file may grow beyond 2 KB. The signal for that kills in mid-write; ignored, it leaves a full disk.
+    expectReported(attempt("ulimit -f 2; trap '' XFSZ; "), "full disk");
+    const std::string asMortal = ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override " : "";
+    expectReported(attempt("chmod a-w place; " + asMortal), "unwritable directory");
+    EXPECT_EQ(attempt("chmod u+w place; ulimit -f 2 -c 0; env --default-signal=XFSZ ").exitCode, 128 + SIGXFSZ);
+
+    EXPECT_EQ(textOf("place/target"), "precious");
+    EXPECT_EQ(shell("cksum noise.*").output, sources);
+    EXPECT_EQ(attempt("").exitCode, 0) << "the road works when nothing is in its way";
+    EXPECT_GT(textOf("place/target").size(), 2048u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WriteFaults, testing::ValuesIn(roads),
+                         [](const auto& road) { return road.param.name; });
+
+TEST(Settings, SurviveAFullDisk)
+{
+    ASSERT_TRUE(registry::setValue("Key", "old"));
+    const FullDisk full(100);
+    EXPECT_FALSE(registry::setValue("Key", std::string(200, 'x')));
+    EXPECT_EQ(registry::value("Key"), "old");
+}
+
+} // namespace
+} // namespace glancer::test
