@@ -66,8 +66,9 @@ bool goesFirst(const Row& row, Type expected)
 Type detect(ByteReader& in, Type expected)
 {
     std::vector<Row> order(std::begin(rows), std::end(rows));
-    const auto others = std::ranges::stable_partition(order, [&](const Row& row) { return goesFirst(row, expected); });
-    if (others.size() == order.size() && expected != Unknown)
+    const auto others =
+        std::stable_partition(order.begin(), order.end(), [&](const Row& row) { return goesFirst(row, expected); });
+    if (others == order.begin() && expected != Unknown)
         return expected;
 
     const engine::Trace trace(traceVariable);

@@ -90,8 +90,8 @@ Verdict checkMacPaint(ByteReader& in)
 {
     constexpr int headerBytes = 512, macBinaryBytes = 128, pageBytes = 72 * 720;
     const Bytes head = in.bytes(headerBytes);
-    const uint32_t version = ByteReader(head, ByteOrder::Big).u32();
-    if (version != 0 && version != 2 && head[2] != 0 && head[2 + head[2]] == 0 && head[74] == 0 && head[82] == 0)
+    // MacBinary has the length of a name where a bare file has a zero of its version.
+    if (head[0] == 0 && head[1] != 0 && head[74] == 0 && head[82] == 0)
         in.skip(macBinaryBytes);
     Bytes page(pageBytes);
     const UnpackResult result = unpackBits(in, page, {.flag128Repeats = true});

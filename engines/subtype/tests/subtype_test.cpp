@@ -91,6 +91,7 @@ TEST(DetectedType, ProbesEveryKind)
         {sdwFile(sdwRecord(18, zeros(12))), SdwImage},
         {sdwFile({sdwRecord(18, zeros(20)), sdwRecord(2, zeros(12))}), SdwDrawing},
         {{zeros(512), repeated(u8(-71, 0), 720)}, MacPaint},
+        {{padded({u8(0, 1), "?"}, 65), padded("PNTG", 63 + 512), repeated(u8(-71, 0), 720)}, MacPaint},
         {asHex(wmfFile(bitmapRecord)), RtfWmfImage},
         {asHex(wmfFile({})), RtfWmfDrawing},
         {asHex(picture(be16(0x0090))), RtfPictImage},
