@@ -17,12 +17,12 @@ ObjectPtr VectorReader::nextObject(ByteReader& in)
 }
 
 ObjectPtr VectorReader::makeBitmap(RasterLayout layout, Bounds bounds,
-                                   std::function<void(std::span<uint8_t> row)> readRow, RowNumbers numbers)
+                                   const std::function<void(std::span<uint8_t> row)>& readRow, RowNumbers numbers)
 {
     if (layout.bitsPerPixel == 1)
         layout.paddingByte = layout.palette[0] == black ? 0xFF : 0;
     const bool countsUp = layout.rowOrder == RowOrder::TopDown || numbers == RowNumbers::AsDelivered;
-    return makePaddedRaster(layout, bounds, std::move(readRow),
+    return makePaddedRaster(layout, bounds, readRow,
                             [countsUp](int index, int height) { return countsUp ? index : height - 1 - index; });
 }
 

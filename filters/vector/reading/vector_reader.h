@@ -23,7 +23,7 @@ protected:
     enum class RowNumbers { FromTop, AsDelivered };
 
     /// The rows are asked for before the next record is.
-    ObjectPtr makeBitmap(RasterLayout layout, Bounds bounds, std::function<void(std::span<uint8_t> row)> readRow,
+    ObjectPtr makeBitmap(RasterLayout layout, Bounds bounds, const std::function<void(std::span<uint8_t> row)>& readRow,
                          RowNumbers numbers = RowNumbers::FromTop);
     /// Draws the bitmap whose colour table comes next in `in`, which must last until the next record.
     void drawDib(ByteReader& in, const DibHeader& header, Point corner, Point opposite);
