@@ -1,6 +1,6 @@
 #include "archive/entry_list.h"
-#include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
+#include "codec/lines.h"
 #include "codec/streams.h"
 #include "platform/text.h"
 
@@ -44,7 +44,7 @@ public:
     /// Moves behind the next begin line, and returns its name.
     std::optional<std::string> findBegin()
     {
-        while (readLine()) {
+        while (nextLine()) {
             if (auto name = sectionName(m_line))
                 return name;
         }
@@ -54,7 +54,7 @@ public:
     /// Moves behind the next end line, and returns where it began.
     std::optional<int64_t> findEnd()
     {
-        for (int64_t start = m_in.position(); readLine(); start = m_in.position()) {
+        for (int64_t start = m_in.position(); nextLine(); start = m_in.position()) {
             if (m_line == endLine)
                 return start;
         }
@@ -64,7 +64,7 @@ public:
     /// False when the file ends before the section does.
     bool decodeSection(ByteWriter& out)
     {
-        while (readLine()) {
+        while (nextLine()) {
             const size_t count = sixBitsAt(0);
             if (count == 0 || trimmed(m_line) == endLine)
                 return true;
@@ -82,25 +82,12 @@ private:
     /// Mail strips the blanks at the end of a line, and a blank stands for 0.
     uint32_t sixBitsAt(size_t column) const { return column < m_line.size() ? (m_line[column] - ' ') & 63 : 0; }
 
-    /// Keeps the start of a long line. A line ends with any number of CRs, an LF, or both.
-    bool readLine()
+    bool nextLine()
     {
         constexpr size_t longestKept = 512;
         if (m_in.atEnd())
             return false;
-        m_line.clear();
-        while (!m_in.atEnd()) {
-            const char c = char(m_in.u8());
-            if (c == '\n')
-                break;
-            if (c == '\r') {
-                while (m_in.skipIf("\r")) {}
-                m_in.skipIf("\n");
-                break;
-            }
-            if (m_line.size() < longestKept)
-                m_line += c;
-        }
+        m_line = readLine(m_in, longestKept);
         m_line.resize(fieldText(m_line).size());
         return true;
     }

@@ -30,17 +30,17 @@ PrefixCode::PrefixCode(ByteView lengths, Polarity polarity)
     }
 
     std::array<uint32_t, longestCode + 1> given{};
-    for (uint16_t symbol = 0; symbol < lengths.size(); ++symbol) {
+    for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
         const uint8_t length = lengths[symbol];
         if (length == 0)
             continue;
         const uint32_t place = given[length]++;
-        m_symbolsByRank[m_runs[length].firstRank + place] = symbol;
+        m_symbolsByRank[m_runs[length].firstRank + place] = uint16_t(symbol);
         if (length > tableBits)
             continue;
         const uint32_t code = (m_runs[length].firstCode + place) ^ m_inversion;
         for (size_t slot = reversed(code, length) % (1u << length); slot < m_table.size(); slot += 1u << length)
-            m_table[slot] = {symbol, length};
+            m_table[slot] = {uint16_t(symbol), length};
     }
 }
 

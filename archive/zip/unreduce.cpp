@@ -16,9 +16,10 @@ class FollowerSets {
 public:
     explicit FollowerSets(Bits& bits)
     {
-        for (auto set = m_sets.rbegin(); set != m_sets.rend(); ++set) {
-            set->resize(bits.read(6));
-            for (uint8_t& follower : *set)
+        for (size_t byte = m_sets.size(); byte-- > 0;) {
+            Bytes& set = m_sets[byte];
+            set.resize(bits.read(6));
+            for (uint8_t& follower : set)
                 follower = uint8_t(bits.read(8));
         }
     }

@@ -31,7 +31,7 @@ void CodeQueue::margins(Margins margins)
 void CodeQueue::text(std::string_view run)
 {
     // A run is cut only where even an empty buffer would not hold it.
-    constexpr size_t longestRun = readerBufferBytes - 3;
+    constexpr size_t longestRun = readerBufferBytes - sizeof(Code) - sizeof(uint16_t);
     for (size_t done = 0; done < run.size(); done += longestRun) {
         const std::string_view piece = run.substr(done, longestRun);
         item(Code::Text).u16(std::ssize(piece)).text(piece);

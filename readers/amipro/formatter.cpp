@@ -23,7 +23,8 @@ constexpr Symbol symbols[] = {
 
 Alignment alignmentOf(uint32_t flags)
 {
-    return flags & 0xF ? Alignment(std::countr_zero(flags)) : Alignment::Left;
+    constexpr uint32_t anyAlignment = 1 | 2 | 4 | 8;
+    return flags & anyAlignment ? Alignment(std::countr_zero(flags)) : Alignment::Left;
 }
 
 } // namespace
@@ -162,11 +163,12 @@ void Formatter::writeHangingTabs()
 
 void Formatter::writeListNumber()
 {
+    constexpr std::string_view bullet = "\x95";
     const ListFormat& list = *m_style.list;
     if (m_style.hanging)
         writeHangingTabs();
     if (list.bullet)
-        return m_out.text("\x95");
+        return m_out.text(bullet);
 
     int& next = m_nextNumbers[m_applied];
     if (next == 0 || !list.continues || m_listLevel < list.level)

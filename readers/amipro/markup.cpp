@@ -12,20 +12,6 @@ int peekByte(ByteReader& in, int ahead)
     return std::ssize(next) > ahead ? next[ahead] : endOfInput;
 }
 
-std::string readLine(ByteReader& in)
-{
-    std::string line;
-    while (!in.atEnd()) {
-        const char c = char(in.u8());
-        if (c == '\r' && !in.skipIf("\r\n"))
-            in.skipIf("\n");
-        if (c == '\r' || c == '\n')
-            break;
-        line += c;
-    }
-    return line;
-}
-
 bool skipToClose(ByteReader& in)
 {
     int64_t depth = 1;

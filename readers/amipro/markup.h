@@ -1,8 +1,8 @@
 #pragma once
 
-// The lexical side of an Ami Pro file: lines, numbers, escapes and codes in angle brackets.
+// The lexical side of an Ami Pro file: numbers, escapes and codes in angle brackets.
 
-#include "codec/byte_reader.h"
+#include "codec/lines.h"
 
 #include <array>
 #include <optional>
@@ -13,8 +13,6 @@ constexpr int endOfInput = -1;
 
 /// The byte that many places ahead, or endOfInput.
 int peekByte(ByteReader& in, int ahead = 0);
-/// The rest of the line; its end is passed.
-std::string readLine(ByteReader& in);
 
 /// Moves past the ">" that closes the code or text that the reader stands in. False when the input ends first.
 bool skipToClose(ByteReader& in);

@@ -13,6 +13,7 @@ namespace {
 /// Styles and layouts are searched for each paragraph and page. No real document comes near.
 constexpr size_t maxNamedRecords = 1024;
 
+enum SideFlag { BalancesColumns = 1, RulesColumns = 2 };
 enum LayoutFlag { SidesAlike = 0x200, NoFirstHeader = 0x800, NoFirstFooter = 0x1000 };
 
 enum FrameFlag {
@@ -79,9 +80,10 @@ void readPageSide(SectionLines& lines, PageSide& side)
         if (column == 0)
             side.ruler = std::move(ruler);
         else
-            side.columns = {.count = int16_t(column + 1),
-                            .flags = uint8_t((flags & 1 ? Balanced : 0) | (flags & 2 ? RuleBetween : 0)),
-                            .gap = toWord(int64_t(*start) - previousEnd)};
+            side.columns = {
+                .count = int16_t(column + 1),
+                .flags = uint8_t((flags & BalancesColumns ? Balanced : 0) | (flags & RulesColumns ? RuleBetween : 0)),
+                .gap = toWord(int64_t(*start) - previousEnd)};
         previousEnd = end;
     }
 }
@@ -219,8 +221,9 @@ void SectionParser::chooseLayout()
 
 void SectionParser::beginFrame()
 {
+    constexpr int linesBeforeAnchor = 10;
     const auto [page, flags, tableNumber] = m_lines.numbers<3>();
-    m_lines.skip(10);
+    m_lines.skip(linesBeforeAnchor);
     const auto anchor = flags & HasAnchor ? m_lines.number() : std::nullopt;
 
     m_within = Within::Frame;

@@ -29,8 +29,9 @@ void readAlignment(SectionLines& lines, Style& style)
 
 void readSpacing(SectionLines& lines, Style& style)
 {
+    constexpr int anyLineSpacing = 1 | 2 | 4;
     const auto [flags, height, unit, above, below] = lines.numbers<5>();
-    if (flags & 7)
+    if (flags & anyLineSpacing)
         style.lineSpacing = LineSpacing(std::countr_zero(unsigned(flags)));
     style.spaceAbove = toWord(above);
     style.spaceBelow = toWord(below);
@@ -42,9 +43,10 @@ void readBreaks(SectionLines& lines, Style& style)
     style.usesOwnTabs = lines.number().value_or(0) & ownTabs;
 }
 
-/// The pattern is a text with an escape in it: 8 to 25 are bullets, 26 to 30 kinds of numbers.
+/// The pattern is a text with an escape in it, which names a bullet or a kind of numbers.
 void readList(SectionLines& lines, Style& style)
 {
+    constexpr int firstBullet = 8, lastBullet = 25, lastNumbering = 30;
     constexpr int restarts = 2;
     constexpr int cumulative = 8;
 
@@ -57,8 +59,8 @@ void readList(SectionLines& lines, Style& style)
         pattern.remove_prefix(open);
         if (const auto kind = takeEscape(pattern); !kind)
             pattern.remove_prefix(1);
-        else if (*kind >= 8 && *kind <= 30)
-            list.bullet = *kind <= 25;
+        else if (*kind >= firstBullet && *kind <= lastNumbering)
+            list.bullet = *kind <= lastBullet;
         list.suffix = pattern.substr(0, pattern.starts_with('<') ? 0 : 1);
     }
     const int flags = lines.numbers<5>().back();

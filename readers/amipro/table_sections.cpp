@@ -8,6 +8,9 @@ constexpr size_t entryDepth = 3;
 /// So many widths still make one item of the stream.
 constexpr int maxColumns = 256;
 
+constexpr int textContent = 1;
+constexpr int formulaLines = 3;
+
 enum CellFlag { HasFormula = 0x40, Joined = 0x80, FirstOfJoined = 0x100 };
 
 void readShape(SectionLines& lines, Table& table)
@@ -35,7 +38,7 @@ void readCell(std::string_view line, SectionLines& lines, Table& table)
     const auto [row, column, flags, joinedRows, span, shade, borders, content, spare1, spare2, hasPicture, picture] =
         numbersOf<12>(line);
     Cell cell;
-    if (content == 1) {
+    if (content == textContent) {
         cell.textOffset = lines.input().position();
         skipToClose(lines.input());
         readLine(lines.input());
@@ -43,7 +46,7 @@ void readCell(std::string_view line, SectionLines& lines, Table& table)
         cell.picture = picture;
     }
     if (flags & HasFormula)
-        lines.skip(3);
+        lines.skip(formulaLines);
 
     const int columns = int(table.columnWidths.size());
     if (row < 0 || row >= table.rows || column < 0 || column >= columns)

@@ -1,5 +1,5 @@
+#include "codec/number_text.h"
 #include "readers/excel/number_format.h"
-#include "readers/worksheet/number_text.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -9,8 +9,6 @@ namespace glancer::excel {
 namespace {
 
 using enum DisplayCode;
-
-constexpr int daysFrom1900To1904 = 1462;
 
 constexpr std::pair<DisplayCode, std::string_view> calendarForms[] = {
     {MonthDayYear, "{month}/{day}/{year:02}"},
@@ -48,24 +46,6 @@ std::string generalText(double value, size_t room)
     if (text.find('.') < room)
         return text.substr(0, room - 1);
     return vanishes || text.size() > room ? scientificText(value, 2) : text;
-}
-
-std::string fractionText(double value, int digits)
-{
-    double whole = 0;
-    const double fraction = std::modf(std::abs(value), &whole);
-    int numerator = 0, denominator = 1;
-    double bestError = fraction;
-    for (int candidate = 2; candidate <= (digits == 1 ? 9 : 99); ++candidate) {
-        const int parts = int(candidate * fraction + 0.5);
-        if (const double error = std::abs(fraction - double(parts) / candidate); error < bestError)
-            std::tie(numerator, denominator, bestError) = std::tuple(parts, candidate, error);
-    }
-
-    if (numerator % denominator == 0)
-        return fixedText(std::copysign(whole + numerator / denominator, value), 0) + std::string(2 * digits + 2, ' ');
-    const std::string front = whole != 0 ? fixedText(std::trunc(value), 0) + ' ' : value < 0 ? "-" : "";
-    return fmt::format("{0}{1:>{3}}/{2:<{3}}", front, numerator, denominator, digits);
 }
 
 std::string signedText(double value, int decimals)

@@ -29,7 +29,10 @@ enum class ObjectType : uint16_t {
     DropDown,
 };
 
-// Offsets in the part of the record that depends on the type.
+// Where the part of the record that depends on the type begins.
+constexpr int earlyFieldsOffset = 30, biff5FieldsOffset = 34;
+
+// Offsets in that part.
 enum AreaField { Background, Foreground, FillPattern, LineColor = 4, LineStyle, LineWeight, Frame = 8 };
 enum LineField { LineEnds = 4, LineDirection = 6 };
 enum TextField { TextLength = 10, RunsLength = 14, TextAlignment = 20 };
@@ -84,7 +87,8 @@ class ObjectReader {
 public:
     ObjectReader(const BiffRecord& record, const Styles& styles)
         : m_record(record)
-        , m_fields{.data = record.from(styles.version() == Version::Biff5 ? 34 : 30).takeSome()}
+        , m_fields{.data = record.from(styles.version() == Version::Biff5 ? biff5FieldsOffset : earlyFieldsOffset)
+                               .takeSome()}
         , m_styles(styles)
         , m_palette(styles.palette())
     {
@@ -205,9 +209,10 @@ private:
 
     BorderStyle frameStyle() const
     {
+        constexpr int medium = 2, thick = 3;
         const int style = m_fields.u8(LineStyle), weight = m_fields.u8(LineWeight);
         if (style == 0)
-            return weight == 2 ? BorderStyle::Double : weight == 3 ? BorderStyle::Thick : BorderStyle::Thin;
+            return weight == medium ? BorderStyle::Double : weight == thick ? BorderStyle::Thick : BorderStyle::Thin;
         return style > lastVisibleLineStyle ? BorderStyle::None : std::min(BorderStyle(style), BorderStyle::Thin);
     }
 

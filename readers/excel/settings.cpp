@@ -131,7 +131,7 @@ void SheetSettings::setColumns(int first, int last, int width, SheetColor fill)
 
 int16_t SheetSettings::twips(int width) const
 {
-    return saturated(m_twipsPerCharacter * width / 256);
+    return saturated(m_twipsPerCharacter * width / 256.0);
 }
 
 } // namespace glancer::excel

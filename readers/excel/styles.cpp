@@ -80,8 +80,10 @@ void Styles::readFont(const BiffRecord& record)
 
 void Styles::readFormat(const BiffRecord& record)
 {
-    const size_t slot =
-        m_version == Version::Biff5 ? record.u16(0) - firstCustomFormat + builtInFormatCount : m_formatCount++;
+    const bool numbered = m_version == Version::Biff5;
+    if (numbered && record.u16(0) < firstCustomFormat)
+        return;
+    const size_t slot = numbered ? record.u16(0) - firstCustomFormat + builtInFormatCount : m_formatCount++;
     const int lengthOffset = m_version >= Version::Biff4 ? 2 : 0;
     if (slot < m_formats.size())
         m_formats[slot] = NumberFormat::fromText(record.text(lengthOffset + 1, record.u8(lengthOffset)));

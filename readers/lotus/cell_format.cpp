@@ -1,7 +1,7 @@
 #include "readers/lotus/cell_format.h"
 
+#include "codec/number_text.h"
 #include "platform/text.h"
-#include "readers/worksheet/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -43,10 +43,11 @@ enum class Id3 : uint16_t {
 inline Release releaseOf(const BiffRecord* first)
 {
     require(first && first->type == beginOfFile, "not a Lotus 1-2-3 file");
+    enum Version { Release1 = 0x0404, Release2 = 0x0406, Release3 = 0x1000, Release4 = 0x1002 };
     const uint16_t version = first->u16(0);
-    if (version == 0x0404 || version == 0x0406)
+    if (version == Release1 || version == Release2)
         return Release::Two;
-    require(version == 0x1000 || version == 0x1002, "this release of Lotus 1-2-3 is not supported");
+    require(version == Release3 || version == Release4, "this release of Lotus 1-2-3 is not supported");
     return Release::Three;
 }
 

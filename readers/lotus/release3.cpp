@@ -60,6 +60,7 @@ public:
 
 private:
     static constexpr int valueOffset = 4;
+    static constexpr int printOptionOffset = 51;
     static constexpr uint8_t valueAlignment = sheet_align::right | sheet_align::bottom | sheet_align::spill;
 
     struct Cell {
@@ -87,8 +88,8 @@ private:
                 readColumns(Id3(record.type), record.from(valueOffset));
             break;
         case Id3::PrintSettings:
-            if (record.u8(0) == 1 && record.u8(51) <= 1)
-                m_layout.printOption = int16_t(record.u8(51) + 1);
+            if (record.u8(0) == 1 && record.u8(printOptionOffset) <= 1)
+                m_layout.printOption = int16_t(record.u8(printOptionOffset) + 1);
             break;
         case Id3::Formats:
             readFormats(record);

@@ -1,6 +1,7 @@
 #include "engines/vector/excel/number_format.h"
 
-#include <chrono>
+#include "codec/number_text.h"
+
 #include <cmath>
 #include <fmt/format.h>
 #include <span>
@@ -33,15 +34,15 @@ constexpr Format formats[] = {
     {Percent, 0},
     {Percent, 2},
     {Scientific},
-    {Moment, 0, "{m}/{d}/{y:02}"},
-    {Moment, 0, "{d}-{mmm}-{y:02}"},
-    {Moment, 0, "{d}-{mmm}"},
-    {Moment, 0, "{mmm}-{y:02}"},
-    {Moment, 0, "{h12}:{min:02} {half}"},
-    {Moment, 0, "{h12}:{min:02}:{s:02} {half}"},
-    {Moment, 0, "{h}:{min:02}"},
-    {Moment, 0, "{h}:{min:02}:{s:02}"},
-    {Moment, 0, "{m}/{d}/{y:02} {h}:{min:02}"},
+    {Moment, 0, "{month}/{day}/{year:02}"},
+    {Moment, 0, "{day}-{name}-{year:02}"},
+    {Moment, 0, "{day}-{name}"},
+    {Moment, 0, "{name}-{year:02}"},
+    {Moment, 0, "{clock}:{minute:02} {half}"},
+    {Moment, 0, "{clock}:{minute:02}:{second:02} {half}"},
+    {Moment, 0, "{hour}:{minute:02}"},
+    {Moment, 0, "{hour}:{minute:02}:{second:02}"},
+    {Moment, 0, "{month}/{day}/{year:02} {hour}:{minute:02}"},
     {General},
     {Accounts, 0},
     {Accounts, 0},
@@ -64,10 +65,7 @@ std::string general(double value)
 /// Without a sign.
 std::string grouped(double value, int decimals)
 {
-    std::string text = fmt::format("{:.{}f}", std::abs(value), decimals);
-    for (int at = int(std::min(text.find('.'), text.size())) - 3; at > 0; at -= 3)
-        text.insert(at, ",");
-    return text;
+    return withThousands(fmt::format("{:.{}f}", std::abs(value), decimals));
 }
 
 std::string accounts(double value, int decimals, std::string_view currency)
@@ -75,58 +73,11 @@ std::string accounts(double value, int decimals, std::string_view currency)
     return fmt::format(fmt::runtime(value < 0 ? "({}{})" : "{}{} "), currency, grouped(value, decimals));
 }
 
-/// Day 1 is the first of 1900, a year which the spreadsheet takes for a leap year.
-std::chrono::year_month_day dateOf(int serial)
-{
-    using namespace std::chrono;
-    constexpr int leapDay = 60;
-    if (serial <= leapDay)
-        return serial <= 31 ? 1900y / January / serial : 1900y / February / (serial - 31);
-    return sys_days(1900y / March / 1) + days(serial - leapDay - 1);
-}
-
 std::string moment(std::string_view pattern, double value, DateSystem dates)
 {
-    using namespace fmt::literals;
-    constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    constexpr int daysBefore1904 = 1462;
-    constexpr int lastDay = 2958465;
-    const double day = std::trunc(value) + (dates == DateSystem::From1904 ? daysBefore1904 : 0);
-    const bool isTimeAlone = pattern.starts_with("{h");
-    if (value < 0 || (day > lastDay && !isTimeAlone))
+    if (value < 0)
         return {};
-
-    const auto date = dateOf(isTimeAlone ? 0 : int(day));
-    const auto month = unsigned(date.month());
-    const int seconds = int((value - std::trunc(value)) * 86400 + 0.5);
-    const int hour = seconds / 3600 % 24;
-    return fmt::format(fmt::runtime(pattern), "y"_a = int(date.year()) % 100, "m"_a = month,
-                       "mmm"_a = months[month - 1], "d"_a = unsigned(date.day()), "h"_a = hour,
-                       "h12"_a = (hour + 11) % 12 + 1, "min"_a = seconds / 60 % 60, "s"_a = seconds % 60,
-                       "half"_a = hour < 12 ? "AM" : "PM");
-}
-
-std::string fraction(double value, int digits)
-{
-    double whole = std::trunc(std::abs(value));
-    const double rest = std::abs(value) - whole;
-    int numerator = 0, denominator = 1;
-    for (int q = 2; q < std::pow(10, digits); ++q) {
-        const int p = int(rest * q + 0.5);
-        if (std::abs(rest - double(p) / q) < std::abs(rest - double(numerator) / denominator))
-            std::tie(numerator, denominator) = std::pair(p, q);
-    }
-    if (numerator == denominator) {
-        ++whole;
-        numerator = 0;
-    }
-
-    const char* sign = value < 0 && (whole != 0 || numerator != 0) ? "-" : "";
-    if (numerator == 0)
-        return fmt::format("{}{:.0f}{:{}}", sign, whole, "", 2 * digits + 2);
-    const std::string part = fmt::format("{:>{}}/{:<{}}", numerator, digits, denominator, digits);
-    return whole == 0 ? sign + part : fmt::format("{}{:.0f} {}", sign, whole, part);
+    return serialText(pattern, value + (dates == DateSystem::From1904 ? daysFrom1900To1904 : 0)).value_or("");
 }
 
 } // namespace
@@ -164,7 +115,7 @@ std::string xlFormatNumber(int code, double value, DateSystem dates)
     case Moment:
         return moment(pattern, value, dates);
     case Fraction:
-        return fraction(value, digits);
+        return fractionText(value, digits);
     }
     return general(value);
 }

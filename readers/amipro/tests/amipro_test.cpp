@@ -154,6 +154,13 @@ TEST(AmiPro, ABareDocumentGetsTheDefaultPageAndStyles)
     EXPECT_THAT(host.faces, ElementsAre("Times New Roman", "Times New Roman"));
 }
 
+TEST(AmiPro, TheSectionsMayHaveAnyKindOfLineEnd)
+{
+    const std::string document = file(style({.name = "Big", .points = 18, .below = 30}) + layout(), "@Big@a");
+    for (const char* lineEnd : {"\r", "\r\r", "\r\r\n", "\n"})
+        EXPECT_EQ(Host(replaced(document, "\r\n", lineEnd)).rest(), Host(document).rest());
+}
+
 TEST(AmiPro, TokensAndCodes)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,4 +1,4 @@
-#include "readers/worksheet/number_text.h"
+#include "codec/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -100,18 +100,41 @@ std::string percentText(double value, int decimals)
     return fixedText(std::clamp(value * 100, -largest, largest), decimals) + '%';
 }
 
+std::string withThousands(std::string magnitude)
+{
+    for (size_t end = std::min(magnitude.find('.'), magnitude.size()); end > 3; end -= 3)
+        magnitude.insert(end - 3, 1, ',');
+    return magnitude;
+}
+
 std::string groupedText(double value, int decimals)
 {
-    std::string text = fixedText(std::abs(value), decimals);
-    for (size_t end = std::min(text.find('.'), text.size()); end > 3; end -= 3)
-        text.insert(end - 3, 1, ',');
-    return text;
+    return withThousands(fixedText(std::abs(value), decimals));
 }
 
 std::string amountText(double value, int decimals, const char* currency)
 {
     const std::string amount = currency + groupedText(value, decimals);
     return value < 0 ? '(' + amount + ')' : amount + ' ';
+}
+
+std::string fractionText(double value, int digits)
+{
+    double whole = 0;
+    const double fraction = std::modf(std::abs(value), &whole);
+    int numerator = 0, denominator = 1;
+    double bestError = fraction;
+    for (int candidate = 2; candidate <= (digits == 1 ? 9 : 99); ++candidate) {
+        const int parts = int(candidate * fraction + 0.5);
+        if (const double error = std::abs(fraction - double(parts) / candidate); error < bestError)
+            std::tie(numerator, denominator, bestError) = std::tuple(parts, candidate, error);
+    }
+
+    if (numerator % denominator == 0)
+        return fixedText(std::copysign(numerator == 0 ? whole : whole + 1, value), 0)
+               + std::string(2 * digits + 2, ' ');
+    const std::string front = whole != 0 ? fixedText(std::trunc(value), 0) + ' ' : value < 0 ? "-" : "";
+    return fmt::format("{0}{1:>{3}}/{2:<{3}}", front, numerator, denominator, digits);
 }
 
 std::optional<SerialDate> SerialDate::of(double serial)
@@ -136,7 +159,8 @@ SerialTime::SerialTime(double serial)
 {
     constexpr int secondsPerDay = 24 * 3600;
     const int seconds = int((serial - day) * secondsPerDay + 0.5);
-    day += seconds / secondsPerDay;
+    if (seconds == secondsPerDay)
+        ++day;
     hour = seconds / 3600 % 24;
     minute = seconds / 60 % 60;
     second = seconds % 60;

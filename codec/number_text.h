@@ -13,10 +13,16 @@ std::string shortText(double value, int mostDecimals);
 /// As in 1.25E+03.
 std::string scientificText(double value, int decimals);
 std::string percentText(double value, int decimals);
+std::string withThousands(std::string magnitude);
 /// The magnitude, with commas between the thousands.
 std::string groupedText(double value, int decimals);
 /// Grouped; in parentheses when negative, and else followed by a blank, so that the digits of both line up.
 std::string amountText(double value, int decimals, const char* currency);
+/// As in 1 3/4, with the nearest fraction whose denominator has at most so many digits: 1 or 2.
+std::string fractionText(double value, int digits);
+
+/// Excel for the Macintosh counts its days from 1904.
+constexpr int daysFrom1900To1904 = 1462;
 
 struct SerialDate {
     int year, month, day;
