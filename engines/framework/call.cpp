@@ -30,6 +30,15 @@ void Call::reportProgress(int percent)
         broadcastMessage({.id = registerMessage(mrifcnvt::statusMessage), .lParam = intptr_t(percent) << 16});
 }
 
+void Call::reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercent)
+{
+    const auto percentAfter = [&](int64_t done) {
+        return firstPercent + int((lastPercent - firstPercent) * done / rows);
+    };
+    if (percentAfter(row) != percentAfter(row - 1))
+        reportProgress(percentAfter(row));
+}
+
 bool Call::callConversionDriver(const Job& job, PictureInfo* info) const
 {
     const Module driver = loadServiceModule(m_service, mrifcnvt::fileName);

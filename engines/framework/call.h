@@ -18,6 +18,9 @@ struct Interrupted : std::exception {
     const char* what() const noexcept override { return "aborted; due to interrupt"; }
 };
 
+/// Where the progress of phase one ends, and that of phase two begins.
+constexpr int halfwayPercent = 50;
+
 /// One call of an engine's entry, and all that the engine knows of the world outside during it.
 class Call {
 public:
@@ -26,9 +29,11 @@ public:
     {
     }
 
-    /// Lets the caller's windows breathe, and tells them of a new percentage unless it is negative. Phase one counts up
-    /// to 50, phase two from there. Throws Interrupted when the work is to stop.
+    /// Lets the caller's windows breathe, and tells them of a new percentage unless it is negative. Throws Interrupted
+    /// when the work is to stop.
     void reportProgress(int percent);
+    /// The same after each of a picture's rows, counted from 1, as far as it adds to the percentage.
+    void reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercent);
 
     /// Hands the job to the conversion driver, which replaces a target that exists.
     bool callConversionDriver(const Job& job, PictureInfo* info = nullptr) const;

@@ -28,7 +28,6 @@ public:
     virtual ~Phase() = default;
 
     Call& call() const { return m_call; }
-    bool isTracing() const { return bool(trace); }
 
     /// The option that silences say(), which it cannot while the phase is being debugged.
     Option quietOption(std::string_view name) { return flagOption(name, m_quiet); }

@@ -4,6 +4,8 @@
 
 #include "codec/byte_reader.h"
 
+#include <array>
+
 namespace glancer::engine::pict {
 
 enum Opcode : uint16_t {
@@ -13,6 +15,29 @@ enum Opcode : uint16_t {
     PackBitsRgn = 0x99,
     LongComment = 0xA1,
     EndOfPicture = 0xFF,
+};
+
+/// A file has them before its picture; RTF does not.
+constexpr int fileHeaderBytes = 512;
+
+/// Steps from one opcode to the next. The caller takes or skips the data between them.
+class OpcodeReader {
+public:
+    /// The input stands at the picture's size field, and becomes big-endian. Throws when there is no picture.
+    explicit OpcodeReader(ByteReader& in);
+
+    /// Also the number of bytes that an opcode has.
+    int version() const { return m_version; }
+    /// Top, left, bottom and right.
+    const std::array<int, 4>& frame() const { return m_frame; }
+
+    uint16_t next();
+
+private:
+    ByteReader& m_in;
+    int64_t m_start;
+    std::array<int, 4> m_frame{};
+    int m_version = 1;
 };
 
 std::string_view nameOf(uint16_t opcode);

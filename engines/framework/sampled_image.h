@@ -6,6 +6,9 @@
 
 namespace glancer::engine {
 
+/// How a program begins that keeps the structuring conventions.
+constexpr std::string_view postScriptSignature = "%!PS-Adobe";
+
 /// The operands of PostScript's image operator, unchecked.
 struct SampledImage {
     double width = 0, height = 0, bits = 0;

@@ -11,17 +11,18 @@ struct Dib {
     DibHeader header;
     std::vector<Rgb> palette; ///< as many colours as a pixel can index
     ByteView rows;
+    int64_t address = 0; ///< in the metafile
 };
 
-Dib readDib(ByteReader& in)
+Dib readDib(Phase& phase, ByteReader& in)
 {
     constexpr uint32_t longestHeader = 64;
-    Dib dib{readDibHeader(in)};
+    Dib dib{phase.step("invalid data", [&] { return readDibHeader(in); })};
     const DibHeader& header = dib.header;
     require(header.size <= longestHeader && header.compression == DibCompression::None && header.isDecodable()
                 && header.bitCount != 16,
             "Invalid File Format");
-    dib.palette = readDibPalette(in, header, header.storedColors());
+    dib.palette = phase.step("invalid data", [&] { return readDibPalette(in, header, header.storedColors()); });
     dib.palette.resize(header.indexableColors());
     require(header.height - 1 <= in.remaining() / header.storedRowBytes(), "invalid data");
     dib.rows = in.take(in.remaining());
@@ -43,20 +44,49 @@ std::optional<int> bitmapOffsetIn(wmf::Function function)
     }
 }
 
-std::vector<Dib> findDibs(const Phase& phase, ByteView metafile)
+void skipHeaders(const Trace& trace, ByteReader& in)
+{
+    const bool isPlaceable = ByteReader(in.peek(4)).u32() == wmf::placeableKey;
+    trace("{}placeable windows metafile!\n", isPlaceable ? "" : "non-");
+    const bool isValid = guarded(false, [&] {
+        ByteReader type(in.peek(wmf::placeableHeaderBytes + 2));
+        type.skip(isPlaceable ? wmf::placeableHeaderBytes : 0);
+        const bool isMemoryMetafile = wmf::FileType(type.u16()) == wmf::FileType::Memory;
+        wmf::readHeaders(in);
+        return isMemoryMetafile;
+    });
+    if (!isValid)
+        trace("wmfsrcInit: invalid type\n");
+    require(isValid, "not a memory metafile");
+}
+
+/// Nothing at the end, which a size below one marks as well as an End record does.
+std::optional<wmf::Record> nextRecord(const Trace& trace, ByteReader& in)
+{
+    ByteReader head(in.peek(2 * wmf::recordHeaderWords));
+    const bool isWhole = head.size() == 2 * wmf::recordHeaderWords;
+    const int32_t words = isWhole ? head.i32() : 0;
+    const int function = isWhole ? head.u16() : 0;
+    const bool isLast = words <= 0 || wmf::Function(function) == wmf::Function::End;
+    trace("{}size = {}; code = {}\n", isLast ? "last: " : "", words, function);
+    return isLast ? std::nullopt : std::optional(wmf::readRecord(in));
+}
+
+std::vector<Dib> findDibs(Phase& phase, ByteView metafile)
 {
     ByteReader in(metafile);
-    phase.trace("{}placeable windows metafile!\n", wmf::readHeaders(in) ? "" : "non-");
+    skipHeaders(phase.trace, in);
     std::vector<Dib> dibs;
-    for (auto record = wmf::readRecord(in); record.function != wmf::Function::End; record = wmf::readRecord(in)) {
-        phase.trace("size = {}; code = {}\n", wmf::recordHeaderWords + record.parameters.size() / 2,
-                    int(record.function));
-        if (const std::optional<int> offset = bitmapOffsetIn(record.function)) {
-            record.parameters.skip(*offset);
-            const DibHeader& header = dibs.emplace_back(readDib(record.parameters)).header;
-            require(header.width == dibs.front().header.width && header.bitCount == dibs.front().header.bitCount,
-                    "the bitmaps differ in width or depth");
-        }
+    while (std::optional<wmf::Record> record = nextRecord(phase.trace, in)) {
+        const std::optional<int> offset = bitmapOffsetIn(record->function);
+        if (!offset)
+            continue;
+        record->parameters.skip(*offset);
+        const int64_t address = in.position() - record->parameters.remaining();
+        Dib& dib = dibs.emplace_back(readDib(phase, record->parameters));
+        dib.address = address;
+        require(dib.header.width == dibs.front().header.width && dib.header.bitCount == dibs.front().header.bitCount,
+                "the bitmaps differ in width or depth");
     }
     require(!dibs.empty(), "wmfsrcInit: no image (stretchDIB) record");
     return dibs;
@@ -73,10 +103,19 @@ ImageClass classFor(int bitCount, const SourceOptions& options)
 Bytes levelsOf(const Dib& dib, int threshold)
 {
     Bytes levels;
-    std::ranges::transform(dib.palette, std::back_inserter(levels), luminance);
+    std::ranges::transform(dib.palette, std::back_inserter(levels), greyLevel);
     if (levels.size() == 2 && (levels[0] <= threshold) == (levels[1] <= threshold))
         levels = {0, 255};
     return levels;
+}
+
+void announce(Phase& phase, const Dib& dib, ImageClass imageClass)
+{
+    phase.trace("address = {}\n", dib.address);
+    if (dib.header.bitCount > 1 && imageClass == ImageClass::Bilevel)
+        phase.say("[Bit Map] converted to B/W");
+    else if (imageClass == ImageClass::Grey)
+        phase.say("[Bit Map] converted to GrayScale");
 }
 
 void writeDib(Importer& importer, const Dib& dib, ImageClass imageClass)
@@ -127,10 +166,8 @@ void importRtfMetafile(Importer& importer, ByteReader& in)
     if (isStack)
         importer.phase().trace("wmfSrcSDB processing:\nnumOfSDB found: {}\nSDBwidth:  {}\nSDBheight: {}\n", dibs.size(),
                                picture.size.width, picture.size.height);
-    else if (first.header.bitCount > 1 && picture.imageClass == ImageClass::Bilevel)
-        importer.phase().say("[Bit Map] converted to B/W");
-    else if (picture.imageClass == ImageClass::Grey)
-        importer.phase().say("[Bit Map] converted to GrayScale");
+    else
+        announce(importer.phase(), first, picture.imageClass);
 
     importer.begin(picture, isStack ? 1 : 0);
     for (const Dib& dib : dibs)

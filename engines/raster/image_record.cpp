@@ -8,23 +8,34 @@ namespace {
 
 using namespace tiff;
 
-/// The first directory of a file, whose fields are read as they are asked for.
+/// Returns the position of the first directory.
+uint32_t readFileHeader(const Trace& trace, ByteReader& in)
+{
+    // A header that stands at the end of the file is in nobody's way.
+    skipInterchangeHeader(in, InterchangeKind::Raster);
+    const std::optional<ByteOrder> order = byteOrderOf(in.text(2));
+    require(order.has_value(), "not a TIFF file");
+    in.setOrder(*order);
+    trace("byteOrder is: {}\n", order == ByteOrder::Little ? "LSBMSB" : "MSBLSB");
+    require(in.u16() == version, "invalid version number");
+
+    const uint32_t position = in.u32();
+    const bool isInside = position <= in.size() - 2;
+    if (!isInside)
+        trace("invald IFD: {}\n", position);
+    require(isInside, "the directory lies outside the file");
+    in.seek(position);
+    trace("IFD = {}\nnTags = {}\n", position, in.u16());
+    return position;
+}
+
+/// A directory, whose fields are read as they are asked for.
 class Directory {
 public:
-    Directory(Phase& phase, ByteReader& in)
+    Directory(Phase& phase, ByteReader& in, uint32_t position)
         : m_in(in)
+        , m_entries(phase.step("getImgRecord failed", [&] { return readDirectory(in, position); }))
     {
-        // A header that stands at the end of the file is in nobody's way.
-        skipInterchangeHeader(in, InterchangeKind::Raster);
-        const std::optional<ByteOrder> order = byteOrderOf(in.text(2));
-        require(order.has_value(), "not a TIFF file");
-        in.setOrder(*order);
-        phase.trace("byteOrder is: {}\n", order == ByteOrder::Little ? "LSBMSB" : "MSBLSB");
-        require(in.u16() == version, "invalid version number");
-        const uint32_t position = in.u32();
-        m_entries = readDirectory(in, position);
-        phase.trace("IFD = {}\nnTags = {}\n", position, m_entries.size());
-
         for (Tag before{}; const Entry& entry : m_entries) {
             if (entry.tag < std::exchange(before, entry.tag))
                 phase.say("Tags are NOT in order; attempt to continue");
@@ -48,12 +59,13 @@ public:
     double dotsPerInch(Tag tag, double fallback) const
     {
         constexpr uint32_t unitCentimetre = 3;
+        constexpr double centimetresPerInch = 2.54;
         const StoredEntry* entry = find(tag);
         const Rational dots = entry ? entry->rational(m_in) : Rational{};
         if (dots.numerator == 0 || dots.denominator == 0)
             return fallback;
         return double(dots.numerator) / dots.denominator
-               * (number(Tag::ResolutionUnit, unitInch) == unitCentimetre ? 2.54 : 1);
+               * (number(Tag::ResolutionUnit, unitInch) == unitCentimetre ? centimetresPerInch : 1);
     }
 
 private:
@@ -139,7 +151,8 @@ void decideColors(ImageRecord& image, const Directory& tags)
 
 ImageRecord ImageRecord::read(Phase& phase, ByteReader& in)
 {
-    const Directory tags = phase.step("initTiff failed", [&] { return Directory(phase, in); });
+    const uint32_t position = phase.step("initTiff failed", [&] { return readFileHeader(phase.trace, in); });
+    const Directory tags = phase.step("readTiffTags failed", [&] { return Directory(phase, in, position); });
     ImageRecord image = phase.step("readTiffTags failed", [&] { return readTags(tags); });
     phase.trace("tiffHeader->stripOffsets: {}\ntiffHeader->stripByteCounts: {}\n", image.stripOffsets.front(),
                 image.stripByteCounts.empty() ? -1 : int64_t(image.stripByteCounts.front()));

@@ -68,9 +68,7 @@ void Importer::begin(const Picture& picture, int rowsPerStrip)
 void Importer::writeRow(ByteView row)
 {
     m_writer->writeRow(row);
-    const int64_t rows = m_writer->rowsWritten();
-    if (50 * rows / m_height != 50 * (rows - 1) / m_height)
-        m_phase.call().reportProgress(int(50 * rows / m_height));
+    m_phase.call().reportRow(m_writer->rowsWritten(), m_height, 0, halfwayPercent);
 }
 
 int rasterPhaseOne(Call& call, Arguments arguments)

@@ -1,6 +1,7 @@
 #include "codec/hex.h"
 #include "codec/packbits.h"
 #include "engines/framework/pict_opcodes.h"
+#include "engines/framework/sampled_image.h"
 #include "engines/raster/sources.h"
 
 namespace glancer::engine {
@@ -47,15 +48,17 @@ int readPixelMapDepth(ByteReader& in)
     return depth;
 }
 
-Bitmap readBitmapHeader(ByteReader& in)
+Bitmap readBitmapHeader(Phase& phase, ByteReader& in)
 {
     constexpr int pixelMapFlag = 0x8000;
     const int rowField = in.u16();
     const int top = in.i16(), left = in.i16(), bottom = in.i16(), right = in.i16();
+    if (right < left || bottom < top)
+        phase.trace("lr and ul are reversed!\n");
     Bitmap bitmap{.size = {std::abs(right - left), std::abs(bottom - top)}, .rowBytes = rowField & ~pixelMapFlag};
     if (rowField & pixelMapFlag) {
         bitmap.depth = readPixelMapDepth(in);
-        bitmap.colors = readColorTable(in);
+        bitmap.colors = phase.step("pctColorTable() failed", [&] { return readColorTable(in); });
     }
     require(bitmap.size.width > 0, "a bitmap is empty");
     in.skip(18); // source and destination rectangles, transfer mode
@@ -63,36 +66,44 @@ Bitmap readBitmapHeader(ByteReader& in)
     return bitmap;
 }
 
-size_t unpackRow(ByteView packed, std::span<uint8_t> row)
+/// How much of the row it fills; nothing when the packets are damaged.
+std::optional<size_t> unpackRow(const Trace& trace, ByteReader& in, int count, std::span<uint8_t> row)
 {
-    constexpr const char* failed = "ERROR: unpacking failed";
-    ByteReader in(packed);
-    UnpackResult result = unpackBits(in, row);
-    if (result.cutShort) {
-        // Some programs end a row with a lone zero, which repeats the byte before.
-        require(in.atEnd() && packed.back() == 0 && result.produced > 0, failed);
+    const int64_t start = in.position();
+    const ByteView packed = in.take(count);
+    ByteReader packets(packed);
+    UnpackResult result = unpackBits(packets, row);
+    // Some programs end a row with a lone zero, which repeats the byte before.
+    if (result.cutShort && packets.atEnd() && packed.back() == 0 && result.produced > 0) {
         row[result.produced] = row[result.produced - 1];
-        ++result.produced;
+        return result.produced + 1;
     }
     const auto doesNothing = [](uint8_t flag) { return flag == 0x80; };
-    require(!result.overran && std::ranges::all_of(in.take(in.remaining()), doesNothing), failed);
-    return result.produced;
+    if (!result.cutShort && !result.overran && std::ranges::all_of(packed.subspan(packets.position()), doesNothing))
+        return result.produced;
+    trace("ERROR: unpacking failed; (index= {}) (byteCount= {}) (strtaddress= {:#x})(curraddress= {:#x})\n",
+          result.produced, count, start, start + packets.position());
+    return std::nullopt;
 }
 
 /// Narrow rows are never packed, and wide ones have a word for their count.
-void readRows(ByteReader& in, const Bitmap& bitmap, const std::function<void(std::span<uint8_t>)>& take)
+void readRows(const Trace& trace, ByteReader& in, const Bitmap& bitmap,
+              const std::function<void(std::span<uint8_t>)>& take)
 {
     constexpr int narrowestPacked = 8;
     constexpr int widestWithByteCount = 250;
     Bytes row(bitmap.rowBytes);
     in.seek(bitmap.rowsPosition);
     for (int y = 0; y < bitmap.size.height; ++y) {
-        size_t filled = row.size();
+        std::optional<size_t> filled = row.size();
         if (bitmap.rowBytes < narrowestPacked)
             in.read(row);
         else
-            filled = unpackRow(in.take(bitmap.rowBytes > widestWithByteCount ? in.u16() : in.u8()), row);
-        require(int64_t(filled) >= packedRowBytes(bitmap.size.width, bitmap.depth), "ERROR: insufficient packed data");
+            filled = unpackRow(trace, in, bitmap.rowBytes > widestWithByteCount ? in.u16() : in.u8(), row);
+        if (!filled)
+            trace("pctGetPackedData() failed: (numOfSLines = {})\n", y);
+        require(filled.has_value(), "a packed row is damaged");
+        require(int64_t(*filled) >= packedRowBytes(bitmap.size.width, bitmap.depth), "ERROR: insufficient packed data");
         take(row);
     }
 }
@@ -105,14 +116,15 @@ public:
         : m_importer(importer)
         , m_phase(importer.phase())
         , m_in(in)
-        , m_start(in.position())
+        , m_opcodes(m_phase.step("pctSrcInit() failed", [&] { return pict::OpcodeReader(in); }))
     {
-        in.setOrder(ByteOrder::Big);
     }
 
     void import()
     {
-        m_phase.step("pctSrcInit() failed", [&] { readHeader(); });
+        const auto [top, left, bottom, right] = m_opcodes.frame();
+        m_phase.trace("PICT version {} file:\nframe: ({}, {}) ({}, {})\n", m_opcodes.version(), top, left, bottom,
+                      right);
         survey();
         if (!m_bitmaps.empty())
             return writeBitmaps();
@@ -121,28 +133,13 @@ public:
     }
 
 private:
-    void readHeader()
-    {
-        using namespace std::literals;
-        m_in.skip(2); // size
-        const int top = m_in.i16(), left = m_in.i16(), bottom = m_in.i16(), right = m_in.i16();
-        m_version = m_in.skipIf("\x11\x01") ? 1 : 2;
-        if (m_version == 2) {
-            require(m_in.skipIf("\x00\x11\x02\xFF"sv), "ERROR: version");
-            require(m_in.skipIf("\x0C\x00"sv), "ERROR: header op");
-            m_in.skip(24);
-        }
-        m_phase.trace("PICT version {} file:\nframe: ({}, {}) ({}, {})\n", m_version, top, left, bottom, right);
-    }
-
     uint16_t readOpcode()
     {
-        if (m_version == 2)
-            m_in.skip((m_in.position() - m_start) % 2);
-        const int64_t position = m_in.position();
-        const uint16_t opcode = m_version == 1 ? m_in.u8() : m_in.u16();
-        if (m_phase.isTracing())
-            m_phase.trace("[{:#x}] opCode = {} (0x{:0{}x})\n", position, pict::nameOf(opcode), opcode, 2 * m_version);
+        const uint16_t opcode = m_opcodes.next();
+        if (const int bytes = m_opcodes.version(); m_phase.trace) {
+            m_phase.trace("[{:#x}] opCode = {} (0x{:0{}x})\n", m_in.position() - bytes, pict::nameOf(opcode), opcode,
+                          2 * bytes);
+        }
         return opcode;
     }
 
@@ -170,9 +167,9 @@ private:
     void noteBitmap(uint16_t opcode)
     {
         require(opcode == pict::BitsRect || opcode == pict::PackBitsRect, "a masked bitmap is not supported");
-        const Bitmap& bitmap = m_bitmaps.emplace_back(readBitmapHeader(m_in));
+        const Bitmap& bitmap = m_bitmaps.emplace_back(readBitmapHeader(m_phase, m_in));
         require(bitmap.depth == m_bitmaps.front().depth, "ERROR: unsupported");
-        readRows(m_in, bitmap, [](ByteView) {});
+        readRows(m_phase.trace, m_in, bitmap, [](ByteView) {});
         m_size = {std::max(m_size.width, bitmap.size.width), narrow<uint16_t>(m_size.height + bitmap.size.height)};
         m_phase.call().reportProgress(-1);
     }
@@ -182,7 +179,7 @@ private:
     {
         m_in.skip(2); // kind
         const std::string_view text = asText(m_in.take(m_in.u16()));
-        if (!m_postScript.empty() || text.starts_with("%!PS-Adobe"))
+        if (!m_postScript.empty() || text.starts_with(postScriptSignature))
             m_postScript += text;
     }
 
@@ -198,7 +195,7 @@ private:
         const auto whiteIndex = uint8_t(std::ranges::find(picture.palette, white) - picture.palette.begin());
         for (const Bitmap& bitmap : m_bitmaps) {
             Bytes row(picture.rowBytes(), first.depth == 1 ? 0 : whiteIndex);
-            readRows(m_in, bitmap, [&](std::span<uint8_t> stored) {
+            readRows(m_phase.trace, m_in, bitmap, [&](std::span<uint8_t> stored) {
                 if (first.depth == 1)
                     placeBits(stored, bitmap.size.width, row);
                 else
@@ -231,8 +228,7 @@ private:
     Importer& m_importer;
     Phase& m_phase;
     ByteReader& m_in;
-    int64_t m_start;
-    int m_version = 0;
+    pict::OpcodeReader m_opcodes;
     std::vector<Bitmap> m_bitmaps;
     PixelSize m_size;
     std::string m_postScript;
@@ -242,9 +238,8 @@ private:
 
 void importPict(Importer& importer, ByteReader& in)
 {
-    constexpr int fileHeaderBytes = 512;
-    require(in.remaining() >= fileHeaderBytes, "ERROR: pict header");
-    in.skip(fileHeaderBytes);
+    require(in.remaining() >= pict::fileHeaderBytes, "ERROR: pict header");
+    in.skip(pict::fileHeaderBytes);
     PictSource(importer, in).import();
 }
 

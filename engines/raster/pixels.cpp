@@ -26,7 +26,7 @@ void mapSamples(std::span<uint8_t> samples, ByteView table)
 void rgbToGrey(ByteView rgb, std::span<uint8_t> grey)
 {
     for (size_t x = 0; x < grey.size(); ++x)
-        grey[x] = luminance({rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]});
+        grey[x] = greyLevel({rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]});
 }
 
 void greyToBilevel(ByteView grey, int threshold, std::span<uint8_t> row)

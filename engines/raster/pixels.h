@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codec/bytes.h"
-#include "include/graphic_object.h"
+#include "filterkit/objects.h"
 
 namespace glancer::engine {
 
@@ -28,13 +28,7 @@ struct Picture {
     int64_t rowBytes() const { return packedRowBytes(size.width, bitsPerPixelOf(imageClass)); }
 };
 
-constexpr Rgb white{255, 255, 255};
 constexpr int midGrey = 127;
-
-constexpr uint8_t luminance(Rgb color)
-{
-    return uint8_t((299 * color.red + 587 * color.green + 114 * color.blue + 500) / 1000);
-}
 
 /// A byte for each sample of up to eight bits; the first lies in the highest bits.
 void unpackSamples(ByteView packed, int bitsPerSample, std::span<uint8_t> samples);

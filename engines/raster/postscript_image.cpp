@@ -16,7 +16,7 @@ SampledImage findImage(std::string_view program)
 
 Bytes readSamples(std::string_view text, int64_t count)
 {
-    require(count <= std::ssize(text) / 2, "the samples end early");
+    require(count <= std::ssize(text) / 2, "hstRead failed");
     Bytes samples(count);
     ByteReader in(asBytes(text));
     readHexBytes(in, samples);
@@ -45,10 +45,11 @@ void importPostScriptImage(Importer& importer, std::string_view program)
     if (depth > 1 && importer.options().blackAndWhite)
         phase.say("[Bit Map] (color) converted to B/W");
     const bool bilevel = depth == 1 || importer.options().blackAndWhite;
-    importer.begin({bilevel ? ImageClass::Bilevel : ImageClass::Grey,
-                    {width, height},
-                    std::abs(width / (image.widthInPoints / pointsPerInch)) + 0.5,
-                    std::abs(height / (image.heightInPoints / pointsPerInch)) + 0.5});
+    const Picture picture{bilevel ? ImageClass::Bilevel : ImageClass::Grey,
+                          {width, height},
+                          std::abs(width / (image.widthInPoints / pointsPerInch)) + 0.5,
+                          std::abs(height / (image.heightInPoints / pointsPerInch)) + 0.5};
+    phase.step("epsSrcInit() failed", [&] { importer.begin(picture); });
 
     const int64_t rowBytes = packedRowBytes(width, depth);
     const Bytes data = !image.pattern.empty() ? image.pattern : phase.step("getPixel failed", [&] {

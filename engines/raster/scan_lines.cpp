@@ -10,7 +10,7 @@ using tiff::Photometric;
 bool zeroIsBlack(const ImageRecord& image)
 {
     if (const std::vector<Rgb>& colors = image.picture.palette; !colors.empty())
-        return luminance(colors[0]) <= luminance(colors[1]);
+        return greyLevel(colors[0]) <= greyLevel(colors[1]);
     return image.photometric != Photometric::WhiteIsZero && image.compression != tiff::Compression::ModifiedHuffman;
 }
 
@@ -21,13 +21,19 @@ Bytes levelsOf(const ImageRecord& image, ImageClass delivered)
     const bool isNegative = stored == ImageClass::Grey && image.photometric == Photometric::WhiteIsZero;
     if (stored == ImageClass::Palette) {
         if (delivered != stored)
-            std::ranges::transform(image.picture.palette, std::back_inserter(levels), luminance);
+            std::ranges::transform(image.picture.palette, std::back_inserter(levels), greyLevel);
     } else if (image.bitsPerSample < 8 || isNegative) {
         const int greatest = (1 << std::min(image.bitsPerSample, 8)) - 1;
         for (int value = 0; value <= greatest; ++value)
             levels.push_back(uint8_t((isNegative ? greatest - value : value) * 255 / greatest));
     }
     return levels;
+}
+
+/// Which of the sizes 2, 4, 16 and 256 holds the palette that is delivered.
+int paletteSizeIndex(const ImageRecord& image, ImageClass delivered)
+{
+    return delivered == ImageClass::Palette ? int(std::bit_width(unsigned(image.bitsPerSample - 1))) : 0;
 }
 
 } // namespace
@@ -58,15 +64,17 @@ ScanLines::ScanLines(Phase& phase, ByteReader& in, const ImageRecord& image, con
     phase.trace("imgSBPP = {} imgTBPP = {} imgTIFormat = {} imgSIFormat = {} tiffHdr->slSize = {}\n",
                 image.bitsPerSample * image.samplesPerPixel, bitsPerPixelOf(m_picture.imageClass),
                 int(m_picture.imageClass), int(stored), image.storedRowBytes());
+    phase.trace("colorIndex = {} numOfColor = {}\n", paletteSizeIndex(image, m_picture.imageClass),
+                1 << image.bitsPerSample);
 }
 
 void ScanLines::forEach(const std::function<void(ByteView)>& take)
 {
+    constexpr int lastRowPercent = 98;
     const int64_t height = m_picture.size.height;
     for (int64_t rows = 1; rows <= height; ++rows) {
         take(m_scaler ? m_scaler->readRow() : convertedRow());
-        if (48 * rows / height != 48 * (rows - 1) / height)
-            m_call.reportProgress(int(50 + 48 * rows / height));
+        m_call.reportRow(rows, height, halfwayPercent, lastRowPercent);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engines/raster/siif_writer.h"
 
 #include "codec/fax_encoder.h"
+#include "codec/wpg.h"
 
 #include <algorithm>
 
@@ -10,43 +11,7 @@ namespace {
 
 using namespace tiff;
 
-constexpr int colorMapEntries = 256;
 constexpr int headerBytes = 8;
-
-/// The sixteen colours of the PC: blue, green and red in the low bits, and one for brightness.
-Rgb pcColor(int index)
-{
-    constexpr int darkYellow = 6;
-    const auto level = [&](int bit) { return uint8_t((index & bit ? 170 : 0) + (index & 8 ? 85 : 0)); };
-    return index == darkYellow ? Rgb{170, 85, 0} : Rgb{level(4), level(2), level(1)};
-}
-
-/// One of the 24 steps round the colour circle, from blue through red and green.
-Rgb hue(int step, int darkest, int brightest)
-{
-    const auto level = [&](int peak) {
-        const int distance = std::abs((step - peak + 36) % 24 - 12);
-        return uint8_t(darkest + (brightest - darkest) * std::clamp(8 - distance, 0, 4) / 4);
-    };
-    return {level(8), level(16), level(0)};
-}
-
-std::vector<Rgb> defaultColorMap()
-{
-    std::vector<Rgb> colors;
-    for (int index = 0; index < 16; ++index)
-        colors.push_back(pcColor(index));
-    for (int level = 0; level <= 255; level += 17)
-        colors.push_back({uint8_t(level), uint8_t(level), uint8_t(level)});
-    for (const int brightest : {255, 113, 65}) {
-        for (const int palenessPercent : {0, 50, 72}) {
-            for (int step = 0; step < 24; ++step)
-                colors.push_back(hue(step, brightest * palenessPercent / 100, brightest));
-        }
-    }
-    colors.resize(colorMapEntries);
-    return colors;
-}
 
 /// About a kilobyte, but 20 or 10 rows where those stay below 32 KB.
 int chooseRowsPerStrip(const Picture& picture, Compression compression)
@@ -149,8 +114,8 @@ void SiifWriter::describeSide(Tag sizeTag, int pixels, Tag resolutionTag, double
 
 void SiifWriter::writeColorMap(std::span<const Rgb> palette)
 {
-    require(palette.size() <= colorMapEntries, "imgsWColorMap failed");
-    std::vector<Rgb> colors = defaultColorMap();
+    auto colors = wpg::defaultPalette; // the display adapter's own
+    require(palette.size() <= colors.size(), "imgsWColorMap failed");
     std::ranges::copy(palette, colors.begin());
     add(Tag::ColorMap, Type::Short, m_out.position(), 3 * colors.size());
     for (const auto component : {&Rgb::red, &Rgb::green, &Rgb::blue}) {

@@ -14,7 +14,6 @@ namespace pict = engine::pict;
 
 namespace {
 
-constexpr int pictPreambleBytes = 512;
 constexpr int rtfChunkBytes = 512;
 
 bool skipWmfHeader(ByteReader& in)
@@ -39,24 +38,11 @@ bool wmfHasRecord(ByteReader& in, std::initializer_list<wmf::Function> wanted)
     }
 }
 
-/// From the picture's size field. Throws when there is no picture.
-int readPictVersion(ByteReader& in)
-{
-    in.setOrder(ByteOrder::Big);
-    in.skip(10); // size, frame
-    if (in.skipIf("\x11\x01"))
-        return 1;
-    require(in.skipIf("\x00\x11\x02\xFF\x0C\x00"sv), "not a PICT");
-    in.skip(24);
-    return 2;
-}
-
-bool pictHasImage(ByteReader& in, int version)
+bool pictHasImage(ByteReader& in, pict::OpcodeReader opcodes)
 {
     constexpr int examinedBytes = 1000;
     for (;;) {
-        in.skip(version == 2 ? in.position() % 2 : 0);
-        switch (const uint16_t opcode = version == 1 ? in.u8() : in.u16()) {
+        switch (const uint16_t opcode = opcodes.next()) {
         case pict::BitsRect:
         case pict::BitsRgn:
         case pict::PackBitsRect:
@@ -84,6 +70,7 @@ Verdict checkSgif(ByteReader& in)
     return verdict(in.skipIf(cgm::sgifSignature), Type::Sgif);
 }
 
+/// One element of a later version of the standard is enough to say no.
 Verdict checkCgm(ByteReader& in)
 {
     cgm::ElementCursor cursor;
@@ -135,14 +122,14 @@ Verdict checkWmf(ByteReader& in)
 
 Verdict checkPictImage(ByteReader& in)
 {
-    in.skip(pictPreambleBytes);
-    return verdict(pictHasImage(in, readPictVersion(in)), Type::PictImage);
+    in.skip(pict::fileHeaderBytes);
+    return verdict(pictHasImage(in, pict::OpcodeReader(in)), Type::PictImage);
 }
 
 Verdict checkPictDrawing(ByteReader& in)
 {
-    in.skip(pictPreambleBytes);
-    readPictVersion(in);
+    in.skip(pict::fileHeaderBytes);
+    const pict::OpcodeReader header(in);
     return Type::PictDrawing;
 }
 
@@ -165,8 +152,8 @@ Verdict checkRtf(ByteReader& in)
             const bool hasImage = guarded(false, [&] { return wmfHasRecord(chunk, {DibStretchBlt, StretchDiBits}); });
             return hasImage ? Type::RtfWmfImage : Type::RtfWmfDrawing;
         }
-        const int version = readPictVersion(picture);
-        const bool hasImage = guarded(false, [&] { return pictHasImage(picture, version); });
+        const pict::OpcodeReader opcodes(picture);
+        const bool hasImage = guarded(false, [&] { return pictHasImage(picture, opcodes); });
         return hasImage ? Type::RtfPictImage : Type::RtfPictDrawing;
     });
 }

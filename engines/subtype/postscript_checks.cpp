@@ -24,7 +24,8 @@ bool hasPreview(ByteReader& in, Preview preview)
 
 bool isEncapsulated(std::string_view program)
 {
-    return program.starts_with("%!PS-Adobe") && program.substr(0, examinedBytes).find("%%BoundingBox:") != program.npos;
+    return program.starts_with(engine::postScriptSignature)
+           && program.substr(0, examinedBytes).find("%%BoundingBox:") != program.npos;
 }
 
 bool drawsInlineImage(ByteReader& in, int64_t length)

@@ -1,5 +1,6 @@
 #include "codec/fax_codes.h"
 #include "codec/fax_decoder.h"
+#include "codec/macpaint.h"
 #include "codec/packbits.h"
 #include "engines/framework/interchange_header.h"
 #include "engines/subtype/checks.h"
@@ -88,12 +89,8 @@ Verdict checkPcx(ByteReader& in)
 
 Verdict checkMacPaint(ByteReader& in)
 {
-    constexpr int headerBytes = 512, macBinaryBytes = 128, pageBytes = 72 * 720;
-    const Bytes head = in.bytes(headerBytes);
-    // MacBinary has the length of a name where a bare file has a zero of its version.
-    if (head[0] == 0 && head[1] != 0 && head[74] == 0 && head[82] == 0)
-        in.skip(macBinaryBytes);
-    Bytes page(pageBytes);
+    in.seek(macpaint::pixelPosition(in.take(macpaint::headerBytes)));
+    Bytes page(macpaint::rowBytes * macpaint::height);
     const UnpackResult result = unpackBits(in, page, {.flag128Repeats = true});
     return verdict(result.produced == page.size() && !result.overran, Type::MacPaint);
 }

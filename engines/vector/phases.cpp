@@ -13,7 +13,6 @@ namespace glancer::engine {
 namespace {
 
 constexpr size_t fixedWords = 4;
-constexpr int halfway = 50;
 
 /// What a source or a target works with.
 struct Work {
@@ -31,7 +30,7 @@ std::function<void()> progressOf(const Work& work)
         constexpr int stride = 5;
         constexpr unsigned callsPerBreath = 256;
         const int reached =
-            work.firstPercent + int(halfway * work.in.position() / std::max<int64_t>(work.in.size(), 1));
+            work.firstPercent + int(halfwayPercent * work.in.position() / std::max<int64_t>(work.in.size(), 1));
         if (calls++ % callsPerBreath == 0)
             work.phase.call().reportProgress(reported);
         while (reported < reached)
@@ -201,7 +200,7 @@ int vectorPhaseTwo(Call& call, Arguments arguments)
     phase.setFormat(target->name);
     return conclude(phase, phase.transfer(arguments[1], 0, arguments[2], [&](ByteReader& in, ByteWriter& out) {
         require(skipInterchangeHeader(in, target->kind), target->convert == copyRest ? "" : "source format error");
-        target->convert({.phase = phase, .in = in, .out = out, .firstPercent = halfway});
+        target->convert({.phase = phase, .in = in, .out = out, .firstPercent = halfwayPercent});
     }));
 }
 

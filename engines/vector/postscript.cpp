@@ -2,6 +2,7 @@
 
 #include "codec/wpg_reader.h"
 #include "engines/framework/options.h"
+#include "engines/framework/sampled_image.h"
 #include "platform/text.h"
 
 namespace glancer::postscript {
@@ -59,8 +60,7 @@ void writePlaceholder(ByteWriter& out, int height)
 
 void requireProgram(ByteReader& in)
 {
-    constexpr std::string_view signature = "%!PS-Adobe";
-    require(asText(in.peek(signature.size())) == signature, "");
+    require(asText(in.peek(engine::postScriptSignature.size())) == engine::postScriptSignature, "");
 }
 
 void copy(ByteReader& in, int64_t count, ByteWriter& out)

@@ -12,7 +12,7 @@ namespace {
 using engine::Words;
 using testing::HasSubstr;
 
-constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, red{255, 0, 0}, blue{0, 0, 255};
+constexpr Rgb red{255, 0, 0}, blue{0, 0, 255};
 
 bool phaseOne(const std::string& format, const Bytes& source, Words options = {})
 {
@@ -96,6 +96,21 @@ TEST(PictSource, RefusesWhatItCannotShowRightly)
     EXPECT_EQ(imported("rtfp", text), "refused");
 }
 
+TEST(PictSource, SaysWhereAPictureIsDamaged)
+{
+    const Bytes whole = Pict().bitmap({8, 1, 2, {0, 0}, 1, {white, black}}).file();
+    const std::pair<size_t, const char*> cuts[] = {
+        {516, "ERROR: pict info (size, frame)\npict Conversion: pctSrcInit() failed\n"},
+        {610, "pctColorTable() failed\npict Conversion: pctBitMap() failed\n"},
+        {whole.size() - 1, "fail to get opCode\npict Conversion: pctGetOpCode() failed\n"},
+    };
+    for (const auto& [length, message] : cuts) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(phaseOne("pict", Bytes(whole.begin(), whole.begin() + length)));
+        EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(message));
+    }
+}
+
 TEST(PostScriptImage, IsFoundByItsOperands)
 {
     const std::string scale = "(a \\) (nested) 9 9 scale) 2 1 scale ";
@@ -143,6 +158,11 @@ TEST(RtfMetafileSource, ConvertsBitmapsAsTheOptionsAsk)
     Bytes endless = metafileOf({dark});
     endless[18] = 1; // the first record's size
     EXPECT_EQ(imported("rtfw", hexTextOf(endless)), "refused");
+
+    Bytes unmarked = metafileOf({dark});
+    unmarked.resize(unmarked.size() - 6);
+    EXPECT_EQ(imported("rtfw", hexTextOf(ByteWriter().bytes(unmarked).u32(0).u16(0x0103).data())), "P1 3 1 101")
+        << "a size of 0 ends a metafile";
 }
 
 TEST(RtfBitmapSource, TakesItsShapeFromTheOptions)

@@ -103,6 +103,7 @@ TEST(PhaseTwo, KeepsTheOldTargetAndLogsWhyItFails)
 {
     const std::pair<const char*, const char*> inputs[] = {
         {"cp bits in.tif", "initTiff failed\n"},
+        {R"(printf 'II*\0\x08\0\0\0\x09\0' >in.tif)", "getImgRecord failed\nreadTiffTags failed\n"},
         {"tiffcp -f lsb2msb t.tif in.tif", "readTiffTags failed\n"},
         {"cp t.tif in.tif && tiffset -s 262 3 in.tif", "calcTiffInfo failed\n"},
         {"tiffcp -c g4 t.tif in.tif", "UNKNOWN COMPRESSION SCHEME\nTarget conversion failed\n"},

@@ -27,7 +27,8 @@ void convertFile(ByteReader& in, int symbolIndex, sgif::Writer& out, const engin
 
 RecordHead readRecordHead(ByteReader& in, const engine::Trace& trace)
 {
-    const RecordHead head{in.u16(), in.u16()};
+    // The last record of a file may lack its length.
+    const RecordHead head{in.u16(), in.atEnd() ? 0 : in.u16()};
     trace("OpCode = {}\tLength = {}\n", head.op, head.length);
     return head;
 }

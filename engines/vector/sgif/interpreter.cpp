@@ -249,7 +249,7 @@ std::optional<AttributeValue> Interpreter::readAttribute(Element element, ByteRe
     case TextColor:
     case FillColor:
     case EdgeColor:
-        return m_hasDirectColors ? int(greyOf(m_encoding.color(in))) : m_encoding.colorIndex(in);
+        return m_hasDirectColors ? int(greyLevel(m_encoding.color(in))) : m_encoding.colorIndex(in);
     case Element::InteriorStyle:
         return int(in.i16());
     case EdgeVisibility:

@@ -49,11 +49,6 @@ constexpr uint16_t trailerMark = 0xA55A;
 constexpr int trailerTailBytes = 8;
 constexpr size_t tableSize = 256;
 
-constexpr uint8_t greyOf(Rgb color)
-{
-    return uint8_t(0.299 * color.red + 0.587 * color.green + 0.114 * color.blue + 0.5);
-}
-
 inline std::vector<Rgb> greyRamp()
 {
     std::vector<Rgb> ramp;

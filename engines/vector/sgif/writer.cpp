@@ -155,7 +155,7 @@ void Writer::set(Element attribute, double value)
 
 void Writer::set(Element attribute, Rgb color)
 {
-    set(attribute, int(greyOf(color)));
+    set(attribute, int(greyLevel(color)));
     if (!m_recordsColors)
         return;
     const std::string record = fmt::format("{} {} {} {} {}", colorLetter(attribute).value(), color.red, color.green,
