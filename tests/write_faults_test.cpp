@@ -50,9 +50,6 @@ protected:
         makeFile("place/target", "precious");
     }
 
-    /// A killed program cannot tidy up.
-    void TearDown() override { shell("rm -r place; find \"$TMPDIR\" -name 'qb*' -prune -exec rm -r {} +"); }
-
     static RunResult attempt(const std::string& preparation, const std::string& commandLine = GetParam().commandLine)
     {
         return shell("PATH=" + installationDirectory().native() + ":$PATH; " + preparation + commandLine);

@@ -8,6 +8,24 @@
 
 namespace glancer::test {
 
+namespace {
+
+/// For a test program that is run by hand, with all its tests in one process.
+class Sweeper : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        std::error_code error;
+        for (const Path& directory : m_directories) {
+            for (const std::string& name : filesIn(directory))
+                std::filesystem::remove_all(directory / name, error);
+        }
+    }
+
+    const std::vector<Path> m_directories{std::getenv("PWD"), std::getenv("TMPDIR"), std::getenv("XDG_CONFIG_HOME")};
+};
+
+} // namespace
+
 Temporary enterSandbox()
 {
     Temporary sandbox = Temporary::directory("glancer-test").value();
@@ -23,6 +41,7 @@ Temporary enterSandbox()
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("QT_QPA_PLATFORM", "offscreen", true);
     ::setenv("LC_ALL", "C.UTF-8", true);
+    testing::UnitTest::GetInstance()->listeners().Append(new Sweeper);
     return sandbox;
 }
 
