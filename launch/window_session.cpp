@@ -24,11 +24,7 @@ WindowSession WindowSession::above(QWidget& dialog) const
 
 void WindowSession::showHelp(int context) const
 {
-    for (const Path& directory : suiteDirectories()) {
-        if (ui::showHelp(m_owner, directory / qbres::helpFile, context))
-            return;
-    }
-    if (!ui::showHelp(m_owner, qbres::helpFile, context))
+    if (!ui::showSuiteHelp(m_owner, qbres::helpFile, context) && !ui::showHelp(m_owner, qbres::helpFile, context))
         tell(Tone::Error, qbres::BadOrMissingModule, qbres::helpFile);
 }
 

@@ -13,11 +13,12 @@ using namespace qbres::pages;
 
 constexpr int pageCount = 7;
 constexpr int generalPageIndex = 2;
+constexpr int16_t unscaled = 100; ///< percent
 
 // clang-format off
 SpinBinding scale(int edit, Word percent)
 {
-    return {edit, percent, pictureScale, 100, qbres::ZoomOutOfRange};
+    return {edit, percent, pictureScale, unscaled, qbres::ZoomOutOfRange};
 }
 
 RadioBinding printMode(Word mode)
@@ -119,7 +120,7 @@ PageBindings wordProcessorPage(ViewerOptions& o)
             .radios = {{o.wpViewMode, WrapRadio, {{WrapRadio, WrapToWindow}, {PageLayoutRadio, PageLayout}}},
                        {o.wpZoomMode, ZoomPageWidthRadio,
                         {{ZoomActualRadio, Actual}, {ZoomPageWidthRadio, PageWidth}, {ZoomCustomRadio, Custom}}}},
-            .spins = {{ZoomEdit, o.wpZoomPercent, pageZoom, 100, PageZoomOutOfRange}},
+            .spins = {{ZoomEdit, o.wpZoomPercent, pageZoom, unscaled, PageZoomOutOfRange}},
             .dependency = Dependency{WrapRadio, {ScaleTablesBox},
                                      {ZoomEdit, ZoomActualRadio, ZoomPageWidthRadio, ZoomCustomRadio}}};
 }

@@ -4,7 +4,6 @@
 #include "include/qbres_options.h"
 #include "options/font_dialog.h"
 #include "options/micro_scroll.h"
-#include "platform/suite.h"
 #include "platform/text.h"
 #include "platform/ui/help.h"
 #include "platform/ui/message_box.h"
@@ -39,7 +38,7 @@ OptionsPage::OptionsPage(const ui::Resources& resources, PageBindings bindings, 
 
     onClick(SaveOnExitBox, [this] { m_options.saveOnExit = isChecked(SaveOnExitBox); });
     onClick(DefaultsButton, [this] { resetToDefaults(); });
-    onClick(qbres::HelpButton, [this] { showHelp(); });
+    onClick(qbres::HelpButton, [this] { ui::showSuiteHelp(this, qbres::helpFile, qbres::OptionsHelp); });
     onClick(ChangeFontButton, [this] {
         chooseTextFont(m_resources, this, m_options);
         showFont();
@@ -173,14 +172,6 @@ bool OptionsPage::validate()
         ui::showWarning(this, m_resources.string(bad->complaint), m_resources.string(qbres::ProgramTitle));
     }
     return !bad;
-}
-
-void OptionsPage::showHelp()
-{
-    for (const Path& folder : suiteDirectories()) {
-        if (ui::showHelp(this, folder / qbres::helpFile, qbres::OptionsHelp))
-            return;
-    }
 }
 
 } // namespace glancer::options

@@ -32,7 +32,6 @@ private:
     void showFont();
     void enableDependents();
     void resetToDefaults();
-    void showHelp();
 
     std::string numberText(const SpinBinding& binding) const { return controlText(binding.edit).toStdString(); }
     const SpinBinding* firstBadNumber() const;

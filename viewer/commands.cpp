@@ -167,10 +167,7 @@ void CGLApp::sendMail(const Path& file) const
 
 void CGLApp::showHelp() const
 {
-    const auto showFrom = [this](const Path& folder) {
-        return ui::showHelp(m_frame.get(), folder / helpFile, ViewerHelp);
-    };
-    orThrow(std::ranges::any_of(suiteDirectories(), showFrom), faults::noHelp);
+    orThrow(ui::showSuiteHelp(m_frame.get(), helpFile, ViewerHelp), faults::noHelp);
 }
 
 void CGLApp::showAbout() const

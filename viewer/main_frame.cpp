@@ -20,6 +20,7 @@ namespace {
 using namespace qbres;
 
 constexpr const char* withoutDocument = "DEFAULT";
+constexpr double firstShareOfScreen = 0.8;
 
 /// These three are the viewer's own; an engine's copy of them may be stale.
 void copyGeneralOptions(const ViewerOptions& from, ViewerOptions& to)
@@ -81,7 +82,7 @@ CMainFrame::~CMainFrame()
 
 SharedFrame CMainFrame::addDocument(CGLDoc document)
 {
-    const auto frame = std::make_shared<CGLMcw>(std::move(document), m_context, [this] { showStatus(); });
+    auto frame = std::make_shared<CGLMcw>(std::move(document), m_context, [this] { showStatus(); });
     frame->onCloseRequest = [this, weak = std::weak_ptr(frame)] { m_owner.closeDocument(weak.lock()); };
     m_documents->add(frame);
     ApplyOptions(); // first, so that the engine lays the document out only once
@@ -176,7 +177,7 @@ void CMainFrame::ApplyOptions()
 
 void CMainFrame::RestorePlacement()
 {
-    resize(screen()->availableSize() * 0.8);
+    resize(screen()->availableSize() * firstShareOfScreen);
     const auto saved = Placement::read();
     if (!saved)
         return;

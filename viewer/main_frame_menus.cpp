@@ -29,12 +29,14 @@ constexpr std::pair<QKeyCombination, Command> GlancerAccelerators[] = {
 
 /// The name of the actions that are made anew each time their menu opens.
 constexpr const char* listEntry = "listEntry";
+constexpr int longestListEntry = 60; ///< characters
+constexpr size_t entriesWithKey = 9;
 
 QAction* addListEntry(QMenu& menu, size_t index, QString text)
 {
-    const int longest = 60 * menu.fontMetrics().averageCharWidth();
+    const int longest = longestListEntry * menu.fontMetrics().averageCharWidth();
     text = menu.fontMetrics().elidedText(text, Qt::ElideMiddle, longest).replace('&', "&&").replace('\t', ' ');
-    QAction* entry = menu.addAction(QString(index < 9 ? "&%1 " : "%1 ").arg(index + 1) + text);
+    QAction* entry = menu.addAction(QString(index < entriesWithKey ? "&%1 " : "%1 ").arg(index + 1) + text);
     entry->setObjectName(listEntry);
     return entry;
 }

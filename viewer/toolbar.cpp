@@ -4,12 +4,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 
 namespace glancer::viewer {
 
 QList<QIcon> ToolbarLayout::loadPictures(const ToolbarSpec& spec)
 {
-    const QList<QIcon> strip = resources().iconStrip(spec.pictures);
+    QList<QIcon> strip = resources().iconStrip(spec.pictures);
     if (strip.empty())
         throw faults::noToolbarPictures;
     if (std::ranges::any_of(strip, &QIcon::isNull))
@@ -75,6 +76,11 @@ void CGLToolBar::SwitchToolbar(const ToolbarLayout& layout)
     insertActions(m_fields.first(), m_buttons);
     for (QAction* field : m_fields)
         field->setVisible(layout.showsFields);
+}
+
+QSize CGLToolBar::minimumSizeHint() const
+{
+    return sizeHint().boundedTo(screen()->availableSize());
 }
 
 void CGLToolBar::setFields(const QString& pageCounter, const QString& formatName)

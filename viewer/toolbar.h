@@ -28,6 +28,9 @@ public:
     void setFields(const QString& pageCounter, const QString& formatName);
     const QList<QAction*>& buttons() const { return m_buttons; }
 
+    /// Keeps the window wide enough for the fields, which would otherwise vanish into the overflow.
+    QSize minimumSizeHint() const override;
+
 private:
     QLabel* addField(const QString& name);
 

@@ -9,6 +9,11 @@
 
 namespace glancer::viewer {
 
+namespace {
+constexpr int fullyLoaded = 100;      ///< percent
+constexpr uintptr_t soleFunction = 1; ///< of VAPIN_COMMAND and VAPIN_TITLE
+} // namespace
+
 CGLView::CGLView(CGLDoc& document, ViewContext& context, std::function<void()> onChange)
     : m_document(document)
     , m_context(context)
@@ -84,7 +89,7 @@ intptr_t CGLView::receive(const Message& message)
 {
     if (message.id == VAPIN_GETOPTIONS)
         *message.record<ViewerOptions>() = m_context.options;
-    else if (message.id == VAPIN_COMMAND && message.wParam == 1)
+    else if (message.id == VAPIN_COMMAND && message.wParam == soleFunction)
         m_context.postCommand(uint16_t(message.lParam)); // posted, since it may close the window that sent it
     else if (message.id == VAPIN_VIEWMEMBER)
         viewMember(*message.record<ExtractedMember>());
@@ -104,12 +109,12 @@ bool CGLView::takeNotice(const Message& message)
 {
     const int low = uint16_t(message.lParam);
     if (message.id == VAPIN_PROGRESS && message.wParam == vapi::PercentLoaded) {
-        m_document.loaded |= low >= 100;
-        m_percentLoaded = low < 100 ? std::optional(low) : std::nullopt;
+        m_document.loaded |= low >= fullyLoaded;
+        m_percentLoaded = low < fullyLoaded ? std::optional(low) : std::nullopt;
     } else if (message.id == VAPIN_PROGRESS && message.wParam == vapi::PageCounter) {
         m_page = low;
         m_pageCount = uint16_t(message.lParam >> 16);
-    } else if (message.id == VAPIN_TITLE && message.wParam == 1) {
+    } else if (message.id == VAPIN_TITLE && message.wParam == soleFunction) {
         setSheetName(message.record<const char>());
     } else {
         return false;

@@ -2,6 +2,8 @@
 
 #include "platform/messages.h"
 
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <clocale>
@@ -12,6 +14,22 @@ namespace {
 // Qt holds on to both.
 int argumentCount = 1;
 char* argumentVector[] = {program_invocation_name, nullptr};
+
+/// Qt's own file dialog gives its columns fixed widths, which cut sizes and dates short. The names get what is left.
+void fitColumns(QFileDialog& dialog)
+{
+    constexpr int widthInCharacters = 110;
+    constexpr int nameColumn = 0;
+    auto* header = dialog.findChild<QHeaderView*>();
+    if (!header)
+        return;
+    header->setStretchLastSection(false);
+    header->setResizeContentsPrecision(0); // only the rows in sight, however long the directory is
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
+    dialog.resize(dialog.size().expandedTo({widthInCharacters * dialog.fontMetrics().averageCharWidth(), 0}));
+}
+
 } // namespace
 
 Application::Application(const QString& name)
@@ -27,6 +45,15 @@ Application::Application(const QString& name)
 Application::~Application()
 {
     setMessagePump(nullptr);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(receiver))
+            fitColumns(*dialog);
+    }
+    return QApplication::notify(receiver, event);
 }
 
 } // namespace glancer::ui

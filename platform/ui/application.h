@@ -10,6 +10,8 @@ class Application : public QApplication {
 public:
     explicit Application(const QString& name);
     ~Application() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 } // namespace glancer::ui

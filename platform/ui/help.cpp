@@ -1,6 +1,7 @@
 #include "platform/ui/help.h"
 
 #include "platform/files.h"
+#include "platform/suite.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/windows.h"
 
@@ -39,6 +40,12 @@ bool showHelp(QWidget* owner, const Path& file, int context)
     window->show();
     browser->scrollToAnchor(QString::number(context));
     return true;
+}
+
+bool showSuiteHelp(QWidget* owner, const Path& name, int context)
+{
+    return std::ranges::any_of(suiteDirectories(),
+                               [&](const Path& folder) { return showHelp(owner, folder / name, context); });
 }
 
 } // namespace glancer::ui

@@ -65,7 +65,7 @@ bool DocumentManager::close(const std::string& id) const
 
 std::optional<std::string> DocumentManager::title(const std::string& id) const
 {
-    std::array<char, 150> text{};
+    std::array<char, titleBytes> text{};
     const auto ask = m_library.entry<Information>(InformationOrdinal);
     if (ask(m_handle, id.c_str(), titleItem, text.data(), text.size()) != Success)
         return std::nullopt;

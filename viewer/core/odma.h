@@ -11,6 +11,7 @@ namespace odma {
 constexpr const char* fileName = "odma.dll";
 constexpr uint16_t version = 100;
 constexpr int idLength = 80;
+constexpr int titleBytes = 150;
 
 using Handle = uint32_t;
 

@@ -26,9 +26,11 @@ std::string versionPart(int version)
 
 ViewerSpec ViewerSpec::parse(std::string_view text)
 {
+    enum { Name, Number, Library, Ordinal, Count };
     auto fields = words(text);
-    fields.resize(4);
-    return {std::string(fields[0]), numberIn(fields[1]), std::string(fields[2]), numberIn(fields[3])};
+    fields.resize(Count);
+    return {std::string(fields[Name]), numberIn(fields[Number]), std::string(fields[Library]),
+            numberIn(fields[Ordinal])};
 }
 
 std::optional<ViewerSpec> ViewerSpec::read(std::string_view key)

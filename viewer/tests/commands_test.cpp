@@ -88,6 +88,15 @@ TEST_F(Viewer, CaptionAndCounterFollowTheActiveDocument)
     EXPECT_FALSE(frames()[1]->isMaximized());
 }
 
+TEST_F(Viewer, TheFieldsStayInSightInANarrowWindow)
+{
+    start({makeFile("page", letter)});
+    QCoreApplication::processEvents();
+    window().resize(100, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window().findChild<QLabel*>("format")->isVisible());
+}
+
 TEST_F(Viewer, FindStartsFromTheSelectionAndFindNextRepeatsIt)
 {
     start({makeFile("letter", letter)});
