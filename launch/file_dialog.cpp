@@ -25,7 +25,7 @@ public:
         , m_options(ui::Resources(dialogTemplates()), FileOptionsPage)
     {
         // The desktop's own dialog takes no further controls.
-        setOptions(DontUseNativeDialog | DontConfirmOverwrite | DontResolveSymlinks);
+        setOptions(DontUseNativeDialog | DontConfirmOverwrite | DontResolveSymlinks | HideNameFilterDetails);
         setWindowTitle(request.title);
         setAcceptMode(request.open ? AcceptOpen : AcceptSave);
         setFileMode(request.open ? ExistingFile : AnyFile);

@@ -63,9 +63,9 @@ std::vector<Entry> loadDefaults()
         const Profile profile = Profile::load(file);
         for (const std::string& section : profile.sections()) {
             entries.push_back({section, {}});
+            const std::string prefix = section + '\\';
             for (const auto& [name, text] : profile.entries(section))
-                entries.push_back(
-                    {section + '\\' + name, replaced(text, "$INSTALLDIR", installationDirectory().native())});
+                entries.push_back({prefix + name, replaced(text, "$INSTALLDIR", installationDirectory().native())});
         }
     }
     return entries;

@@ -18,8 +18,7 @@ char* argumentVector[] = {program_invocation_name, nullptr};
 /// Qt's own file dialog gives its columns fixed widths, which cut sizes and dates short. The names get what is left.
 void fitColumns(QFileDialog& dialog)
 {
-    constexpr int widthInCharacters = 110;
-    constexpr int nameColumn = 0;
+    constexpr int nameColumn = 0, typeColumn = 2;
     auto* header = dialog.findChild<QHeaderView*>();
     if (!header)
         return;
@@ -27,7 +26,7 @@ void fitColumns(QFileDialog& dialog)
     header->setResizeContentsPrecision(0); // only the rows in sight, however long the directory is
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
-    dialog.resize(dialog.size().expandedTo({widthInCharacters * dialog.fontMetrics().averageCharWidth(), 0}));
+    header->hideSection(typeColumn); // a wordy guess from the name, which would crowd the name out
 }
 
 } // namespace

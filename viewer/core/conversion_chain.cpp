@@ -62,7 +62,7 @@ SharedFile runStep(const Path& source, const ViewerSpec& spec, const ChainHost& 
         return nullptr;
     if (result && *result != 0 && !stream)
         throw faults::converterFailed;
-    // The engines answer 0 whatever has happened.
+    // A converter may also answer 0 and write nothing.
     if (result != 0 || !hasContents(target->path()))
         throw faults::invalidFile;
     return target;
