@@ -96,13 +96,14 @@ Box Box::takeTop(double room)
 {
     room = std::max(room, firstLineBottom());
     const auto rest =
-        std::ranges::stable_partition(lines, [&](const Line& line) { return line.rect.bottom() <= room; });
-    if (rest.empty())
+        std::stable_partition(lines.begin(), lines.end(), [&](const Line& line) { return line.rect.bottom() <= room; });
+    if (rest == lines.end())
         return std::exchange(*this, {});
 
-    const double cut = std::ranges::min(rest, {}, [](const Line& line) { return line.rect.top(); }).rect.top();
-    Box top{width, room, {std::make_move_iterator(lines.begin()), std::make_move_iterator(rest.begin())}};
-    lines.erase(lines.begin(), rest.begin());
+    const auto topOf = [](const Line& line) { return line.rect.top(); };
+    const double cut = topOf(*std::ranges::min_element(rest, lines.end(), {}, topOf));
+    Box top{width, room, {std::make_move_iterator(lines.begin()), std::make_move_iterator(rest)}};
+    lines.erase(lines.begin(), rest);
     for (Line& line : lines)
         line.rect.translate(0, -cut);
     height -= cut;
