@@ -3,6 +3,7 @@
 #include "codec/errors.h"
 #include "convmgr/core/manager.h"
 #include "convmgr/core/profiles.h"
+#include "platform/registry_profile.h"
 #include "platform/text.h"
 
 #include <algorithm>

@@ -54,7 +54,7 @@ intptr_t ProgressDialog::receive(const Message& message)
     else if (m_isPicture && (message.id == QBCM_PROGRESS || message.id == registerMessage(mrifcnvt::statusMessage)))
         animate();
     else if (message.id == QBCM_PROGRESS)
-        showPercentage(std::min<int>(uint16_t(message.lParam >> 16), 100));
+        showPercentage(std::min<int>(uint16_t(message.lParam >> 16), allDone));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/waiting.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -75,9 +76,7 @@ void Party::proposeEnd()
 void Party::disconnect()
 {
     proposeEnd();
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (m_state == State::Ending && checkPartner() && std::chrono::steady_clock::now() < deadline)
-        idle();
+    waitUntil([this] { return m_state != State::Ending || !checkPartner(); }, patience);
     m_state = State::Idle;
 }
 

@@ -1,5 +1,7 @@
 #include "convmgr/core/conversation.h"
 
+#include "platform/waiting.h"
+
 #include <algorithm>
 
 namespace glancer::convmgr {
@@ -12,18 +14,6 @@ constexpr std::string_view logItem = "logmsg";
 constexpr std::string_view dataItem = "qbcm";
 constexpr std::string_view sendDataCommand = "5";
 constexpr auto timeToLeave = 2s;
-
-/// False when the time is up first.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds patience)
-{
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        idle();
-    }
-    return true;
-}
 
 } // namespace
 
@@ -129,10 +119,9 @@ void Conversation::receive(const Message& message)
 {
     if (message.id != QBCM_TRANSLATORPROGRESS)
         return;
-    constexpr int whole = 100;
     const uint64_t bytesDone = uint32_t(message.lParam);
-    const int ofPass = bytesDone >= m_sourceBytes ? whole : int(bytesDone * whole / m_sourceBytes);
-    raiseProgressTo(std::min(m_passesDone * (whole / m_passes) + ofPass / m_passes, whole - 1));
+    const int ofPass = bytesDone >= m_sourceBytes ? allDone : int(bytesDone * allDone / m_sourceBytes);
+    raiseProgressTo(std::min(m_passesDone * (allDone / m_passes) + ofPass / m_passes, allDone - 1));
 }
 
 void Conversation::raiseProgressTo(int percentage)

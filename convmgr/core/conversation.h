@@ -10,6 +10,9 @@ namespace glancer::convmgr {
 /// Delivers a message to the caller's notify window.
 using Notify = std::function<void(const Message&)>;
 
+/// Progress is a percentage.
+constexpr int allDone = 100;
+
 /// One run of a translator program.
 struct Pass {
     Path program;

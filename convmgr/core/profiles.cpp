@@ -11,12 +11,14 @@ constexpr std::string_view bridgeId = "vv";
 std::optional<ConverterProfileEntry> parseEntry(std::string_view text)
 {
     enum Field { Name, Id, Id2, Number, Reserved, Source, Target };
+    constexpr size_t numberDigits = 4;
     const auto fields = split(text, ',');
     if (fields.size() <= Target || (fields.size() == Target + 1 && fields[Target].empty()))
         return std::nullopt;
-    ConverterProfileEntry entry{.isSource = trimmed(fields[Source]) == "1",
-                                .isTarget = trimmed(fields[Target]) == "1",
-                                .number = int16_t(leadingNumber(trimmed(fields[Number]).substr(0, 4)).value_or(0))};
+    ConverterProfileEntry entry{
+        .isSource = trimmed(fields[Source]) == "1",
+        .isTarget = trimmed(fields[Target]) == "1",
+        .number = int16_t(leadingNumber(trimmed(fields[Number]).substr(0, numberDigits)).value_or(0))};
     copyText(entry.name, trimmed(fields[Name]));
     copyText(entry.id, trimmed(fields[Id]));
     copyText(entry.id2, trimmed(fields[Id2]));

@@ -3,7 +3,7 @@
 #include "codec/errors.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/registry.h"
+#include "platform/suite.h"
 #include "platform/text.h"
 
 using namespace glancer;
@@ -41,10 +41,7 @@ std::string Services::setting(const std::string& section, const std::string& key
 
 Module Services::load(const char* fileName) const
 {
-    ModuleHandle handle = nullptr;
-    if (!m_record->loadLibrary || !m_record->loadLibrary(m_record, fileName, &handle))
-        return {};
-    return Module(handle);
+    return m_record->loadLibrary ? loadServiceModule(m_record, fileName) : Module();
 }
 
 bool Services::detect(DetectionRecord& record) const
@@ -87,20 +84,6 @@ std::optional<Path> Services::locateProgram(const std::string& name) const
             return program;
     }
     return std::nullopt;
-}
-
-int16_t readRegistryProfile(ServiceRecord*, const char* section, const char* key, const char* defaultText, char* buffer,
-                            int16_t bufferSize, uint16_t flags)
-{
-    const std::string sectionKey = registry::suiteKey(section);
-    const bool hasSection =
-        registry::value(sectionKey) || ((flags & profile_flags::createSection) && registry::setValue(sectionKey, ""));
-    const auto value = registry::value(registry::suiteKey(section, key));
-    const uint16_t noDefault =
-        hasSection ? profile_flags::noDefaultWithoutValue : profile_flags::noDefaultWithoutSection;
-    if (bufferSize <= 0 || (!value && (flags & noDefault)))
-        return 0;
-    return int16_t(copyText({buffer, size_t(bufferSize)}, value.value_or(defaultText ? defaultText : "")));
 }
 
 } // namespace glancer::convmgr

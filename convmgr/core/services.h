@@ -36,8 +36,4 @@ private:
     ProfileFunction m_profile;
 };
 
-/// The manager's own ProfileFunction.
-int16_t readRegistryProfile(ServiceRecord*, const char* section, const char* key, const char* defaultText, char* buffer,
-                            int16_t bufferSize, uint16_t flags);
-
 } // namespace glancer::convmgr

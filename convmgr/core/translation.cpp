@@ -88,7 +88,7 @@ bool Translation::translate(const Job& job, const Plan& plan)
     const Outcome outcome =
         isDocument ? translateDocument(job, plan, *m_files, *m_conversation) : convertPicture(job, plan, *m_files);
     if (outcome.succeeded && isDocument && !job.isDataMode() && !m_aborted)
-        m_conversation->raiseProgressTo(100);
+        m_conversation->raiseProgressTo(allDone);
     if (!outcome.succeeded || m_aborted)
         return false;
     if (!outcome.draft.empty() && !job.target.empty()) {

@@ -2,6 +2,7 @@
 
 #include "convmgr/core/manager.h"
 #include "platform/registry.h"
+#include "platform/registry_profile.h"
 #include "platform/text.h"
 #include "tests/support/support.h"
 

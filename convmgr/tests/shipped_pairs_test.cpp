@@ -7,6 +7,7 @@
 #include "engines/raster/tests/source_files.h"
 #include "engines/vector/tests/chart_files.h"
 #include "filters/raster/tests/raster_files.h"
+#include "platform/registry_profile.h"
 #include "platform/text.h"
 #include "tests/support/support.h"
 

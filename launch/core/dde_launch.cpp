@@ -24,11 +24,10 @@ constexpr Partner partners[] = {
 };
 
 constexpr std::string_view topic = "System";
-constexpr std::chrono::seconds patience(60);
 
 } // namespace
 
-bool launchByDde(FormatCode format, const Path& file)
+bool launchByDde(FormatCode format, const Path& file, std::chrono::milliseconds patience)
 {
     // The commands have no escape for a quote, which would end the path and begin a command of the file's own.
     const Partner* partner = std::ranges::find(partners, format, &Partner::format);

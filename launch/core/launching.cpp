@@ -2,9 +2,9 @@
 
 #include "launch/core/associations.h"
 #include "launch/core/dde_launch.h"
-#include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/waiting.h"
 
 #include <sys/stat.h>
 
@@ -28,12 +28,12 @@ bool openedByDde(const DetectionRecord& detection, const Path& file)
 /// On some desktops xdg-open lasts as long as the application does. It fails early, if at all.
 bool openedByDefaultAction(const Path& file)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    constexpr std::chrono::seconds timeToFail(3);
     auto opener = Process::start({"xdg-open", file});
-    while (opener && !opener->exitStatus() && Clock::now() < deadline)
-        idle();
-    return opener && opener->exitStatus().value_or(ExitStatus{}).succeeded();
+    if (!opener)
+        return false;
+    const bool hasEnded = waitUntil([&] { return opener->exitStatus().has_value(); }, timeToFail);
+    return !hasEnded || opener->wait().succeeded();
 }
 
 bool handOver(const Session& session, const std::string& application, const Path& file)
@@ -131,7 +131,8 @@ std::string dateText(const Path& file)
         return {};
 
     const std::string pattern = Profile::load("WIN.INI").value("intl", "sShortDate").value_or("M/dd/yy");
-    const int year = day.tm_year + 1900;
+    constexpr int firstYear = 1900;
+    const int year = firstYear + day.tm_year;
     std::string text;
     for (size_t at = 0, count = 0; at < pattern.size(); at += count) {
         const char letter = pattern[at];

@@ -23,7 +23,7 @@ struct Mount {
     std::string type;
 };
 
-std::vector<Mount> mounts(const Path& table = "/proc/self/mounts")
+std::vector<Mount> mounts(const Path& table)
 {
     std::vector<Mount> all;
     const std::unique_ptr<FILE, int (*)(FILE*)> file(::setmntent(table.c_str(), "re"), ::endmntent);
@@ -110,7 +110,7 @@ std::vector<Place> allPlaces(const Path& mountTable)
 ApplicationSearch::ApplicationSearch(DocumentClass documentClass, const std::vector<Place>& places)
     : m_known(knownApplications(documentClass))
 {
-    for (const Mount& mount : mounts())
+    for (const Mount& mount : mounts(systemMountTable))
         m_mountPoints.insert(mount.directory);
     for (const Place& place : places) {
         for (const Path& directory : directoriesOf(place))

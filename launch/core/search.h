@@ -20,8 +20,10 @@ struct Place {
     std::string label() const;
 };
 
+constexpr const char* systemMountTable = "/proc/self/mounts";
+
 /// The desktop's entries, PATH, and then the mounted disks.
-std::vector<Place> allPlaces(const Path& mountTable = "/proc/self/mounts");
+std::vector<Place> allPlaces(const Path& mountTable = systemMountTable);
 
 /// Goes in small steps, so that its caller can show them and stop.
 class ApplicationSearch {

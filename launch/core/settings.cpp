@@ -1,6 +1,7 @@
 #include "launch/core/settings.h"
 
 #include "platform/registry.h"
+#include "platform/registry_profile.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -110,15 +111,10 @@ int16_t TAVLINSUPPORTSSRC(FormatCode format, const char* classCode)
     return classCode && glancer::launch::kitReads(format, classCode);
 }
 
-int16_t LMGETPROFILESTRING(ServiceRecord*, const char* section, const char* key, const char* defaultText, char* buffer,
-                           int16_t bufferSize, uint16_t flags)
+int16_t LMGETPROFILESTRING(ServiceRecord* service, const char* section, const char* key, const char* defaultText,
+                           char* buffer, int16_t bufferSize, uint16_t flags)
 {
-    using namespace glancer;
-    if (bufferSize <= 0)
-        return 0;
-    if (const std::string path = registry::suiteKey(section);
-        (flags & profile_flags::createSection) && !registry::value(path))
-        registry::setValue(path, {});
-    const auto value = registry::value(registry::suiteKey(section, key));
-    return int16_t(copyText({buffer, size_t(bufferSize)}, value.value_or(defaultText ? defaultText : "")));
+    // Here the default stands in for whatever is missing, whatever the other flags say.
+    return glancer::readRegistryProfile(service, section, key, defaultText, buffer, bufferSize,
+                                        flags & profile_flags::createSection);
 }

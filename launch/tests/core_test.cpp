@@ -8,6 +8,8 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 
+#include <csignal>
+
 namespace glancer::test {
 namespace {
 
@@ -157,6 +159,53 @@ TEST(Launching, ARunningPartnerGetsTheDocumentUnlessItRefusesOrThePathHasAQuote)
 
     EXPECT_TRUE(launchDocument(Person(), letter, &rtf));
     EXPECT_EQ(nextRunOf(program), runOn(letter));
+}
+
+/// Runs `test` while another process plays Word, and does `onCommand` in place of answering.
+void besideFailingPartner(void (*onCommand)(), const std::function<void()>& test)
+{
+    bool tested = false;
+    runTrapped(
+        [&] {
+            dde::Server word("winword", {"System"});
+            word.onExecute = [&](const std::string& command, intptr_t) {
+                writeFile("command", command);
+                onCommand();
+                return true;
+            };
+            writeFile("listening", "");
+            while (true)
+                idle();
+            return 0;
+        },
+        [&] {
+            if (!tested && (tested = isRegularFile("listening")))
+                test();
+            return !tested;
+        });
+    EXPECT_TRUE(tested);
+}
+
+TEST(Launching, APartnerThatDiesLeavesTheDocumentToTheCommandLine)
+{
+    const Path program = makeProgram("word");
+    const Path letter = makeFile("letter", "{\\rtf1 words}");
+    remember(rtf, program);
+    besideFailingPartner([] { std::raise(SIGKILL); },
+                         [&] {
+                             EXPECT_TRUE(launchDocument(Person(), letter, &rtf));
+                             EXPECT_TRUE(isRegularFile("command"));
+                             EXPECT_EQ(nextRunOf(program), runOn(letter));
+                         });
+}
+
+TEST(Launching, APartnerThatHangsIsGivenUp)
+{
+    besideFailingPartner([] { std::raise(SIGSTOP); },
+                         [] {
+                             EXPECT_FALSE(launchByDde(FormatCode::Rtf, "/letter", std::chrono::milliseconds(50)));
+                             EXPECT_TRUE(eventually([] { return isRegularFile("command"); }));
+                         });
 }
 
 TEST(Launching, SizeAndDateAreShownAsTheUserWritesThem)
