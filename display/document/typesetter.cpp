@@ -95,6 +95,7 @@ std::vector<Box> Typesetter::rows(const Table& table, QSizeF room, bool shrink)
         edge *= scale;
 
     std::vector<Box> boxes;
+    boxes.reserve(table.rowCount());
     for (int number = 0; number < table.rowCount(); ++number)
         boxes.push_back(row(table, number, edges, room.height()));
     return boxes;
