@@ -20,7 +20,9 @@ Data recordsOfTypes(int first, int last, const std::function<Data(int)>& record)
     return records;
 }
 
-Data amiDrawing()
+} // namespace
+
+Bytes amiDrawing()
 {
     const Data pen = u8(10, 0x21, 1, 1, 2, 3), fill = {u8(2, 2, 1, 2, 3, 0, 4, 5, 6), zeros(5), u8(5)};
     return sdwFile({
@@ -35,11 +37,9 @@ Data amiDrawing()
     });
 }
 
-} // namespace
-
 Targets drawingTargets()
 {
-    const Data drawing = amiDrawing();
+    const Bytes drawing = amiDrawing();
     const Data fields = {le16(0, 4), arch, zeros(40)};
     const Data wpg2Records =
         recordsOfTypes(0x15, 0x1A, [&](int type) { return wpg2Record(wpg2::Record(type), fields); });

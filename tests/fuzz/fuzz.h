@@ -22,7 +22,10 @@ using Targets = std::vector<Target>;
 Targets detectorTargets();
 Targets rasterTargets();
 Targets drawingTargets();
-Targets engineTargets();
+Targets rasterEngineTargets();
+Targets vectorEngineTargets();
+/// It starts from the seeds of all the others that read pictures.
+Target verifierTarget(const Targets& pictureTargets);
 Targets documentTargets();
 Targets archiveTargets();
 Targets settingsTargets();
@@ -42,6 +45,8 @@ const auto& chosenBy(ByteView input, const auto& choices)
     return std::data(choices)[input.size() % std::size(choices)];
 }
 
+/// An Ami Pro drawing with something of everything.
+Bytes amiDrawing();
 /// A picture in another format, for a seed.
 Bytes written(const char* from, ByteView file, const char* to);
 /// A reader filter, and behind it one of the writers.

@@ -18,9 +18,10 @@ Target chosen;
 Targets allTargets()
 {
     Targets all;
-    for (const auto table : {detectorTargets, rasterTargets, drawingTargets, engineTargets, documentTargets,
-                             archiveTargets, settingsTargets, socketTargets})
-        std::ranges::move(table(), std::back_inserter(all));
+    const auto add = [&](const auto&... tables) { (all.insert(all.end(), tables.begin(), tables.end()), ...); };
+    add(rasterTargets(), drawingTargets(), rasterEngineTargets(), vectorEngineTargets());
+    all.push_back(verifierTarget(all));
+    add(detectorTargets(), documentTargets(), archiveTargets(), settingsTargets(), socketTargets());
     return all;
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* writers[] = {"bmp", "cgm", "eps", "gif", "jpeg", "pict", "pcx", "targa", "tiff", "wmf", "wpg"};
 
 /// A few bytes can rightly stand for a billion pixels, which take their time and show nothing that fewer would not.
-constexpr int64_t mostPixels = 1 << 18;
+constexpr int64_t mostPixels = 1 << 16;
 
 /// Reads as a viewer does, up to the pixels' limit. False when that was reached.
 bool readAll(OpenPicture& picture)

@@ -1,3 +1,8 @@
+#include "convmgr/core/message_file.h"
+#include "include/vrncfg.h"
+#include "netsuite/installer/core/components.h"
+#include "netsuite/installer/core/selector.h"
+#include "netsuite/installer/tests/sample_setup.h"
 #include "netsuite/kbdmap/key_file.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -40,11 +45,36 @@ void editProfile(ByteView input)
     registry::remove("Key");
 }
 
+void readInf(ByteView input)
+{
+    using namespace installer;
+    session() = {.symbols = {{"dialup", "yes"}, {"expert", "@dialup & ~no"}}};
+    isTrue(asText(input));
+    CfgOpen(asFile(input).c_str(), 0);
+    if (CfgFindSection("components", nullptr, nullptr, 0)) { // without which the setup ends the process
+        for (const SetupComponent& component : readComponents("input"))
+            component.isChosen();
+    }
+    CfgClose(0);
+}
+
+void formatMessages(ByteView input)
+{
+    using namespace convmgr;
+    const MessageFile file = MessageFile::parse(input);
+    for (const auto& [number, text] : file.messages)
+        file.format(number, {-12, std::string("text"), choice(1), {Parameter::Type::Term, 7}});
+    file.serialize();
+}
+
 } // namespace
 
 Targets settingsTargets()
 {
+    const convmgr::MessageFile messages{{{100, "%1i of %2s"}, {300, "%3t'one,two' %4x %%"}}, {{7, "term"}}};
     return {
+        {"inf", readInf, {test::bytesOf(installer::sampleInf()), textFile("@dialup & ~(@expert | no)")}},
+        {"messages", formatMessages, {messages.serialize()}},
         {"keys", editKeyFile, {textFile("* note\r\nRBUTTON KEY A\n$ENTER x\n3270 LC-S-F1 KEY HELP ;*Help\nF2\n")}},
         {"profile", editProfile, {textFile("; note\r\n[Values]\r\nKey\\a%3D = \"12\"\r\n[Removed]\nKey\\b=\n")}},
     };

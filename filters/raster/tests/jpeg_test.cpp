@@ -50,6 +50,18 @@ TEST(JpegFrontEnds, DoWhatTheirSwitchesSay)
     }
 }
 
+TEST(JpegFrontEnds, RefuseAFileOfEndlessScans)
+{
+    const std::string photo(asText(makePhoto()));
+    const size_t lastScan = photo.rfind("\xFF\xDA"), end = photo.size() - 2;
+    for (const auto& [copies, result] : {std::pair{50, Done}, {100, Failed}}) {
+        std::string file = photo;
+        for (int copy = 0; copy < copies; ++copy)
+            file.insert(end, photo, lastScan, end - lastScan);
+        EXPECT_EQ(JPEGDECODER(makeFile("scans.jpg", file).c_str(), "out"), result);
+    }
+}
+
 TEST(JpegFrontEnds, TakeAbbreviationsAndRefuseTheRest)
 {
     makePhoto();

@@ -29,6 +29,13 @@ void checkPlausible(const Decompressor& codec, int64_t fileBytes)
             "the file cannot hold a picture of its size");
 }
 
+/// A scan of a few bytes makes the codec walk the whole picture. Real files have a dozen.
+void limitScans(j_common_ptr codec)
+{
+    constexpr int mostScans = 100;
+    require(reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number <= mostScans, "the file has too many scans");
+}
+
 void configure(Decompressor& codec, const Settings& settings)
 {
     require(codec.out_color_space == JCS_GRAYSCALE || codec.out_color_space == JCS_RGB,
@@ -58,7 +65,9 @@ std::vector<Rgb> colorMapOf(const Decompressor& codec)
 void decode(ByteReader& in, ByteWriter& out, const Settings& settings)
 {
     const ByteView file = in.take(in.size());
+    jpeg_progress_mgr monitor{.progress_monitor = limitScans};
     Decompressor codec;
+    codec.progress = &monitor;
     jpeg_mem_src(&codec, file.data(), file.size());
     jpeg_read_header(&codec, true);
     checkPlausible(codec, in.size());

@@ -36,7 +36,7 @@ void exportRaster(ByteView input)
 
 Target rasterSource(const Words& formatAndOptions, std::vector<Bytes> seeds)
 {
-    return {"engine-" + formatAndOptions[0], std::bind_front(importRaster, formatAndOptions), std::move(seeds)};
+    return {"raster-" + formatAndOptions[0], std::bind_front(importRaster, formatAndOptions), std::move(seeds)};
 }
 
 Bytes interchangeFileOf(const Pict& picture)
@@ -47,7 +47,7 @@ Bytes interchangeFileOf(const Pict& picture)
 
 } // namespace
 
-Targets engineTargets()
+Targets rasterEngineTargets()
 {
     const std::vector<Rgb> colors{{255, 0, 0}, {0, 0, 255}};
     const Pict bilevel = Pict(1).bitmap({10, 2, 2, fromHex("0F80 F07F")});
@@ -58,7 +58,7 @@ Targets engineTargets()
         rasterSource({"rtfp"}, {hexTextOf(bilevel.picture()), hexTextOf(colored.picture())}),
         rasterSource({"rtfw"}, {hexTextOf(metafileOf({{2, 4, colors, {{0x01}}}, {1, 24, {}, {{1, 2, 3}}}}))}),
         rasterSource({"rtf", "-l10", "-d2", "-u14"}, {textFile("{0f80 ff, F0 7F ff}")}),
-        {"engine-siif", exportRaster, {interchangeFileOf(bilevel), interchangeFileOf(colored)}},
+        {"raster-siif", exportRaster, {interchangeFileOf(bilevel), interchangeFileOf(colored)}},
     };
 }
 
