@@ -91,7 +91,8 @@ Targets vectorEngineTargets()
 
 Target verifierTarget(const Targets& pictureTargets)
 {
-    Target verifier{"verifier", [](ByteView input) { DETECTEDTYPE(asFile(input).c_str(), DetectedPictureType::Unknown); }};
+    Target verifier{"verifier",
+                    [](ByteView input) { DETECTEDTYPE(asFile(input).c_str(), DetectedPictureType::Unknown); }};
     for (const Target& target : pictureTargets)
         verifier.seeds.insert(verifier.seeds.end(), target.seeds.begin(), target.seeds.end());
     return verifier;
