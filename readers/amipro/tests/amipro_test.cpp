@@ -70,14 +70,14 @@ std::string describeItem(ByteReader& in)
 
 class Host {
 public:
-    explicit Host(const std::string& document)
+    explicit Host(const std::string& document, std::optional<int32_t> statedLength = std::nullopt)
         : input(Bytes(document.begin(), document.end()))
     {
         GETREADERINTERFACE(&reader);
         int16_t flag = 0;
         context = reader.allocateContext(this, answer, &flag, 0);
         EXPECT_EQ(flag, 1);
-        accepted = reader.initDoc(context, 0, int32_t(document.size()), input.io());
+        accepted = reader.initDoc(context, 0, statedLength.value_or(int32_t(document.size())), input.io());
     }
     ~Host() { EXPECT_EQ(reader.freeContext(context), 0); }
 
@@ -290,10 +290,22 @@ TEST(AmiPro, TheStreamIsTheSameWhereverTheBufferEnds)
 
 TEST(AmiPro, ThePercentageCountsTheSectionsAndRises)
 {
-    Host host(file(std::string(20000, '\n'), replaced(std::string(9000, 'x'), "x", "word\n\n")));
+    const std::string document = file(std::string(20000, '\n'), replaced(std::string(9000, 'x'), "x", "word\n\n"));
+    Host host(document);
     for (int before = 30; host.percentage < 100; before = host.percentage) {
         host.piece();
         ASSERT_GE(host.percentage, before);
+    }
+
+    // Whatever length the host states, the figure stays a percentage.
+    for (const int32_t stated : {0, -1, INT32_MAX}) {
+        Host misled(document, stated);
+        for (int before = 0, calls = 0; misled.percentage < 100; before = misled.percentage) {
+            misled.piece();
+            ASSERT_TRUE(!misled.failed && ++calls < 1000) << stated;
+            ASSERT_GE(misled.percentage, before) << stated;
+            ASSERT_LE(misled.percentage, 100) << stated;
+        }
     }
 }
 
