@@ -99,6 +99,7 @@ TEST(TarEncoder, WritesVersion7Headers)
     const Path file = makeFile("a", std::string(1000, 'x'));
     ASSERT_EQ(shell("chmod 600 a && touch -d @8 a").exitCode, 0);
     const char* sources[] = {file.c_str(), nullptr};
+    makeFile("out", std::string(5000, '#')); // a longer archive of before leaves nothing behind
     ASSERT_EQ(QB2TAR(0, sources, "out"), 1);
     const std::string archive = replaced(textOf("out"), {"\0", 1}, "_");
     EXPECT_THAT(archive.substr(0, 512),

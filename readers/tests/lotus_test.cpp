@@ -70,7 +70,7 @@ TEST(LotusReader, DeliversOneSheetOfRelease3)
 {
     Records body = Records().add(Id3::DefaultWidth, words({1, 0, 12})).add(Id3::ColumnWidths, words({0, 0, 0x0500}));
     body.add(Id3::ColumnExtent, fields().bytes({1, 4, 1, 0}).u16(0).u16(30));
-    body.add(label3(0, 0, "'other")).add(label3(0, 0, "^caf\x82\x01x!", 1)).add(label3(1, 0, "'other"));
+    body.add(label3(0, 0, "'other")).add(label3(0, 0, "^caf\x82\x01x\x0F!", 1)).add(label3(1, 0, "'other"));
     for (const int small : {0x0014, 0xFFFE, 0x0031, 0x002D})
         body.add(Id3::SmallNumber, cell3(1, 0, 1).u16(small));
     for (const int mark : {0xC0, 0xD0, 0xE0})
@@ -78,7 +78,7 @@ TEST(LotusReader, DeliversOneSheetOfRelease3)
     body.add(Id3::String, cell3(2, 0, 1).text("text").u8(0));
 
     const Delivery delivery = read(release3, body, 1);
-    EXPECT_THAT(delivery.texts(), ElementsAre("caf\xE9?!", "10 ", "-1 ", "15000 ", "0.125 ", "ERR ", "NA ", "text"));
+    EXPECT_THAT(delivery.texts(), ElementsAre("caf\xE9??!", "10 ", "-1 ", "15000 ", "0.125 ", "ERR ", "NA ", "text"));
     EXPECT_THAT(delivery.layout(), testing::FieldsAre(31, 5, 1, 1, 1728, 255, 576, 576, 480, 480, 0, testing::_, -1));
     EXPECT_THAT(delivery.runs(SheetRecordType::Columns), testing::IsEmpty());
 }
