@@ -179,6 +179,15 @@ TEST(AmiPro, TokensAndCodes)
     };
     for (const auto& [text, items] : cases)
         EXPECT_EQ(body("", text), items) << text;
+
+    // A ruler holds at most twenty tabs.
+    std::string ruler = "<:R1,25", tabs = "tabs";
+    for (int tab = 1; tab <= 25; ++tab) {
+        ruler += fmt::format(",1,{}", 100 * tab);
+        if (tab <= 20)
+            tabs += fmt::format(",0,{}", 100 * tab);
+    }
+    EXPECT_EQ(body("", ruler + ">"), tabs);
 }
 
 TEST(AmiPro, StylesWriteWhatDiffersAndTheirAttributesEveryTime)
