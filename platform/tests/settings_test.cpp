@@ -69,12 +69,14 @@ TEST(Registry, AWriterThatIsKilledLeavesItWhole)
     const std::string large(200'000, 'x');
     ASSERT_TRUE(registry::setValue("Large", large));
     for (int round = 0; round < 5; ++round) {
+        // Killed as soon as its first change of this round is seen: it is in the middle of the next one.
+        const std::string mark = std::to_string(round);
         runTrapped(
-            [] {
-                while (registry::setValue("Busy", "x")) {}
+            [&] {
+                while (registry::setValue("Busy", mark)) {}
                 return 0;
             },
-            [] { return false; });
+            [&] { return registry::value("Busy") != mark; });
         ASSERT_TRUE(registry::value("Large") == large);
     }
     EXPECT_TRUE(registry::setValue("After", "x")) << "the lock died with its holder";

@@ -22,10 +22,13 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"convert", "FROM TO SOURCE TARGET", convert}, {"detect", "FILE...", detect},
-    {"extract", "FILE INDEX TARGET", extract},     {"list", "FILE", list},
-    {"objects", "FORMAT FILE", objects},           {"text", "FILE", text},
-    {"objects", "FORMAT FILE", objects},           {"sheet", "FILE", sheets},
+    {"convert", "FROM TO SOURCE TARGET", convert},
+    {"detect", "FILE...", detect},
+    {"extract", "FILE INDEX TARGET", extract},
+    {"list", "FILE", list},
+    {"objects", "FORMAT FILE", objects},
+    {"sheet", "FILE", sheets},
+    {"text", "FILE", text},
 };
 
 ExitCode runCommand(const Command& command, Arguments arguments)
