@@ -107,6 +107,9 @@ TEST(JpegFilters, GoThroughAPaletteAndLeaveNothingBehind)
     const auto before = filesIn(temporaryDirectory());
     EXPECT_TRUE(pixelsIn("jpeg", photo) == pixelsIn("bmp", madeBy("djpeg -colors 256 -onepass -bmp in.jpg")));
     EXPECT_FALSE(readImage("jpeg", ByteView(photo).first(100)));
+    const Bytes inks = madeBy("convert in.jpg -colorspace CMYK jpg:-");
+    EXPECT_EQ(JPEGDECODER(makeFile("inks.jpg", inks).c_str(), "out"), Failed);
+    EXPECT_FALSE(readImage("jpeg", inks));
 
     makeFile("in.bmp", madeBy("ppmtobmp in.ppm"));
     EXPECT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "out.jpg", nullptr), ConversionResult::Done);
