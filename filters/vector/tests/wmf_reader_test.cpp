@@ -81,6 +81,19 @@ TEST(WmfReader, ObjectsTakeTheLowestFreeSlot)
                      "fill 1 #808080 edge 3 7 #010203"}));
 }
 
+TEST(WmfReader, APatternBrushTakesTheShadeOfItsPixels)
+{
+    const auto brush = [](int evenRow, int oddRow) {
+        Data rows;
+        for (int y = 0; y < 8; ++y)
+            rows = {rows, u8(y % 2 ? oddRow : evenRow, 0, 0, 0)};
+        const Data pattern{le16(5, 0), dibHeader(8, 8, 1), u8(0, 0, 0, 0, 255, 255, 255, 0), rows};
+        return read({record(DibCreatePatternBrush, pattern), select(0), box}).only("fill");
+    };
+    EXPECT_EQ(brush(0xAA, 0x55), Lines{"fill 1 #808080 edge 1 1 #000000"});
+    EXPECT_EQ(brush(0x77, 0x77), Lines{"fill 1 #bfbfbf edge 1 1 #000000"});
+}
+
 TEST(WmfReader, TheNullPenDrawsNothing)
 {
     EXPECT_EQ(read({pen(wmf::PenStyle::Null, 3), select(0), stroke, record(Arc, zeros(16)), box}).objects,

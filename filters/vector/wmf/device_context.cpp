@@ -1,5 +1,6 @@
 #include "filters/vector/wmf/device_context.h"
 
+#include "codec/dib.h"
 #include "filters/vector/reading/vector_reader.h"
 
 namespace glancer::wmf {
@@ -111,17 +112,53 @@ void DeviceContext::selectBrush(ByteReader& in)
                                                          : Solid;
 }
 
-/// The pattern becomes the one colour that its bits blend into.
-void DeviceContext::selectPattern(ByteReader& in)
+namespace {
+
+/// The share of set pixels in a monochrome bitmap, when the pattern is one that holds the whole of its rows.
+std::optional<double> shareOfSetPixels(ByteReader& in)
+{
+    in.skip(2); // usage
+    const uint32_t headerBytes = in.remaining() < 4 ? 0 : ByteReader(in.peek(4)).u32();
+    if ((headerBytes != DibHeader::windowsSize && headerBytes != DibHeader::os2Size) || in.remaining() < headerBytes)
+        return std::nullopt;
+    const DibHeader header = readDibHeader(in);
+    constexpr int64_t monochromeColors = 2;
+    const int64_t entryBytes = header.size == DibHeader::os2Size ? 3 : 4;
+    const int64_t paletteBytes = entryBytes * (header.colorsUsed ? header.colorsUsed : monochromeColors);
+    if (header.bitCount != 1 || header.compression != DibCompression::None
+        || in.remaining() < paletteBytes + header.storedRowBytes() * header.height)
+        return std::nullopt;
+    in.skip(paletteBytes);
+
+    int64_t setPixels = 0;
+    for (int32_t y = 0; y < header.height; ++y) {
+        const ByteView row = in.take(header.storedRowBytes());
+        for (int32_t x = 0; x < header.width; ++x)
+            setPixels += (row[x / 8] >> (7 - x % 8)) & 1;
+    }
+    return double(setPixels) / (double(header.width) * header.height);
+}
+
+/// The older way: the bits at the end of the record, as many bytes of them as the style says.
+double shareOfSetBits(ByteReader& in, int style)
 {
     constexpr int highestStyle = 9;
-    const int64_t patternBytes = std::min<int64_t>(8 * (std::min<int>(in.u16(), highestStyle) + 1), in.size());
+    const int64_t patternBytes = std::min<int64_t>(8 * (std::min(style, highestStyle) + 1), in.size());
     in.seek(in.size() - patternBytes);
     int64_t setBits = 0;
     for (const uint8_t byte : in.take(patternBytes))
         setBits += std::popcount(byte);
+    return patternBytes ? double(setBits) / double(8 * patternBytes) : 0;
+}
 
-    const double share = double(setBits) / double(8 * patternBytes);
+} // namespace
+
+/// The pattern becomes the one colour that its pixels blend into.
+void DeviceContext::selectPattern(ByteReader& in)
+{
+    const uint16_t style = in.u16();
+    const std::optional<double> pixels = guarded(std::optional<double>(), [&] { return shareOfSetPixels(in); });
+    const double share = pixels ? *pixels : shareOfSetBits(in, style);
     const auto blend = [&](uint8_t Rgb::*part) {
         return uint8_t(rounded(share * (m_background.*part) + (1 - share) * (m_drawing.text->color.*part)));
     };
