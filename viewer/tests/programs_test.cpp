@@ -43,8 +43,10 @@ TEST_F(Programs, ACopyOfTheInstallationNeedsNoSetUp)
 
 TEST_F(Programs, SimultaneousStartsMakeOneViewerAndDeleteNothing)
 {
-    // The viewer goes back to its last directory, where the same names mean other files.
-    const std::string names[] = {"two words", "\"quoted\" name", "a /D b"};
+    // The viewer goes back to its last directory, where the same names mean other files. The last name is longer
+    // than any fixed buffer of the old hand-off.
+    const std::string names[] = {"two words", "\"quoted\" name",
+                                 std::string(150, 'a') + " /D " + std::string(150, 'b')};
     std::vector<Path> files;
     for (const std::string& name : names) {
         files.push_back(makeFile("here/" + name, letter));
