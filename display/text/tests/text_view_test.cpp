@@ -1,4 +1,5 @@
 #include "display/tests/engine.h"
+#include "platform/text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,6 +77,29 @@ TEST(TextView, ShowsAndPrintsPagesWithTheOptionsMarginsFontAndOrientation)
     EXPECT_GT(page.width(), page.height());
     EXPECT_NEAR(areaOf(page, Qt::black).left(), 144, 5);
     EXPECT_NEAR(areaOf(page, Qt::black).height(), 24, 4);
+}
+
+TEST(TextView, PrintsWithinTheOptionsMarginsInTheOptionsFace)
+{
+    Engine engine;
+    engine.options.textMarginLeft = 1440;
+    engine.options.textMarginTop = 2880;
+    engine.options.textMarginRight = 4320;
+    engine.options.textMarginBottom = 4320;
+    engine.options.textFontSize = 36;
+    copyText(engine.options.textFaceName, "DejaVu Sans Mono");
+    std::string words;
+    for (int word = 0; word < 200; ++word)
+        words += "HH ";
+    engine.open(makeFile("letter", words), FormatCode::Text);
+
+    const Path pdf = engine.printToPdf();
+    EXPECT_THAT(run({"pdffonts", pdf}).output, HasSubstr("DejaVuSansMono"));
+    const QRect ink = areaOf(pdfPage(pdf), Qt::black);
+    EXPECT_NEAR(ink.left(), 72, 4);
+    EXPECT_TRUE(ink.top() >= 144 && ink.top() < 160) << ink.top();
+    EXPECT_TRUE(ink.right() <= 595 - 216 && ink.right() > 595 - 216 - 70) << ink.right();
+    EXPECT_TRUE(ink.bottom() <= 842 - 216 && ink.bottom() > 842 - 216 - 50) << ink.bottom();
 }
 
 } // namespace
