@@ -1,8 +1,10 @@
 #include "display/tests/engine.h"
 #include "include/qbres.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/templates.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <thread>
 
 namespace glancer::test {
@@ -60,6 +62,27 @@ TEST(EngineWindow, OffersToStopALoadThatTakesLong)
         EXPECT_EQ(engine.problem(), cancel ? "Only the part that was read before you cancelled is shown." : "");
         EXPECT_EQ(engine.find("the end"), !cancel);
     }
+}
+
+TEST(EngineWindow, LaunchesTheFileThatThePersonOpened)
+{
+    Engine engine;
+    const Path original = std::filesystem::absolute(makeFile("letter.txt", "text"));
+    const DetectionRecord detection{.formatCode = FormatCode::Text};
+    OpenRequest request{
+        .path = makeFile("converted", "text").c_str(), .detection = &detection, .sourcePath = original.c_str()};
+    engine.send(VAPI_DOCUMENT, Open, &request);
+    QStringList shown;
+    const ModalScript user({[&](QWidget& dialog) {
+        shown << dialog.windowTitle();
+        for (const auto* label : dialog.findChildren<QLabel*>())
+            shown << label->text();
+        dialog.close();
+    }});
+    ASSERT_TRUE(engine.can(VAPI_LAUNCH, CanLaunch));
+    engine.send(VAPI_LAUNCH, Launch);
+    EXPECT_TRUE(shown.contains("Glancer - Launch Manager") && shown.contains(ui::toQt(original.native())))
+        << shown.join('|').toStdString();
 }
 
 } // namespace
