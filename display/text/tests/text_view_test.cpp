@@ -1,8 +1,12 @@
 #include "display/tests/engine.h"
 #include "platform/text.h"
+#include "platform/ui/templates.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace glancer::test {
 namespace {
@@ -100,6 +104,26 @@ TEST(TextView, PrintsWithinTheOptionsMarginsInTheOptionsFace)
     EXPECT_TRUE(ink.top() >= 144 && ink.top() < 160) << ink.top();
     EXPECT_TRUE(ink.right() <= 595 - 216 && ink.right() > 595 - 216 - 70) << ink.right();
     EXPECT_TRUE(ink.bottom() <= 842 - 216 && ink.bottom() > 842 - 216 - 50) << ink.bottom();
+}
+
+TEST(TextView, StopsPrintingWhenCancelled)
+{
+    Engine engine;
+    engine.open(makeFile("letter", std::string(100, '\f')), FormatCode::Text);
+    ASSERT_TRUE(engine.send(VAPI_VIEW, SetTextMode, 1));
+    QString status;
+    const ModalScript user({[](QWidget& window) {
+                                auto& dialog = dynamic_cast<QPrintDialog&>(window);
+                                dialog.printer()->setOutputFileName("printed.pdf");
+                                dialog.done(QDialog::Accepted);
+                            },
+                            [&](QWidget& progress) {
+                                status = progress.findChild<QLabel*>()->text();
+                                click(progress, ui::IDCANCEL);
+                            }});
+    ASSERT_TRUE(engine.send(VAPI_PRINT, Print));
+    EXPECT_THAT(status.toStdString(), testing::StartsWith("Printing page "));
+    EXPECT_FALSE(exists(Path("printed.pdf"))) << "a file of the first pages would pass for the whole printout";
 }
 
 } // namespace
