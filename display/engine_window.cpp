@@ -16,6 +16,8 @@ namespace {
 
 constexpr int leastZoom = 10;
 constexpr int mostZoom = 400;
+/// A document that takes longer to load gets a dialog with which the person can stop it.
+constexpr int patienceMs = 1000;
 
 const ui::WindowClass engineClass(vapi::windowClass,
                                   [](QWidget* parent) -> QWidget* { return new EngineWindow(parent); });
@@ -65,6 +67,7 @@ bool EngineWindow::open(const OpenRequest& request)
         static_cast<QBoxLayout*>(layout())->addWidget(&m_view->widget(), 1);
         setFocusProxy(&m_view->widget());
     }
+    m_loadingTime.start();
     m_loading.start();
     loadMore();
     return bool(m_view);
@@ -79,8 +82,33 @@ void EngineWindow::loadMore()
         percent = 100;
     }
     if (percent == 100)
-        m_loading.stop();
+        return stopLoading(percent);
     ui::sendMessage(parentWidget(), VAPIN_PROGRESS, vapi::PercentLoaded, percent);
+    if (!m_converting && m_loadingTime.hasExpired(patienceMs))
+        offerToCancelLoading();
+}
+
+void EngineWindow::stopLoading(int percent)
+{
+    m_loading.stop();
+    if (m_converting) {
+        m_converting->hide();
+        m_converting->deleteLater();
+    }
+    ui::sendMessage(parentWidget(), VAPIN_PROGRESS, vapi::PercentLoaded, percent);
+}
+
+/// Without a modal dialog, so that the person can read what has been loaded meanwhile.
+void EngineWindow::offerToCancelLoading()
+{
+    auto* dialog = new ui::Dialog(m_resources, qbres::ConvertingDialog, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->onClick(ui::IDCANCEL, [this] {
+        stopLoading(100);
+        showProblem(m_resources.string(qbres::LoadingCancelled));
+    });
+    dialog->show();
+    m_converting = dialog;
 }
 
 void EngineWindow::finishLoading()

@@ -4,7 +4,9 @@
 #include "platform/messages.h"
 #include "platform/module.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 namespace glancer::display {
@@ -34,6 +36,8 @@ private:
     bool open(const OpenRequest& request);
     void loadMore();
     void finishLoading();
+    void stopLoading(int percent);
+    void offerToCancelLoading();
     bool launch();
     bool print();
     bool turnPage(int step);
@@ -63,6 +67,8 @@ private:
     QLabel* m_problem;
     std::unique_ptr<View> m_view;
     QTimer m_loading;
+    QElapsedTimer m_loadingTime;
+    QPointer<QWidget> m_converting; ///< the dialog that offers to cancel a slow load
     std::tuple<int, int, QString> m_shownPage;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,6 +61,11 @@ bool printPages(QPrinter& printer, const Printout& printout, const ui::Resources
         QCoreApplication::processEvents();
         if (!progress.isVisible()) {
             printer.abort();
+            // A printer drops the job, but a file would keep the pages so far and pass for the whole printout.
+            if (!printer.outputFileName().isEmpty()) {
+                painter.end();
+                QFile::remove(printer.outputFileName());
+            }
             return true;
         }
         if (&page != pages.data() && !printer.newPage())

@@ -102,6 +102,7 @@ enum String {
     TooManyOpen = 118,
     PrintingPage = 400,
     PrintingFailed,
+    LoadingCancelled,
     FirstMemberHeading = 420, ///< of an archive's three columns
     UncompressFailed = 423,
     SelectTarget = 523,

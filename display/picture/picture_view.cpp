@@ -227,8 +227,11 @@ const QImage& PictureView::imageForSize(Page& page, QSizeF size) const
         wanted = page.pixels / std::exp2(std::floor(std::log2(double(page.pixels.width()) / wanted.width())));
     if (wanted == page.pixels || m_loading)
         return page.image;
-    if (page.reduced.size() != wanted)
-        page.reduced = page.image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (page.reduced.size() != wanted) {
+        // Qt reduces a picture of one bit a pixel by leaving pixels out, which wipes out a fax's thin strokes.
+        const QImage& source = page.image.depth() == 1 ? page.image.convertToFormat(QImage::Format_RGB32) : page.image;
+        page.reduced = source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return page.reduced;
 }
 

@@ -1,5 +1,11 @@
 #include "display/tests/engine.h"
 #include "include/qbres.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/templates.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -34,6 +40,49 @@ TEST(EngineWindow, HandsTheViewersCommandsToTheViewer)
     EXPECT_FALSE(engine.chooseFromContextMenu(qbres::CommandPageWidth));
     EXPECT_TRUE(engine.chooseFromContextMenu(qbres::CommandProperties));
     EXPECT_THAT(engine.commands, testing::ElementsAre(qbres::CommandProperties));
+}
+
+TEST(EngineWindow, OffersToStopALoadThatTakesLong)
+{
+    const Path file = makeFile("long", std::string(20 << 20, '\n') + "the end");
+    const DetectionRecord detection{.formatCode = FormatCode::Text};
+    for (const bool cancel : {false, true}) {
+        Engine engine;
+        OpenRequest request{.path = file.c_str(), .detection = &detection};
+        engine.send(VAPI_DOCUMENT, Open, &request);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const auto dialog = [&] { return engine.findChild<QDialog*>("dialog12"); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() && dialog()->isVisible(); }));
+        EXPECT_FALSE(dialog()->isModal()) << "what has been loaded can be read meanwhile";
+        if (cancel)
+            click(*dialog(), ui::IDCANCEL);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !dialog() && !engine.progress.empty() && engine.progress.back() == 100; }));
+        EXPECT_EQ(std::ranges::count(engine.progress, 100), 1);
+        EXPECT_EQ(engine.problem(), cancel ? "Only the part that was read before you cancelled is shown." : "");
+        EXPECT_EQ(engine.find("the end"), !cancel);
+    }
+}
+
+TEST(EngineWindow, LaunchesTheFileThatThePersonOpened)
+{
+    Engine engine;
+    const Path original = std::filesystem::absolute(makeFile("letter.txt", "text"));
+    const DetectionRecord detection{.formatCode = FormatCode::Text};
+    OpenRequest request{
+        .path = makeFile("converted", "text").c_str(), .detection = &detection, .sourcePath = original.c_str()};
+    engine.send(VAPI_DOCUMENT, Open, &request);
+    QStringList shown;
+    const ModalScript user({[&](QWidget& dialog) {
+        shown << dialog.windowTitle();
+        for (const auto* label : dialog.findChildren<QLabel*>())
+            shown << label->text();
+        dialog.close();
+    }});
+    ASSERT_TRUE(engine.can(VAPI_LAUNCH, CanLaunch));
+    engine.send(VAPI_LAUNCH, Launch);
+    EXPECT_TRUE(shown.contains("Glancer - Launch Manager") && shown.contains(ui::toQt(original.native())))
+        << shown.join('|').toStdString();
 }
 
 } // namespace

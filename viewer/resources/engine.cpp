@@ -9,6 +9,7 @@ void addEngineResources(ResourceTable& table)
     table.strings.insert({
         {PrintingPage, "Printing page %d"},
         {PrintingFailed, "The document could not be printed."},
+        {LoadingCancelled, "Only the part that was read before you cancelled is shown."},
         {FirstMemberHeading, "Name"},
         {FirstMemberHeading + 1, "Size"},
         {FirstMemberHeading + 2, "Date"},

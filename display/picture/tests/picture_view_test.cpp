@@ -149,5 +149,41 @@ TEST(FaxView, InvertsCopiesAndPrintsEveryPage)
     EXPECT_THAT(areaOf(QGuiApplication::clipboard()->image(), Qt::white), IsAbout(100, 200));
 }
 
+TEST(FaxView, ReducesThinStrokesToGrey)
+{
+    // Four inches square, with a black line down every fourth column.
+    QImage image(800, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < image.width(); x += 4)
+        QPainter(&image).fillRect(x, 0, 1, image.height(), Qt::black);
+    image.save("lines.pbm");
+    ASSERT_EQ(shell("pnmtotiff -g4 -xresolution 200 -yresolution 200 lines.pbm >fax").exitCode, 0);
+
+    Engine engine({300, 300});
+    engine.options.faxScaleMode = ScaleMode::Custom;
+    engine.options.faxScalePercent = 25;
+    engine.open("fax", FormatCode::Tiff, DocumentClass::Fax);
+    const int shown = engine.logicalDpiX();
+    EXPECT_THAT(areaOf(engine.picture(), QColor(191, 191, 191)), IsAbout(shown, shown));
+}
+
+TEST(FaxView, RotatesAndPrintsAtTheOptionsSizeAndPlace)
+{
+    Engine engine;
+    engine.options.faxPrintMode = PrintMode::Custom;
+    engine.options.faxPrintPercent = 50;
+    engine.options.faxHAlign = PageAlignment::Far;
+    engine.options.faxVAlign = PageAlignment::Near;
+    engine.open(threePageFax(), FormatCode::Tiff, DocumentClass::Fax);
+    ASSERT_TRUE(engine.send(VAPI_VIEW, SetAngle, 270));
+    EXPECT_EQ(engine.ask(VAPI_VIEW, GetAngle), 270);
+
+    // The page is two inches wide and two high; on its side, the first page's bar stands at its lower left.
+    const QRect bar = areaOf(pdfPage(engine.printToPdf()), Qt::black);
+    EXPECT_THAT(bar, IsAbout(36, 18));
+    EXPECT_NEAR(bar.left(), 595 - 18 - 72, 3);
+    EXPECT_NEAR(bar.bottom(), 18 + 72, 3);
+}
+
 } // namespace
 } // namespace glancer::test

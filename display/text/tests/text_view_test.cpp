@@ -1,7 +1,12 @@
 #include "display/tests/engine.h"
+#include "platform/text.h"
+#include "platform/ui/templates.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace glancer::test {
 namespace {
@@ -76,6 +81,49 @@ TEST(TextView, ShowsAndPrintsPagesWithTheOptionsMarginsFontAndOrientation)
     EXPECT_GT(page.width(), page.height());
     EXPECT_NEAR(areaOf(page, Qt::black).left(), 144, 5);
     EXPECT_NEAR(areaOf(page, Qt::black).height(), 24, 4);
+}
+
+TEST(TextView, PrintsWithinTheOptionsMarginsInTheOptionsFace)
+{
+    Engine engine;
+    engine.options.textMarginLeft = 1440;
+    engine.options.textMarginTop = 2880;
+    engine.options.textMarginRight = 4320;
+    engine.options.textMarginBottom = 4320;
+    engine.options.textFontSize = 36;
+    copyText(engine.options.textFaceName, "DejaVu Sans Mono");
+    std::string words;
+    for (int word = 0; word < 200; ++word)
+        words += "HH ";
+    engine.open(makeFile("letter", words), FormatCode::Text);
+
+    const Path pdf = engine.printToPdf();
+    EXPECT_THAT(run({"pdffonts", pdf}).output, HasSubstr("DejaVuSansMono"));
+    const QRect ink = areaOf(pdfPage(pdf), Qt::black);
+    EXPECT_NEAR(ink.left(), 72, 4);
+    EXPECT_TRUE(ink.top() >= 144 && ink.top() < 160) << ink.top();
+    EXPECT_TRUE(ink.right() <= 595 - 216 && ink.right() > 595 - 216 - 70) << ink.right();
+    EXPECT_TRUE(ink.bottom() <= 842 - 216 && ink.bottom() > 842 - 216 - 50) << ink.bottom();
+}
+
+TEST(TextView, StopsPrintingWhenCancelled)
+{
+    Engine engine;
+    engine.open(makeFile("letter", std::string(100, '\f')), FormatCode::Text);
+    ASSERT_TRUE(engine.send(VAPI_VIEW, SetTextMode, 1));
+    QString status;
+    const ModalScript user({[](QWidget& window) {
+                                auto& dialog = dynamic_cast<QPrintDialog&>(window);
+                                dialog.printer()->setOutputFileName("printed.pdf");
+                                dialog.done(QDialog::Accepted);
+                            },
+                            [&](QWidget& progress) {
+                                status = progress.findChild<QLabel*>()->text();
+                                click(progress, ui::IDCANCEL);
+                            }});
+    ASSERT_TRUE(engine.send(VAPI_PRINT, Print));
+    EXPECT_THAT(status.toStdString(), testing::StartsWith("Printing page "));
+    EXPECT_FALSE(exists(Path("printed.pdf"))) << "a file of the first pages would pass for the whole printout";
 }
 
 } // namespace
