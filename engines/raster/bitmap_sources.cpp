@@ -24,7 +24,11 @@ Dib readDib(Phase& phase, ByteReader& in)
             "Invalid File Format");
     dib.palette = phase.step("invalid data", [&] { return readDibPalette(in, header, header.storedColors()); });
     dib.palette.resize(header.indexableColors());
-    require(header.height - 1 <= in.remaining() / header.storedRowBytes(), "invalid data");
+    // The last row may go without its padding, but not without its pixels.
+    const int64_t lastRowBytes = packedRowBytes(header.width, header.bitCount);
+    require(lastRowBytes <= in.remaining()
+                && header.height - 1 <= (in.remaining() - lastRowBytes) / header.storedRowBytes(),
+            "invalid data");
     dib.rows = in.take(in.remaining());
     return dib;
 }
