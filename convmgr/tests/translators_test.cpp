@@ -128,6 +128,10 @@ TEST_F(Translators, AnAbortEndsEvenAProgramThatDoesNotListen)
         EXPECT_EQ(textOf(target), "old");
     }
     EXPECT_EQ(lines(textOf("started")).size(), 2u);
+
+    makeFile(source, "x");
+    EXPECT_TRUE(manager.processRequest(infoFor("aa", "aa"))) << "an abort outlived its request";
+    EXPECT_EQ(textOf(target), "x|aasw|aatw");
 }
 
 TEST_F(Translators, OnlyTheStartedProgramMayAnswerAndNotForEver)
