@@ -83,6 +83,7 @@ TEST_F(Translators, AFailureSaysWhyAndChangesNoFile)
     };
     const auto holding = [&](const char* text) { return [=, this](ConversionInfo&) { makeFile(source, text); }; };
     makeFile("a\" \"b", "x");
+    makeFile("a\nb", "x");
     const std::tuple<const char*, const char*, Change, const char*> cases[] = {
         {"qq", "aa", {}, "Source document is .*No converter reads the format \"qq\".\nTermination status = 12\n$"},
         {"aa", "wo", {}, "No converter writes"},
@@ -92,6 +93,7 @@ TEST_F(Translators, AFailureSaysWhyAndChangesNoFile)
         {"aa", "aa", sourceIs("nowhere"), "nowhere does not exist"},
         {"aa", "df", sourceIs("home/../target"), "four different files"},
         {"aa", "aa", sourceIs("a\" \"b"), "quotation mark"},
+        {"aa", "aa", sourceIs("a\nb"), "control character"},
         {"aa", "aa", [](auto& info) { info.overwriteTarget = false; }, "may not be overwritten"},
         {"aa", "aa", [](auto& info) { copyText(info.targetPath, "no/where"); }, "where cannot be written"},
         {"bad", "aa", {}, "System error. A translator program could not be started.\nTermination status = 5"},
