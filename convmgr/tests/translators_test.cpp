@@ -53,6 +53,11 @@ TEST_F(Translators, ThreePassesAreLoggedAndMeasured)
                                       + "  \r\n"
                                         "bbtw is configured by [^\n]*/bbbstd.cfg\n\r\n"
                                         "\r\nMAIN: TRANSLATION SUCCESSFUL\r\n"));
+
+    makeFile(source, "");
+    percentages.clear();
+    ASSERT_TRUE(manager.processRequest(info, {notify})) << "an empty source";
+    EXPECT_EQ(percentages, everyStep);
 }
 
 TEST_F(Translators, ThePlanPicksThePasses)
