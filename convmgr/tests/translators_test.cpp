@@ -53,6 +53,11 @@ TEST_F(Translators, ThreePassesAreLoggedAndMeasured)
                                       + "  \r\n"
                                         "bbtw is configured by [^\n]*/bbbstd.cfg\n\r\n"
                                         "\r\nMAIN: TRANSLATION SUCCESSFUL\r\n"));
+
+    makeFile(source, "");
+    percentages.clear();
+    ASSERT_TRUE(manager.processRequest(info, {notify})) << "an empty source";
+    EXPECT_EQ(percentages, everyStep);
 }
 
 TEST_F(Translators, ThePlanPicksThePasses)
@@ -83,6 +88,7 @@ TEST_F(Translators, AFailureSaysWhyAndChangesNoFile)
     };
     const auto holding = [&](const char* text) { return [=, this](ConversionInfo&) { makeFile(source, text); }; };
     makeFile("a\" \"b", "x");
+    makeFile("a\nb", "x");
     const std::tuple<const char*, const char*, Change, const char*> cases[] = {
         {"qq", "aa", {}, "Source document is .*No converter reads the format \"qq\".\nTermination status = 12\n$"},
         {"aa", "wo", {}, "No converter writes"},
@@ -92,6 +98,7 @@ TEST_F(Translators, AFailureSaysWhyAndChangesNoFile)
         {"aa", "aa", sourceIs("nowhere"), "nowhere does not exist"},
         {"aa", "df", sourceIs("home/../target"), "four different files"},
         {"aa", "aa", sourceIs("a\" \"b"), "quotation mark"},
+        {"aa", "aa", sourceIs("a\nb"), "control character"},
         {"aa", "aa", [](auto& info) { info.overwriteTarget = false; }, "may not be overwritten"},
         {"aa", "aa", [](auto& info) { copyText(info.targetPath, "no/where"); }, "where cannot be written"},
         {"bad", "aa", {}, "System error. A translator program could not be started.\nTermination status = 5"},
@@ -128,6 +135,10 @@ TEST_F(Translators, AnAbortEndsEvenAProgramThatDoesNotListen)
         EXPECT_EQ(textOf(target), "old");
     }
     EXPECT_EQ(lines(textOf("started")).size(), 2u);
+
+    makeFile(source, "x");
+    EXPECT_TRUE(manager.processRequest(infoFor("aa", "aa"))) << "an abort outlived its request";
+    EXPECT_EQ(textOf(target), "x|aasw|aatw");
 }
 
 TEST_F(Translators, OnlyTheStartedProgramMayAnswerAndNotForEver)
