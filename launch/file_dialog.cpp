@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -111,6 +112,10 @@ private:
         m_proposal = ui::toQt(treatedName(m_request.document, m_request.open ? Treatment() : treatment()).native());
         edit->setText(m_proposal);
         edit->selectAll();
+        // The list keeps the file of the former name selected while the name field lacks the focus, and a selected
+        // file is the one chosen.
+        if (auto* files = findChild<QAbstractItemView*>("listView"))
+            files->clearSelection();
     }
 
     const FileRequest& m_request;

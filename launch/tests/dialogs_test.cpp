@@ -114,6 +114,24 @@ TEST(LaunchDialog, ASearchThatFindsNothingLeadsBackToTheFileDialog)
     EXPECT_EQ(nextRunOf(gimp), runOn(gif));
 }
 
+TEST(SaveAs, TheNameProposedForAChoiceIsTheOneWritten)
+{
+    const Path gif = makeGif("rose.gif");
+    const std::string original = textOf(gif);
+    // The document's name is proposed first, and a choice made while the name field lacks the focus renames the target.
+    const Step chooseTiff = [](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* conversions = dialog.findChild<QComboBox*>(QString::number(ConversionBox));
+        conversions->setFocus();
+        conversions->setCurrentText(tiffName);
+        EXPECT_EQ(name->text(), "rose.tif");
+        dynamic_cast<QDialog&>(dialog).accept();
+    };
+    EXPECT_TRUE(saves(gif, {chooseTiff}));
+    EXPECT_EQ(textOf(gif), original);
+    EXPECT_THAT(run({"identify", "rose.tif"}).output, testing::HasSubstr("rose.tif TIFF"));
+}
+
 TEST(SaveAs, AConversionThatFailsOrCrashesIsReportedAndKeepsTheTarget)
 {
     const Path gif = makeGif("rose.gif");
