@@ -4,6 +4,7 @@
 #include "launch/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/ui/application.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>
@@ -49,7 +50,7 @@ public:
         m_options.onClick(CompressionBox, [this] { proposeName(); });
     }
 
-    Path path() const { return ui::toPath(selectedFiles().value(0)); }
+    Path path() const { return ui::chosenFile(*this); }
 
     Treatment treatment() const
     {
