@@ -4,7 +4,9 @@
 #include "launch/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/ui/application.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -48,7 +50,7 @@ public:
         m_options.onClick(CompressionBox, [this] { proposeName(); });
     }
 
-    Path path() const { return ui::toPath(selectedFiles().value(0)); }
+    Path path() const { return ui::chosenFile(*this); }
 
     Treatment treatment() const
     {
@@ -111,6 +113,10 @@ private:
         m_proposal = ui::toQt(treatedName(m_request.document, m_request.open ? Treatment() : treatment()).native());
         edit->setText(m_proposal);
         edit->selectAll();
+        // The list keeps the file of the former name selected while the name field lacks the focus, and a selected
+        // file is the one chosen.
+        if (auto* files = findChild<QAbstractItemView*>("listView"))
+            files->clearSelection();
     }
 
     const FileRequest& m_request;

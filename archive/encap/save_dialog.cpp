@@ -46,7 +46,7 @@ DialogResult COMPLETEJOB(Job* job)
     if (dialog.exec() != QDialog::Accepted)
         return DialogResult::Cancelled;
 
-    job->output = ui::toPath(dialog.selectedFiles().value(0));
+    job->output = ui::chosenFile(dialog);
     job->mode = modes[std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0)];
     return DialogResult::Chosen;
 }

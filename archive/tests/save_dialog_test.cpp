@@ -22,6 +22,7 @@ TEST(EncapDialog, CompletesTheJob)
         {{"-z", "a.doc"}, "Compress (*.Z)", {}, Compress, "a.Z"},
         {{"-h", "v1.0/a"}, "Binhex (*.hqx)", {}, BinHex, "v1.0/a.hqx"},
         {{"a", "b", "-oboth.tar"}, "Tar (*.tar);UUencode (*.uue)", "Tar (*.tar)", Tar, "both.tar"},
+        {{"-z", "a \"b\".doc"}, "Compress (*.Z)", {}, Compress, "a \"b\".Z"},
     };
     for (const auto& expected : cases) {
         const ModalScript user({[&](QWidget& window) {

@@ -114,6 +114,27 @@ TEST(LaunchDialog, ASearchThatFindsNothingLeadsBackToTheFileDialog)
     EXPECT_EQ(nextRunOf(gimp), runOn(gif));
 }
 
+TEST(SaveAs, TheNameProposedForAChoiceIsTheOneWritten)
+{
+    // The document's name is proposed first, and a choice made while the name field lacks the focus renames the
+    // target; a double quote belongs to the name.
+    for (const auto& [name, proposal] :
+         {std::pair{"rose.gif", "rose.tif"}, {"-o \"my\" rose.gif", "-o \"my\" rose.tif"}}) {
+        const Path gif = makeGif(name);
+        const std::string original = textOf(gif);
+        const Step chooseTiff = [&](QWidget& dialog) {
+            auto* conversions = dialog.findChild<QComboBox*>(QString::number(ConversionBox));
+            conversions->setFocus();
+            conversions->setCurrentText(tiffName);
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), proposal);
+            dynamic_cast<QDialog&>(dialog).accept();
+        };
+        EXPECT_TRUE(saves(gif, {chooseTiff}));
+        EXPECT_EQ(textOf(gif), original);
+        EXPECT_THAT(run({"identify", "./" + std::string(proposal)}).output, testing::HasSubstr(" TIFF 70x46"));
+    }
+}
+
 TEST(SaveAs, AConversionThatFailsOrCrashesIsReportedAndKeepsTheTarget)
 {
     const Path gif = makeGif("rose.gif");

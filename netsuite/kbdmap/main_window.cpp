@@ -1,6 +1,7 @@
 #include "netsuite/kbdmap/main_window.h"
 
 #include "netsuite/kbdmap/dialogs.h"
+#include "platform/ui/application.h"
 #include "platform/ui/help.h"
 #include "platform/ui/message_box.h"
 
@@ -132,7 +133,7 @@ Path MainWindow::askForFile(bool toSave)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectFile(ui::toQt(Path(fileName().toStdString()).filename().native()));
     }
-    return dialog.exec() == QDialog::Accepted ? ui::toPath(dialog.selectedFiles().value(0)) : Path();
+    return dialog.exec() == QDialog::Accepted ? ui::chosenFile(dialog) : Path();
 }
 
 void MainWindow::open(const Path& path)

@@ -1,9 +1,11 @@
 #include "platform/ui/application.h"
 
 #include "platform/messages.h"
+#include "platform/ui/qt_text.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <clocale>
@@ -44,6 +46,17 @@ Application::Application(const QString& name)
 Application::~Application()
 {
     setMessagePump(nullptr);
+}
+
+Path chosenFile(const QFileDialog& dialog)
+{
+    const auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!edit || !edit->text().contains('"'))
+        return toPath(dialog.selectedFiles().value(0));
+    QString name = edit->text();
+    if (QFileInfo(name).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty())
+        name += '.' + dialog.defaultSuffix();
+    return toPath(dialog.directory().absoluteFilePath(name));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/paths.h"
+
 #include <QApplication>
+
+class QFileDialog;
 
 namespace glancer::ui {
 
@@ -13,5 +17,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+/// The file that the user of a file dialog of one file chose. Qt's own dialog takes double quotes in its name field for
+/// marks around several names, and so would cut a name that holds one.
+Path chosenFile(const QFileDialog& dialog);
 
 } // namespace glancer::ui

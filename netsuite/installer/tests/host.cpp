@@ -1,5 +1,6 @@
 // setuphost: runs INSTPNL as a setup script would.
 
+#include "netsuite/installer/core/script.h"
 #include "netsuite/installer/tests/setup_script.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -7,6 +8,7 @@
 
 #include <QThread>
 #include <fmt/ranges.h>
+#include <map>
 
 using namespace glancer;
 using namespace glancer::installer;
@@ -41,8 +43,30 @@ bool applySetting(const std::string& setting)
     return true;
 }
 
+/// The dialogs that show nothing but the script's words get some, unless the settings gave their own.
+void giveScriptsWords(int number)
+{
+    const std::string label = symbols::label;
+    if (session().symbols.contains(label) || session().lists.contains(label))
+        return;
+    const std::map<int, std::vector<std::string>> listed{
+        {133, {"copy c:\\samplenet\\new\\*.dll c:\\windows\\system"}},
+        {134, {"copy c:\\samplenet\\new\\*.dll c:\\windows\\system"}},
+        {141, {"Setup cannot write to the destination directory."}},
+        {142, {"The file readme.txt could not be copied."}},
+        {168,
+         {"Sample Net may be used on one computer at a time.", "",
+          "It comes without any warranty, to the extent permitted by law."}},
+    };
+    if (number == 137)
+        session().symbols[label] = "Type the name of this computer:";
+    else if (const auto words = listed.find(number); words != listed.end())
+        session().lists[label] = words->second;
+}
+
 void showDialog(int number, const Path& inf)
 {
+    giveScriptsWords(number);
     session().inf = Profile(readFile(inf).value_or(""));
     COMPSINIT(inf.c_str());
     ScriptDialog dialog(number);
