@@ -78,7 +78,7 @@ TEST(LotusReader, DeliversOneSheetOfRelease3)
     body.add(Id3::String, cell3(2, 0, 1).text("text").u8(0));
 
     const Delivery delivery = read(release3, body, 1);
-    EXPECT_THAT(delivery.texts(), ElementsAre("caf\xE9??!", "10 ", "-1 ", "15000 ", "0.125 ", "ERR ", "NA ", "text"));
+    EXPECT_THAT(delivery.texts(), ElementsAre("caf\xE9?\?!", "10 ", "-1 ", "15000 ", "0.125 ", "ERR ", "NA ", "text"));
     EXPECT_THAT(delivery.layout(), testing::FieldsAre(31, 5, 1, 1, 1728, 255, 576, 576, 480, 480, 0, testing::_, -1));
     EXPECT_THAT(delivery.runs(SheetRecordType::Columns), testing::IsEmpty());
 }
