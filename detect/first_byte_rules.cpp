@@ -7,8 +7,11 @@ namespace {
 /// The image must lie behind the directory.
 bool hasCursorImage(Specimen& file)
 {
+    constexpr int directoryHeaderBytes = 6;
+    constexpr int directoryEntryBytes = 16;
+
     const Window head = file.head();
-    return int16_t(head.u16(18)) >= 16 * int16_t(head.u16(4)) + 6;
+    return int16_t(head.u16(18)) >= directoryEntryBytes * int16_t(head.u16(4)) + directoryHeaderBytes;
 }
 
 bool hasWangPcEnd(Specimen& file)

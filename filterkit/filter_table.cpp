@@ -72,7 +72,10 @@ Module searchForFilter(const char* library)
         return module;
     const Profile settings = filterSettings();
     for (const char* key : {"HOME", "SERVER"}) {
-        if (Module module = Module::load(Path(settings.value("GENERAL", key).value_or("")) / library))
+        const std::string directory = settings.value("GENERAL", key).value_or("");
+        if (directory.empty())
+            continue;
+        if (Module module = Module::load(Path(directory) / library))
             return module;
     }
     return {};

@@ -30,7 +30,9 @@ public:
     bool startsWith(std::string_view magic) const { return asText(m_bytes).starts_with(magic); }
 
 private:
-    std::array<uint8_t, 1024> m_bytes{};
+    static constexpr size_t sniffedBytes = 1024;
+
+    std::array<uint8_t, sniffedBytes> m_bytes{};
     size_t m_length = 0;
 };
 
