@@ -16,6 +16,9 @@ int rowsPerBand(int height, int64_t rowBytes)
     return rows;
 }
 
+/// The precisions of the file, in bits.
+constexpr int integerBits = 16, colorBits = 8;
+
 // A binary CGM of one picture, with integer coordinates and indexed colours.
 class CgmWriter final : public VectorWriter {
     TargetFormat targetFormat() const override
@@ -30,7 +33,7 @@ class CgmWriter final : public VectorWriter {
         writeMetafileDescriptor();
         writePictureDescriptor();
         add(Element::BeginPictureBody);
-        add(Element::VdcIntegerPrecision, {16});
+        add(Element::VdcIntegerPrecision, {integerBits});
         add(Element::ClipIndicator, {false});
         m_attributes->begin();
     }
@@ -145,11 +148,11 @@ class CgmWriter final : public VectorWriter {
         if (!isRaster)
             add(Element::FontList, AttributeWriter::fontList());
         add(Element::CharacterCodingAnnouncer, {basic8BitCoding});
-        add(Element::IntegerPrecision, {16});
-        add(Element::RealPrecision, {int(RealForm::Fixed), 16, 16});
-        add(Element::IndexPrecision, {16});
-        add(Element::ColorPrecision, {8});
-        add(Element::ColorIndexPrecision, {8});
+        add(Element::IntegerPrecision, {integerBits});
+        add(Element::RealPrecision, {int(RealForm::Fixed), integerBits, integerBits});
+        add(Element::IndexPrecision, {integerBits});
+        add(Element::ColorPrecision, {colorBits});
+        add(Element::ColorIndexPrecision, {colorBits});
         add(Element::MaximumColorIndex, Parameters().byte(colorTableSize - 1));
         add(Element::ColorValueExtent, Parameters().colors(colorExtent));
         add(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors).words({m_arcVectors}));
@@ -183,7 +186,7 @@ class CgmWriter final : public VectorWriter {
             Parameters band;
             band.points({clampedPoint(origin.x, origin.y - drop),
                          clampedPoint(x1, rows < bandRows ? y0 : y1 - drop - bandHeight), clampedPoint(x1, y1 - drop)});
-            band.words({width, rows, std::min(image.bitsPerPixel(), 8), int(CellRepresentation::Packed)});
+            band.words({width, rows, std::min(image.bitsPerPixel(), colorBits), int(CellRepresentation::Packed)});
             for (int y = first; y < first + rows; ++y) {
                 reportProgress();
                 band.bytes(image.row(y).first(rowBytes));

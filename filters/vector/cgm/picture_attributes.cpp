@@ -137,6 +137,7 @@ void PictureAttributes::readFill(Element element, ByteReader& in)
 void PictureAttributes::readText(Element element, ByteReader& in)
 {
     constexpr int pathAngles[] = {0, 1800, 900, 2700};
+    constexpr int tenthsPerDegree = 10;
     switch (element) {
     case Element::TextFontIndex:
         selectFont(readValue(in));
@@ -155,7 +156,7 @@ void PictureAttributes::readText(Element element, ByteReader& in)
         break;
     case Element::CharacterOrientation:
         in.skip(4); // the up vector
-        m_orientation = int(direction({0, 0}, readPoint(in)) * 10);
+        m_orientation = int(direction({0, 0}, readPoint(in)) * tenthsPerDegree);
         break;
     case Element::TextPath:
         m_pathAngle = lookUp(pathAngles, readValue(in), m_pathAngle);
@@ -185,13 +186,15 @@ void PictureAttributes::readPrivate(PrivateRecord kind, ByteReader& in)
 
 void PictureAttributes::followDescriptor(Element element)
 {
+    // Until the file says otherwise, text is a hundredth of the picture's larger side.
+    constexpr int extentsPerCharacterHeight = 100;
     const Bounds& extent = m_descriptor.extent;
     if (element == Element::ColorSelectionMode && m_descriptor.colorSelection == ColorSelection::Direct) {
         setAllColors(black);
     } else if (element == Element::FontList && m_descriptor.fromOurTools) {
         selectFont(1); // which they do not name until another has been used
     } else if (element == Element::VdcExtent) {
-        const int height = std::max(extent.x1 - extent.x0, extent.y1 - extent.y0) / 100;
+        const int height = std::max(extent.x1 - extent.x0, extent.y1 - extent.y0) / extentsPerCharacterHeight;
         m_textHeight = int16_t(height ? height : 1);
     }
 }

@@ -257,9 +257,12 @@ class WmfWriter final : public VectorWriter {
         using enum Hatch;
         constexpr Hatch hatches[] = {Horizontal, Vertical, Rising, Falling, Cross, DiagonalCross};
 
+        // A shade is a share of black, in percent.
+        constexpr double levelsPerPercent = 2.55;
+
         const Rgb color = m_colors.resolve(m_fill.color);
         if (m_fill.style == FillStyle::Shade)
-            return {BrushStyle::Solid, greyTable[int(255 - shadePercent(m_fill) * 2.55)]};
+            return {BrushStyle::Solid, greyTable[int(UINT8_MAX - shadePercent(m_fill) * levelsPerPercent)]};
         if (m_fill.style >= FillStyle::Horizontal && m_fill.style <= FillStyle::DiagonalCross)
             return {BrushStyle::Hatched, color, hatches[hatchNumber(m_fill.style) - 1]};
         return {isFilled(m_fill) ? BrushStyle::Solid : BrushStyle::Null, color};
