@@ -4,18 +4,26 @@ namespace glancer {
 
 namespace {
 
-/// A page closes with at least two end-of-line codes, which are found only in the order of bits that the file has.
+/// A page closes with two end-of-line codes in a row, which are found only in the order of bits that the file has.
 bool isStoredHighBitFirst(ByteReader& in)
 {
-    constexpr int twoCodesBits = 24;
-    constexpr uint32_t twoCodes = 0x001001;
-    if (in.size() < 4)
+    constexpr int tailBits = 32;
+    constexpr int endOfLineZeros = 11;
+    if (in.size() < tailBits / 8)
         return true;
-    in.seek(in.size() - 4);
+    in.seek(in.size() - tailBits / 8);
     const auto tail = in.number<uint32_t>(ByteOrder::Big);
-    for (int fill = 0; fill <= 32 - twoCodesBits; ++fill) {
-        if ((tail >> fill) % (1u << twoCodesBits) == twoCodes)
+    bool lastOneClosedCode = false;
+    for (int bit = tailBits - 1, zeros = 0; bit >= 0; --bit) {
+        if (!(tail >> bit & 1)) {
+            ++zeros;
+            continue;
+        }
+        const bool closesCode = zeros >= endOfLineZeros;
+        if (closesCode && lastOneClosedCode)
             return true;
+        lastOneClosedCode = closesCode;
+        zeros = 0;
     }
     return false;
 }

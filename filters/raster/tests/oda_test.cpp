@@ -35,6 +35,13 @@ TEST(OdaReaders, DecodeFaxesInEitherOrderOfBits)
     }
 }
 
+TEST(OdaReaders, TellTheOrderOfBitsByClosingCodesWithFillBetween)
+{
+    const Bytes data = fromBits("001" + halfBlack + "011 1  0001 1" + eol + "0000" + eol);
+    EXPECT_EQ(rowsIn("g4", odaFile(odaGroup4, 8, 3, data)), fromHex("0F 07 00"));
+    EXPECT_EQ(rowsIn("g4", odaFile(odaGroup4, 8, 3, withBitsReversed(data))), fromHex("0F 07 00"));
+}
+
 TEST(OdaReaders, BlackenWhatATruncatedFaxLacks)
 {
     EXPECT_EQ(rowsIn("g4", odaFile(odaGroup4, 8, 3, withBitsReversed(fromBits("001" + halfBlack)))),
