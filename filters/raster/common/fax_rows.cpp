@@ -47,7 +47,6 @@ ReversedBitsStream::ReversedBitsStream(IoObject& source, int64_t count)
 
 size_t ReversedBitsStream::readAt(int64_t position, std::span<uint8_t> into)
 {
-
     const size_t count = m_source.seek(&m_source, int32_t(position), SeekOrigin::Start) ? readFrom(m_source, into) : 0;
     reverseBits(into.first(count));
     return count;
