@@ -1,5 +1,6 @@
 #include "options/font_dialog.h"
 
+#include "include/glpref.h"
 #include "include/qbres_options.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
@@ -50,6 +51,7 @@ public:
         on(FontSizeBox, ui::Notice::SelectionChanged, [this] { showSample(); });
         on(FontSizeBox, ui::Notice::TextEdited, [this] { showSample(); });
         showSample();
+        ASCIIHOOKDLGPROC(this, glpref::InitDialog, 0, 0);
     }
 
     QString face() const { return controlText(FontFaceList); }

@@ -17,7 +17,7 @@ constexpr std::chrono::milliseconds laterRepeats{50};
 MicroScroll::MicroScroll(QWidget* parent, int id, unsigned style, std::string_view text)
     : QWidget(parent)
     , m_id(id)
-    , m_style(style)
+    , m_style(style & Vertical ? style & ~Horizontal : style)
     , m_associate(parent)
 {
     setObjectName(QString::number(id));

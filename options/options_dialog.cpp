@@ -27,7 +27,7 @@ bool isMetric()
     return locale.language() != QLocale::C && locale.measurementSystem() == QLocale::MetricSystem;
 }
 
-class TabbedDialog final : public ui::Dialog {
+class TabbedDialog final : public ui::Dialog, public Receiver {
 public:
     TabbedDialog(const ui::Resources& resources, QWidget* owner, ViewerOptions& options, int firstPage)
         : Dialog(resources, qbres::pages::OptionsDialog, owner)
@@ -44,6 +44,14 @@ public:
 
         connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { leaveFor(index); });
         onClick(ui::IDOK, [this] { confirm(); });
+    }
+
+    intptr_t receive(const Message& message) override
+    {
+        if (message.id != glpref::PAGEM_SELECT || message.wParam >= m_pages.size())
+            return 0;
+        select(int(message.wParam));
+        return 1;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "options/options_page.h"
 
+#include "include/glpref.h"
 #include "include/qbres.h"
 #include "include/qbres_options.h"
 #include "options/font_dialog.h"
@@ -73,8 +74,29 @@ void OptionsPage::addSpin(const SpinBinding& binding, int id)
 
 intptr_t OptionsPage::receive(const Message& message)
 {
+    switch (message.id) {
+    case glpref::PAGEM_VALIDATE:
+        if (auto* valid = message.record<int16_t>())
+            *valid = validate();
+        return 1;
+    case glpref::PAGEM_SYNCSAVE:
+        showSaveOnExit();
+        return 1;
+    case glpref::PAGEM_LEAVE:
+        m_options.saveOnExit = isChecked(SaveOnExitBox);
+        tidyNumbers();
+        return !validate();
+    case MicroScroll::VerticalScroll:
+        return step(message);
+    default:
+        return 0;
+    }
+}
+
+intptr_t OptionsPage::step(const Message& message)
+{
     const auto* report = message.record<MicroScroll::Report>();
-    if (message.id != MicroScroll::VerticalScroll || !report->control)
+    if (!report || !report->control)
         return 0;
     const SpinBinding& binding = m_bindings.spins.at(report->control->id() - FirstSpin);
     setControlText(binding.edit,

@@ -23,11 +23,12 @@ public:
     bool validate();
     void store();
 
-    /// Hears the spin controls.
+    /// Hears the spin controls and the dialog.
     intptr_t receive(const Message& message) override;
 
 private:
     void addSpin(const SpinBinding& binding, int id);
+    intptr_t step(const Message& message);
     void fill();
     void showFont();
     void enableDependents();

@@ -4,6 +4,7 @@
 #include "include/qbres_options.h"
 #include "include/viewer_window.h"
 #include "platform/messages.h"
+#include "platform/module.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/ui/dialog.h"
@@ -184,6 +185,38 @@ TEST_F(OptionsDialogTest, ANumberOutOfRangeHoldsTheUserOnItsField)
          {answerMessage("between 10 and 200%."), answerMessage("between 10 and 200%."),
           answerMessage("Top Margin must be set between 0 and 100mm.")});
     EXPECT_EQ(options.textMarginTop, 5669);
+}
+
+TEST_F(OptionsDialogTest, ThePagesAndTheFrameAnswerThroughTheExportedProcedures)
+{
+    const Module library = Module::load(glpref::fileName);
+    auto* const wordProcessor = library.entry<glpref::WindowProcedure>(3);
+    auto* const frame = library.entry<glpref::WindowProcedure>(14);
+    auto* const plainPage = library.entry<glpref::WindowProcedure>(13);
+    ASSERT_TRUE(wordProcessor && frame && plainPage && library.entry<glpref::WindowProcedure>(17));
+
+    const auto work = [&](User user) {
+        int16_t valid = 0;
+        EXPECT_EQ(wordProcessor(&user.page(), glpref::PAGEM_VALIDATE, 0, reinterpret_cast<intptr_t>(&valid)), 1);
+        EXPECT_EQ(valid, 1);
+        user.press({PageLayoutRadio});
+        user.type(ZoomEdit, "300");
+        EXPECT_EQ(wordProcessor(&user.page(), glpref::PAGEM_LEAVE, 0, 0), 1) << "the page keeps the user";
+        EXPECT_EQ(user.page().controlText(ZoomEdit), "300%");
+        user.type(ZoomEdit, "30");
+        EXPECT_EQ(wordProcessor(&user.page(), glpref::PAGEM_LEAVE, 0, 0), 0);
+
+        EXPECT_EQ(frame(&user.dialog, glpref::PAGEM_SELECT, Fax, 0), 1);
+        EXPECT_EQ(user.tabs().currentIndex(), Fax);
+        EXPECT_EQ(user.dialog.windowTitle(), "FAX Viewer Options");
+        EXPECT_EQ(frame(&user.dialog, glpref::PAGEM_SELECT, TabCount, 0), 0);
+
+        valid = 0;
+        EXPECT_EQ(plainPage(&user.page(), glpref::PAGEM_VALIDATE, 0, reinterpret_cast<intptr_t>(&valid)), 1);
+        EXPECT_EQ(valid, 1);
+    };
+    EXPECT_EQ(edit("WordProcessor", ui::IDOK, work, {answerMessage("between 10 and 200%.")}), OptionsResult::Saved);
+    EXPECT_EQ(options.wpZoomPercent, 30);
 }
 
 TEST_F(OptionsDialogTest, ChoosesAFontAndShowsHelp)
