@@ -35,4 +35,6 @@ endif()
 if(GLANCER_FUZZ)
     # clang tells types apart by the address of their records, of which each module has its own.
     add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function,vptr)
+    # What would end the process ends only the input, so that the fuzzer goes on with the next.
+    add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
 endif()

@@ -1,3 +1,4 @@
+#include "codec/errors.h"
 #include "netsuite/installer/core/script.h"
 #include "netsuite/installer/core/texts.h"
 #include "netsuite/installer/paths.h"
@@ -40,5 +41,9 @@ void FATALERROR(int16_t code)
     StepDropSymbols();
     // A dialog may be half made, so nothing is taken apart.
     std::fflush(nullptr);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    throw FormatError("the setup has ended");
+#else
     std::_Exit(EXIT_FAILURE);
+#endif
 }
