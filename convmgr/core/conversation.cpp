@@ -134,7 +134,7 @@ void Conversation::raiseProgressTo(int percentage)
         tell({.id = m_progressMessage, .lParam = step << 16});
 }
 
-void Conversation::tell(Message message) const
+void Conversation::tell(const Message& message) const
 {
     // A copy, since in data mode the window may answer with REQUESTCLEANUP.
     if (const Notify notify = m_notify)

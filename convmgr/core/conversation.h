@@ -43,7 +43,7 @@ private:
     bool connect(const Pass& pass, const std::function<bool()>& goesOn);
     bool command(const Pass& pass);
     void takeData(std::string_view item, std::string_view text);
-    void tell(Message message) const;
+    void tell(const Message& message) const;
     void dismissProgram();
 
     Log& m_log;

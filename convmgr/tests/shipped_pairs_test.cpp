@@ -11,6 +11,8 @@
 #include "platform/text.h"
 #include "tests/support/support.h"
 
+#include <fmt/core.h>
+
 namespace glancer::test {
 namespace {
 
@@ -146,7 +148,7 @@ void convertEveryPair(DocumentClass documentClass, Bytes (*sourceOf)(const std::
     for (const std::string& from : idsOf(documentClass, Side::Source)) {
         makeFile("source", sourceOf(from));
         for (const std::string& to : idsOf(documentClass, Side::Target)) {
-            SCOPED_TRACE(from + " to " + to);
+            SCOPED_TRACE(fmt::format("{} to {}", from, to));
             if (!converts(documentClass, from, to)) {
                 ADD_FAILURE() << textOf("log");
                 continue;

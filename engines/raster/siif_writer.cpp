@@ -17,12 +17,17 @@ constexpr int headerBytes = 8;
 int chooseRowsPerStrip(const Picture& picture, Compression compression)
 {
     constexpr int64_t largeStrip = 32768;
+    constexpr int64_t stripBits = 8192, codedStripBits = 4096;
+    constexpr int64_t manyRows = 20, someRows = 10;
+    constexpr int rowsOfWholeBytes = 8; // whatever the bits of a row
     const int64_t rowBits = int64_t(picture.size.width) * bitsPerPixelOf(picture.imageClass);
     if (rowBits % 8 != 0)
-        return 8;
-    int64_t rows = (compression == Compression::ModifiedHuffman ? 4096 : 8192) / rowBits + 1;
-    if (rows < 20)
-        rows = 20 * picture.rowBytes() < largeStrip ? 20 : 10 * picture.rowBytes() < largeStrip ? 10 : rows;
+        return rowsOfWholeBytes;
+    int64_t rows = (compression == Compression::ModifiedHuffman ? codedStripBits : stripBits) / rowBits + 1;
+    if (rows < manyRows)
+        rows = manyRows * picture.rowBytes() < largeStrip   ? manyRows
+               : someRows * picture.rowBytes() < largeStrip ? someRows
+                                                            : rows;
     return int(std::min<int64_t>(rows, picture.size.height));
 }
 

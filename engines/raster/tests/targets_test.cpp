@@ -64,7 +64,7 @@ TEST(ScanLines, ComeRightOutOfEveryStorage)
     };
     for (const auto& [picture, options] : storages) {
         for (const std::string order : {"-L", "-B"}) {
-            SCOPED_TRACE(picture + " " + options + " " + order);
+            SCOPED_TRACE(fmt::format("{} {} {}", picture, options, order));
             ASSERT_TRUE(
                 succeeds(fmt::format("pnmtotiff {} {} >t.tif && tiffcp {} t.tif in.tif", options, picture, order)));
             ASSERT_TRUE(phaseTwo("tiff"));
