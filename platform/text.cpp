@@ -124,4 +124,10 @@ std::string_view fieldText(std::span<const char> field)
     return {field.begin(), std::ranges::find(field, '\0')};
 }
 
+std::string letters(int index)
+{
+    constexpr int alphabet = 26;
+    return (index < alphabet ? "" : letters(index / alphabet - 1)) + char('A' + index % alphabet);
+}
+
 } // namespace glancer

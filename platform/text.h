@@ -45,6 +45,8 @@ std::vector<std::string_view> words(std::string_view text);
 /// The lines without their ends, which may be LF or CR LF.
 std::vector<std::string_view> lines(std::string_view text);
 std::string replaced(std::string_view text, std::string_view what, std::string_view with);
+/// "A" to "Z", then "AA" and on, counting from 0: the name of a column, or a number given in letters.
+std::string letters(int index);
 
 /// The number that the text begins with, after white space and a sign. Nothing when there is none or it overflows.
 std::optional<int64_t> leadingNumber(std::string_view text, int base = 10);

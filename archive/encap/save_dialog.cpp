@@ -37,17 +37,22 @@ DialogResult COMPLETEJOB(Job* job)
     std::ranges::transform(modes, std::back_inserter(filters), filterOf);
     const QFileInfo proposed(ui::toQt(job->proposedOutput().native()));
 
+    const auto modeOf = [&](const QString& filter) { return modes[std::max<qsizetype>(filters.indexOf(filter), 0)]; };
+
     QFileDialog dialog(nullptr, "Save File As", proposed.absolutePath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filterOf(job->defaultMode()));
     dialog.setDefaultSuffix(encodingOf(job->defaultMode()).extension);
+    // A name typed without an extension gets that of the encoding it will hold.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(encodingOf(modeOf(filter)).extension); });
     dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted)
         return DialogResult::Cancelled;
 
     job->output = ui::chosenFile(dialog);
-    job->mode = modes[std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0)];
+    job->mode = modeOf(dialog.selectedNameFilter());
     return DialogResult::Chosen;
 }
 

@@ -1,6 +1,7 @@
 #include "archive/encap/job.h"
 #include "tests/support/ui.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 
 namespace glancer::test {
@@ -8,6 +9,16 @@ namespace {
 
 using namespace encap;
 using enum EncapsulationMode;
+
+/// As a person picks it: the dialog tells only of a choice made in its box.
+void chooseType(QFileDialog& dialog, const QString& filter)
+{
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(types->findText(filter));
+    emit types->activated(types->currentIndex());
+    emit types->textActivated(filter);
+}
 
 TEST(EncapDialog, CompletesTheJob)
 {
@@ -19,6 +30,8 @@ TEST(EncapDialog, CompletesTheJob)
         Path output;
     } cases[] = {
         {{"a.doc"}, "Binhex (*.hqx);Compress (*.Z);Tar (*.tar);UUencode (*.uue)", {}, Uuencode, "a.uue"},
+        {{"a.doc"}, "Binhex (*.hqx);Compress (*.Z);Tar (*.tar);UUencode (*.uue)", "Compress (*.Z)", Compress, "a.Z"},
+        {{"a", "b"}, "Tar (*.tar);UUencode (*.uue)", "Tar (*.tar)", Tar, "a.tar"},
         {{"-z", "a.doc"}, "Compress (*.Z)", {}, Compress, "a.Z"},
         {{"-h", "v1.0/a"}, "Binhex (*.hqx)", {}, BinHex, "v1.0/a.hqx"},
         {{"a", "b", "-oboth.tar"}, "Tar (*.tar);UUencode (*.uue)", "Tar (*.tar)", Tar, "both.tar"},
@@ -29,7 +42,7 @@ TEST(EncapDialog, CompletesTheJob)
             auto& dialog = dynamic_cast<QFileDialog&>(window);
             EXPECT_EQ(dialog.nameFilters().join(';'), expected.offered);
             if (!expected.choice.isEmpty())
-                dialog.selectNameFilter(expected.choice);
+                chooseType(dialog, expected.choice);
             static_cast<QDialog&>(dialog).accept();
         }});
         Job job = Job::fromArguments(expected.arguments);

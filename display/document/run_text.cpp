@@ -39,22 +39,19 @@ std::string romanNumeral(int number)
     return text;
 }
 
-/// A to Z, then AA, AB and so on.
-std::string letterNumeral(int number)
+/// Pages count from 1: page 27 is AA.
+std::string pageLetters(int page)
 {
-    std::string text;
-    for (; number > 0; number = (number - 1) / 26)
-        text.insert(text.begin(), char('A' + (number - 1) % 26));
-    return text;
+    return page > 0 ? letters(page - 1) : "";
 }
 
 std::string pageText(int page, Numbering numbering)
 {
     switch (numbering) {
     case Numbering::LowerLetters:
-        return toLower(letterNumeral(page));
+        return toLower(pageLetters(page));
     case Numbering::UpperLetters:
-        return letterNumeral(page);
+        return pageLetters(page);
     case Numbering::LowerRoman:
         return toLower(romanNumeral(page));
     case Numbering::UpperRoman:

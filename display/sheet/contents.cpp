@@ -2,6 +2,7 @@
 
 #include "display/sheet/sheet.h"
 #include "include/sheet_reader.h"
+#include "platform/text.h"
 #include "readers/excel/records.h"
 #include "readers/excel/workbook_stream.h"
 #include "readers/lotus/records.h"

@@ -121,10 +121,4 @@ const Cell* Sheet::find(int rowIndex, int column) const
     return found != cells.end() && found->column == column ? &*found : nullptr;
 }
 
-std::string letters(int index)
-{
-    constexpr int alphabet = 26;
-    return (index < alphabet ? "" : letters(index / alphabet - 1)) + char('A' + index % alphabet);
-}
-
 } // namespace glancer::display::sheet

@@ -64,7 +64,4 @@ private:
     std::vector<Drawing> m_drawings;
 };
 
-/// "A" to "Z", then "AA" and on: the name of a column, and of a sheet of Lotus 1-2-3.
-std::string letters(int index);
-
 } // namespace glancer::display::sheet

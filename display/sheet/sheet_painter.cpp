@@ -1,6 +1,7 @@
 #include "display/sheet/sheet_painter.h"
 
 #include "display/sheet/drawings.h"
+#include "platform/text.h"
 
 #include <QFontMetrics>
 

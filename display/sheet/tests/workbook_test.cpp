@@ -1,4 +1,5 @@
 #include "display/sheet/workbook.h"
+#include "platform/text.h"
 #include "readers/tests/compound_files.h"
 #include "readers/tests/worksheet_files.h"
 #include "tests/support/support.h"
@@ -23,7 +24,7 @@ std::vector<std::string> outline(const Bytes& file, FormatCode format)
         std::string line = entry.name + ":";
         for (int row = 0; row < contents.rowCount(); ++row) {
             for (const sheet::Cell& cell : contents.row(row))
-                line += " " + sheet::letters(cell.column) + std::to_string(row + 1) + "=" + cell.text;
+                line += " " + letters(cell.column) + std::to_string(row + 1) + "=" + cell.text;
         }
         lines.push_back(line + (entry.isWhole ? "" : "..."));
     }
