@@ -118,8 +118,9 @@ TEST(SaveAs, TheNameProposedForAChoiceIsTheOneWritten)
 {
     // The document's name is proposed first, and a choice made while the name field lacks the focus renames the
     // target; a double quote belongs to the name.
-    for (const auto& [name, proposal] :
+    for (const auto& [name, proposed] :
          {std::pair{"rose.gif", "rose.tif"}, {"-o \"my\" rose.gif", "-o \"my\" rose.tif"}}) {
+        const char* const proposal = proposed;
         const Path gif = makeGif(name);
         const std::string original = textOf(gif);
         const Step chooseTiff = [&](QWidget& dialog) {

@@ -8,7 +8,7 @@ namespace glancer::test {
 /// A program that writes its working directory and its arguments, one a line, into the file of its name plus ".run".
 inline Path makeProgram(const Path& name, const std::string& then = {})
 {
-    const Path program =
+    Path program =
         makeFile(name, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" >\"$0.new\"; mv \"$0.new\" \"$0.run\"\n" + then);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return program;
@@ -19,7 +19,7 @@ inline std::string nextRunOf(Path program)
 {
     program += ".run";
     EXPECT_TRUE(eventually([&] { return isRegularFile(program); })) << program;
-    const std::string text = textOf(program);
+    std::string text = textOf(program);
     std::filesystem::remove(program);
     return text;
 }
@@ -31,7 +31,7 @@ inline std::string runOn(const Path& file)
 
 inline Path makeGif(const Path& name)
 {
-    const Path gif = std::filesystem::absolute(name);
+    Path gif = std::filesystem::absolute(name);
     EXPECT_EQ(run({"convert", "rose:", "gif:" + gif.native()}).exitCode, 0);
     return gif;
 }

@@ -87,7 +87,7 @@ TEST(SheetView, FitsTextsToTheirCells)
     EXPECT_GT(wrapped.height(), 2 * 17);
 
     const QRect across = inkOf(pictureOf(label(0, 0, "HH", Across).add(blank(0, 1, Across)).add(blank(0, 2, Across))));
-    EXPECT_NEAR(across.center().x(), 3 * 64 / 2, 3);
+    EXPECT_NEAR(across.center().x(), 3 * 64 / 2.0, 3);
     EXPECT_NEAR(inkOf(pictureOf(number(0, 0, 8))).right(), 64 - 4, 2);
 
     const auto narrow = [](double figure) { return pictureOf(columns(0, 0, 3).add(number(0, 0, figure))); };
@@ -183,7 +183,7 @@ TEST(SheetView, PrintsDownThenAcross)
     EXPECT_THAT(pages[0].toStdString(), HasSubstr("north"));
     EXPECT_THAT(pages[1].simplified().toStdString(), HasSubstr("61 south"));
     EXPECT_THAT(pages[2].toStdString(), HasSubstr("east"));
-    EXPECT_NEAR(inkOf(pdfPage(pdf)).left(), 576 / 20, 2);
+    EXPECT_NEAR(inkOf(pdfPage(pdf)).left(), 576 / 20.0, 2);
 }
 
 TEST(SheetView, ShowsWhatIsLeftOfADamagedFile)

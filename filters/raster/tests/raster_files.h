@@ -33,18 +33,19 @@ inline TiffImage tiffImage(std::vector<Bytes> strips, std::map<tiff::Tag, std::v
 {
     using enum tiff::Tag;
     fields.insert({{ImageWidth, {8}}, {ImageLength, {2}}, {Photometric, {0}}});
-    return {fields, strips};
+    return {std::move(fields), std::move(strips)};
 }
 
 /// The last directory leads back to the first, as in a damaged file.
-inline Bytes tiffFile(std::vector<TiffImage> pages, std::string_view head = "MM")
+inline Bytes tiffFile(const std::vector<TiffImage>& pages, std::string_view head = "MM")
 {
     using namespace tiff;
     ByteWriter out(ByteOrder::Big);
     const auto link = [&](int64_t from, int64_t to) { out.overwrite(from, ByteWriter(ByteOrder::Big).u32(to).view()); };
     out.text(head).u16(version).u32(0);
     int64_t linkPosition = out.position() - 4, first = 0;
-    for (auto& [fields, strips] : pages) {
+    for (const auto& [pageFields, strips] : pages) {
+        auto fields = pageFields;
         for (const Bytes& strip : strips) {
             fields[Tag::StripOffsets].push_back(uint16_t(out.position()));
             fields[Tag::StripByteCounts].push_back(uint16_t(strip.size()));

@@ -62,7 +62,8 @@ TEST(VectorWriters, ImagesComeBackAsTheyWent)
     std::vector<Rgb> palette(16, blue);
     palette[1] = red;
     for (const char* format : {"cgm", "wmf", "wpg"}) {
-        const auto pixels = [&](int16_t width, int16_t depth, const std::vector<Rgb>& colors, std::deque<Bytes> rows) {
+        const auto pixels = [&](int16_t width, int16_t depth, const std::vector<Rgb>& colors,
+                                const std::deque<Bytes>& rows) {
             const auto file = written(format, ObjectList().image({0, 0, 400, 200}, width, depth, colors, rows));
             return pixelsOf(readImage(format, asBytes(file)).value());
         };

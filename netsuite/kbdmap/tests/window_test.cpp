@@ -117,7 +117,7 @@ TEST_F(KeyMapper, KeepsItsChangesUntilTheyAreSaved)
 TEST_F(KeyMapper, ItsControlDescribesItselfToADialogEditor)
 {
     const std::unique_ptr<uint8_t, decltype(&free)> info(buttons.entry<decltype(HCTLINFO)>(2)(), free);
-    EXPECT_EQ(asText({info.get() + 134, 13}), std::string_view("\0\0\x01\x50KbdmapBN", 13));
+    EXPECT_EQ(asText({info.get() + 134, 13}), std::string_view("\0\0\x01\x50KbdmapBN\0", 13));
     char text[16];
     EXPECT_EQ(buttons.entry<decltype(WTRANSLATECTLFLAGS)>(4)(0x15, text, sizeof text), 9);
     EXPECT_STREQ(text, "CC_STYLE3");

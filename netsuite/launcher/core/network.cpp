@@ -34,7 +34,9 @@ std::optional<bool> Network::askWhetherLan()
     if (kind != UnknownLink)
         return kind ? std::optional(kind == LanLink) : std::nullopt;
     const auto type = query(InterfaceTypeQuery);
-    return type ? std::optional(type != SlipInterface && type != PppInterface) : std::nullopt;
+    if (!type)
+        return std::nullopt;
+    return *type != SlipInterface && *type != PppInterface;
 }
 
 bool Network::attach(const char* caller, SwitcherCallback onSwitch)

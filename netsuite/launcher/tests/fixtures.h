@@ -12,7 +12,7 @@ constexpr std::string_view twoConnections = "[ranza dial connections]\nHome=\nHe
 
 inline Path makeScript(const std::string& name, const std::string& commands)
 {
-    const Path file = makeFile(name, "#!/bin/sh\nIFS='|'; echo \"$*\" >>\"$0.log\"\n" + commands + "\n");
+    Path file = makeFile(name, "#!/bin/sh\nIFS='|'; echo \"$*\" >>\"$0.log\"\n" + commands + "\n");
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     return file;
 }

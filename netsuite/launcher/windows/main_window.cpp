@@ -65,8 +65,8 @@ void MainWindow::paintEvent(QPaintEvent*)
     const Layout entries = entryLayout();
     // Long titles overlap, and the selected one belongs on top.
     std::vector<Cell> cells = entries.cells();
-    std::ranges::stable_partition(
-        cells, [this](const Cell& cell) { return cell.entry != m_launcher.selection(FromMainWindow); });
+    std::stable_partition(cells.begin(), cells.end(),
+                          [this](const Cell& cell) { return cell.entry != m_launcher.selection(FromMainWindow); });
     for (const Cell& cell : cells)
         paintCell(painter, entries.style(), cell);
     paintStatusBar(painter);
