@@ -47,7 +47,7 @@ std::string describeItem(ByteReader& in)
         return in.u8() == 0 ? "color" + parameters(in, "d") : "plain";
     if (code == Code::Field) {
         const int kind = in.peek(1)[0];
-        const std::string text = "field" + parameters(in, kind < 2 ? "bbw" : "bb");
+        std::string text = "field" + parameters(in, kind < 2 ? "bbw" : "bb");
         EXPECT_TRUE(kind < 2 || in.skipIf(std::string(kind == 5 ? 50 : 20, '\x0B')));
         return text;
     }
@@ -243,7 +243,7 @@ TEST(AmiPro, ALongTableComesInTheOrderOfItsRows)
     std::string expected;
     for (int group = 11; group >= 0; --group) {
         cells += cell(group * 50, 0, fmt::format("g{}", group));
-        expected = fmt::format("'g{}'", group) + expected;
+        expected.insert(0, fmt::format("'g{}'", group));
     }
     EXPECT_THAT(replaced(replaced(content(table(0, 600, 1, cells), "<:A0>"), "cell", ""), " ", ""),
                 HasSubstr(expected));
