@@ -77,7 +77,7 @@ QString Engine::selection()
 {
     char* text = nullptr;
     send(VAPI_EDIT, vapi::GetSelection, &text);
-    const QString result = text;
+    QString result = text;
     std::free(text);
     return result;
 }

@@ -89,6 +89,7 @@ std::vector<KnownApplication> knownApplications(DocumentClass documentClass)
 {
     const int count = numericSetting(knownSection, fmt::format("n{}_apps", classCode(documentClass)));
     std::vector<KnownApplication> all;
+    all.reserve(std::clamp(count, 0, mostKnownApplications));
     for (int index = 0; index < std::min(count, mostKnownApplications); ++index)
         all.push_back(KnownApplication::read(documentClass, index));
     return all;

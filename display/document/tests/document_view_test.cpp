@@ -70,7 +70,7 @@ TEST_F(DocumentView, AlignsAndIndents)
 {
     load(amipro::file("", "<+A>" + red + "H\n\n<+B>" + blue + "H\n\n<:I1440,0,0,0><:f480,,0,255,0>\tH"));
     EXPECT_NEAR(area(Qt::red).right(), viewport().width() - pixels(180), 4);
-    EXPECT_NEAR(area(Qt::blue).center().x(), viewport().width() / 2, 3);
+    EXPECT_NEAR(area(Qt::blue).center().x(), viewport().width() / 2.0, 3);
     EXPECT_NEAR(area(Qt::green).left(), pixels(180 + 2160), 5);
 }
 

@@ -82,7 +82,7 @@ TEST(PictureView, PrintsAtTheOptionsSizeAndPlace)
     engine.open(flag("bmp"), FormatCode::Bmp);
     const QRect centred = areaOf(pdfPage(engine.printToPdf()), Qt::red);
     EXPECT_THAT(centred, IsAbout(72, 72));
-    EXPECT_NEAR(centred.right(), 595 / 2, 2);
+    EXPECT_NEAR(centred.right(), 595 / 2.0, 2);
 
     engine.options.rasterPrintMode = PrintMode::Custom;
     engine.options.rasterPrintPercent = 200;

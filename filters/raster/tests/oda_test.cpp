@@ -28,7 +28,7 @@ TEST(OdaReaders, DecodeFaxesInEitherOrderOfBits)
         {"g31", halfBlack, "0F FF FF"},
     };
     for (const auto& [format, codes, rows] : cases) {
-        const Bytes data = fromBits(codes + eol + eol);
+        const Bytes data = fromBits(std::string(codes).append(eol).append(eol));
         const std::string_view magic = format == std::string("g4") ? odaGroup4 : odaGroup3;
         EXPECT_EQ(rowsIn(format, odaFile(magic, 8, 3, data)), fromHex(rows)) << codes;
         EXPECT_EQ(rowsIn(format, odaFile(magic, 8, 3, withBitsReversed(data))), fromHex(rows)) << codes;
