@@ -188,6 +188,8 @@ TEST_F(Viewer, AConvertedDocumentStandsForItsSource)
     ::setenv("PATH", mailer.parent_path().c_str(), true);
     choose(CommandSendMail);
     EXPECT_TRUE(eventually([&] { return textOf(homeFile("mail")) == "--attach\n" + source.native() + "\n"; }));
+    makeFile(mailer, "#!/bin/sh\nexit 3\n"); // what it does when no mail program is set up
+    choose(CommandSendMail, {answerMessage("Mail system not available.")});
     std::filesystem::remove(mailer);
     choose(CommandSendMail, {answerMessage("Mail system not available.")});
 
