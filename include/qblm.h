@@ -70,4 +70,9 @@ int16_t TAVLINSUPPORTSSRC(FormatCode format, const char* classCode);
 /// A ProfileFunction.
 int16_t LMGETPROFILESTRING(ServiceRecord*, const char* section, const char* key, const char* defaultText, char* buffer,
                            int16_t bufferSize, uint16_t flags);
+
+/// The procedures of QBLM's windows. Each window answers its own messages; WM_COMMAND presses the control it names.
+/// CB_WNDPROC is given the launch dialog's list, and takes WM_KEYDOWN with the up and down arrows and Delete.
+WindowProcedure FILEDICDLGPROC, SEARCHACTIVEDLGPROC, SETUPAPPDLGPROC, CUSTOMAPPDLGPROC, CMDLG_OPENDLGPROC, CB_WNDPROC,
+    DDEWNDPROC, LMOPTDLGPROC;
 }

@@ -2,9 +2,28 @@
 
 #include "launch/core/saving.h"
 #include "launch/dialog_templates.h"
+#include "platform/messages.h"
 #include "platform/ui/dialog.h"
 
 namespace glancer::launch {
+
+/// The messages that QBLM's windows answer through their exported procedures, and the keys among them.
+enum WindowMessage : uint32_t { WM_KEYDOWN = 0x0100, WM_COMMAND = 0x0111 };
+enum VirtualKey : uintptr_t { VK_UP = 0x26, VK_DOWN = 0x28, VK_DELETE = 0x2E };
+
+/// The control that a WM_COMMAND names.
+inline int commandedControl(const Message& command)
+{
+    constexpr uintptr_t controlBits = 0xFFFF;
+    return int(command.wParam & controlBits);
+}
+
+/// A dialog whose WM_COMMAND presses the control in the low word of wParam, as a click would.
+class CommandedDialog : public ui::Dialog, public Receiver {
+public:
+    using Dialog::Dialog;
+    intptr_t receive(const Message& message) override;
+};
 
 /// A session with windows.
 class WindowSession final : public Session {

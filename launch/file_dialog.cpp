@@ -19,7 +19,7 @@ constexpr std::string_view directoryKey = "TrgDir";
 constexpr std::string_view encodingKey = "Encoding";
 constexpr std::string_view compressionKey = "Compression";
 
-class FileDialog final : public QFileDialog {
+class FileDialog final : public QFileDialog, public Receiver {
 public:
     FileDialog(const WindowSession& session, const FileRequest& request)
         : QFileDialog(session.owner())
@@ -51,6 +51,23 @@ public:
     }
 
     Path path() const { return ui::chosenFile(*this); }
+
+    /// WM_COMMAND presses OK, Cancel or Search.
+    intptr_t receive(const Message& message) override
+    {
+        if (message.id != WM_COMMAND)
+            return 0;
+        const int control = commandedControl(message);
+        if (control == ui::IDOK)
+            accept();
+        else if (control == ui::IDCANCEL)
+            reject();
+        else if (control == SearchButton && m_options.control(SearchButton)->isEnabled())
+            done(SearchButton);
+        else
+            return 0;
+        return 1;
+    }
 
     Treatment treatment() const
     {

@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::string_view positionKey = "Position";
 
-class LaunchDialog final : public ui::Dialog {
+class LaunchDialog final : public CommandedDialog {
 public:
     LaunchDialog(const WindowSession& session, LaunchContext& context)
-        : Dialog(ui::Resources(dialogTemplates()), LaunchDialogId, session.owner())
+        : CommandedDialog(ui::Resources(dialogTemplates()), LaunchDialogId, session.owner())
         , m_session(session.above(*this))
         , m_context(context)
     {
@@ -29,6 +29,7 @@ public:
         new QShortcut(
             QKeySequence(Qt::Key_Delete), list, [this] { removeRow(); }, Qt::WidgetShortcut);
         on(MainList, ui::Notice::DoubleClicked, [this] { launch(); });
+        onClick(MainList, [this] { launch(); }); // only through WM_COMMAND: a list has no click of its own
         onClick(LaunchButton, [this] { launch(); });
         onClick(BrowseButton, [this] { browse(); });
         onClick(HelpButton, [this] { m_session.showHelp(qbres::LaunchDialogHelp); });
@@ -44,6 +45,22 @@ public:
     {
         storeSetting(generalSection, positionKey, fmt::format("{},{}", x(), y()));
         Dialog::done(result);
+    }
+
+    /// The keys of the list, as its window procedure hands them on.
+    intptr_t receive(const Message& message) override
+    {
+        if (message.id != WM_KEYDOWN)
+            return CommandedDialog::receive(message);
+        const int row = currentItem(MainList);
+        const int rowCount = int(m_context.rows().size());
+        if (message.wParam == VK_DELETE)
+            removeRow();
+        else if (message.wParam == VK_UP && row > 0)
+            setCurrentItem(MainList, row - 1);
+        else if (message.wParam == VK_DOWN && row >= 0 && row + 1 < rowCount)
+            setCurrentItem(MainList, row + 1);
+        return 0;
     }
 
 private:
@@ -133,7 +150,7 @@ bool WindowSession::chooseAction(LaunchContext& context) const
 
 void editLaunchOptions(const WindowSession& session)
 {
-    ui::Dialog dialog(session.resources(), optionsDialog, session.owner());
+    CommandedDialog dialog(session.resources(), optionsDialog, session.owner());
     const auto refresh = [&] {
         dialog.enableControl(ClearActionsButton, hasAssociations());
         dialog.focusControl(hasAssociations() ? ClearActionsButton : CloseButton);

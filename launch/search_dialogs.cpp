@@ -11,10 +11,10 @@ namespace glancer::launch {
 
 namespace {
 
-class PlacesDialog final : public ui::Dialog {
+class PlacesDialog final : public CommandedDialog {
 public:
     explicit PlacesDialog(const WindowSession& session)
-        : Dialog(ui::Resources(dialogTemplates()), PlacesDialogId, session.owner())
+        : CommandedDialog(ui::Resources(dialogTemplates()), PlacesDialogId, session.owner())
         , m_list(*control<QListWidget>(MainList))
     {
         m_list.setSelectionMode(QAbstractItemView::MultiSelection);
@@ -74,7 +74,7 @@ void showProgress(const WindowSession& session, ApplicationSearch& search)
 {
     if (!searchBriefly(search))
         return;
-    ui::Dialog dialog(ui::Resources(dialogTemplates()), ProgressDialogId, session.owner());
+    CommandedDialog dialog(ui::Resources(dialogTemplates()), ProgressDialogId, session.owner());
     const auto showText = [&](int label, std::string_view text) {
         const int room = dialog.control(DirectoryLabel)->minimumWidth();
         dialog.setControlText(label, dialog.fontMetrics().elidedText(ui::toQt(text), Qt::ElideMiddle, room));
@@ -93,7 +93,7 @@ void showProgress(const WindowSession& session, ApplicationSearch& search)
 std::optional<Path> chooseProgram(const WindowSession& session, const ApplicationSearch& search,
                                   const std::string& className)
 {
-    ui::Dialog dialog(ui::Resources(dialogTemplates()), ChoiceDialogId, session.owner());
+    CommandedDialog dialog(ui::Resources(dialogTemplates()), ChoiceDialogId, session.owner());
     dialog.setWindowTitle(session.resources().format(ChoiceTitle, className));
     QStringList programs;
     for (const Path& program : search.found())

@@ -1,6 +1,8 @@
 // QBLM as the viewer calls it, with the real conversion manager and engines behind it.
 
-#include "launch/dialog_templates.h"
+#include "include/qbres_launching.h"
+#include "launch/core/associations.h"
+#include "launch/dialogs.h"
 #include "launch/tests/fixtures.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
@@ -94,6 +96,67 @@ TEST(LaunchDialog, AChoiceIsRememberedWithItsConversionUntilItIsCleared)
         click(dialog, ui::IDCANCEL);
     };
     EXPECT_TRUE(launches(gif, {browseInVain, pickFile(gif), answerMessage("You must associate to a program.")}));
+}
+
+TEST(LaunchDialog, TheExportedProceduresPressControlsAndKeys)
+{
+    const Module library = Module::load(qblm::fileName);
+    auto* const launchDialog = library.entry<WindowProcedure>(1);
+    auto* const places = library.entry<WindowProcedure>(5);
+    auto* const fileDialog = library.entry<WindowProcedure>(9);
+    auto* const list = library.entry<WindowProcedure>(10);
+    auto* const options = library.entry<WindowProcedure>(26);
+    ASSERT_TRUE(launchDialog && places && fileDialog && list && options);
+    ASSERT_TRUE(library.entry<WindowProcedure>(3) && library.entry<WindowProcedure>(6)
+                && library.entry<WindowProcedure>(16));
+
+    const Path gif = makeGif("rose.gif");
+    const Path program = makeProgram("tools/paint");
+    const auto command = [](WindowProcedure* procedure, QWidget& window, int control) {
+        EXPECT_EQ(procedure(&window, WM_COMMAND, uintptr_t(control), 0), 1);
+    };
+    const Step browseAndPick = [&](QWidget& dialog) {
+        auto& controls = controlsOf(dialog);
+        command(launchDialog, dialog, BrowseButton);
+        QWidget* rows = controls.control(MainList);
+        const int added = controls.currentItem(MainList);
+        ASSERT_GT(added, 0);
+        list(rows, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(controls.currentItem(MainList), added) << "nothing below the last row";
+        list(rows, WM_KEYDOWN, VK_UP, 0);
+        EXPECT_EQ(controls.currentItem(MainList), added - 1);
+        list(rows, WM_KEYDOWN, VK_DOWN, 0);
+        list(rows, WM_KEYDOWN, VK_DELETE, 0);
+        EXPECT_EQ(controls.currentItem(MainList), added) << "the removal was declined";
+        command(launchDialog, dialog, MainList);
+    };
+    const Step pick = [&](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(ui::toQt(program.native()));
+        command(fileDialog, dialog, ui::IDOK);
+    };
+    {
+        const ModalScript script({browseAndPick, pick, answerMessage("delete this item", "No")});
+        EXPECT_TRUE(QBLMEXECUTE(gif.c_str(), nullptr, 1, 0, nullptr, nullptr));
+    }
+    EXPECT_EQ(nextRunOf(program), runOn(gif));
+
+    {
+        const ModalScript script({[&](QWidget& dialog) { command(places, dialog, ui::IDCANCEL); }});
+        char path[qblm::chosenPathBytes] = "";
+        char targetId[qbcm::idBytes] = "";
+        EXPECT_EQ(SEARCHFORCLASSAPP(DocumentClass::RasterImage, path, targetId, nullptr, 0, 0),
+                  SearchResult::Cancelled);
+    }
+    {
+        const ModalScript script({[&](QWidget& dialog) {
+                                      command(options, dialog, ClearActionsButton);
+                                      command(options, dialog, CloseButton);
+                                  },
+                                  answerMessage("clear the selected launch actions", "Yes")});
+        EXPECT_TRUE(hasAssociations());
+        LAUNCHOPTIONSDIALOG(nullptr, nullptr);
+    }
+    EXPECT_FALSE(hasAssociations());
 }
 
 TEST(LaunchDialog, ASearchThatFindsNothingLeadsBackToTheFileDialog)

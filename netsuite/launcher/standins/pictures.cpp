@@ -49,7 +49,8 @@ void DrawBlankButton(QPainter& painter, const QRect& face, bool pressed)
 
 void drawIcon(QPainter& painter, const QRect& within, const IconSource& source)
 {
-    QRect place(0, 0, 32, 32);
+    constexpr int iconPixels = 32;
+    QRect place(0, 0, iconPixels, iconPixels);
     place.moveCenter(within.center());
     IconExtract(source).paint(&painter, place);
 }

@@ -20,6 +20,8 @@ inline QRect toRect(const Box& box)
 }
 
 QFont helv(int pixels);
+/// The size of the titles and of the connection names.
+constexpr int textFontPixels = 12;
 
 /// Null for a file that is no picture.
 QPixmap loadPicture(const Path& file);

@@ -64,7 +64,8 @@ void Frame::paintStatusBar(QPainter& painter) const
     painter.fillRect(0, top, width(), statusBarHeight, faceColour);
     painter.fillRect(0, top, width(), 1, Qt::black);
     painter.fillRect(0, top + 1, width(), 1, Qt::white);
-    painter.setFont(helv(13));
+    constexpr int statusFontPixels = 13;
+    painter.setFont(helv(statusFontPixels));
     for (const StatusPane& pane : statusPanes(m_launcher.network().line(), m_launcher.now(), width()))
         paintPane(painter, pane, top);
 }

@@ -21,7 +21,7 @@ MainWindow::MainWindow(Launcher& launcher)
     : Frame(launcher, LauncherIcon)
     , m_toolBar(launcher, FromToolBar, this)
 {
-    setFont(helv(12));
+    setFont(helv(textFontPixels));
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -62,7 +62,7 @@ Toolbox::Toolbox(Launcher& launcher, Source source, QWidget* parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     m_connections.setGeometry(toRect(ToolRow::connectionBox));
-    m_connections.setFont(helv(12));
+    m_connections.setFont(helv(textFontPixels));
     m_connections.setFocusPolicy(Qt::NoFocus);
     connect(&m_connections, &QComboBox::textActivated, this, [this](const QString& name) {
         m_launcher.chooseConnection(name.toStdString());
