@@ -60,7 +60,8 @@ KeyFile::KeyFile(HostType host)
     assign(keyCodeOf("ENTER"), "KEY ENTER ;*Enter Key");
     assign(keyCodeOf("C-ENTER"), "KEY NEWLINE ;*Newline Key");
     assign(keyCodeOf("C-HOME"), "KEY CLEAR ;*Clear Key");
-    for (int number = 1; number <= 12; ++number) {
+    constexpr int functionKeyCount = 12;
+    for (int number = 1; number <= functionKeyCount; ++number) {
         const std::string name = fmt::format("F{}", number);
         assign(keyCodeOf(name), fmt::format("KEY {0}{1} ;*{1} Key", host == HostType::Ibm3270 ? "P" : "", name));
     }

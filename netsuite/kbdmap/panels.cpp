@@ -9,10 +9,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 
 namespace glancer::kbdmap {
 
 using Match = FocusToggle::Match;
+
+namespace {
+
+bool isSmallScreen()
+{
+    constexpr QSize smallest{640, 480};
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return size.width() < smallest.width() || size.height() < smallest.height();
+}
+
+} // namespace
 
 Panel::Panel(const ui::Resources& resources, Template which, std::function<void(Cell)> onCellClicked)
     : QGroupBox(ui::toQt(resources.dialog(which)->caption))
@@ -64,8 +76,10 @@ void MainWindow::makePanels()
     m_panels->addWidget(m_status);
 
     if (m_host == HostType::Ibm3270 || m_host == HostType::Ibm5250) {
-        m_hostPanel = new Panel(m_resources, m_host == HostType::Ibm3270 ? Kbd3270Host : Kbd5250Host,
-                                [this](Cell cell) { m_picker.selectHostKey(cell); });
+        const Template drawing = m_host == HostType::Ibm5250 ? Kbd5250Host
+                                 : isSmallScreen()           ? Kbd3270HostEga
+                                                             : Kbd3270Host;
+        m_hostPanel = new Panel(m_resources, drawing, [this](Cell cell) { m_picker.selectHostKey(cell); });
         m_panels->addWidget(m_hostPanel, 1);
     } else {
         m_panels->addStretch(1);
@@ -78,7 +92,9 @@ void MainWindow::setPcKeyboard(PcType type)
 {
     delete m_pcPanel;
     m_picker.pcType = type;
-    m_pcPanel = new Panel(m_resources, type == PcType::Standard ? KbdPcStd : KbdPcEnh, [this](Cell cell) {
+    const Template drawing = type == PcType::Standard ? (isSmallScreen() ? KbdPcStdEga : KbdPcStd)
+                                                      : (isSmallScreen() ? KbdPcEnhEga : KbdPcEnh);
+    m_pcPanel = new Panel(m_resources, drawing, [this](Cell cell) {
         if (const KeyCode* key = pcKeyboard(m_picker.pcType).keyAt(cell))
             m_picker.takeKey(*key, m_picker.mode);
     });

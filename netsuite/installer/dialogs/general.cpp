@@ -185,7 +185,8 @@ private:
         const Path name = "WINSETUP.EXE";
         const Path directory = systemPath(symbol("windowsdir"));
         m_program = Process::start({findProgram(directory / name).value_or(name), "/Z"}, directory);
-        m_watch.start(std::chrono::milliseconds(500));
+        constexpr std::chrono::milliseconds checkInterval{500};
+        m_watch.start(checkInterval);
     }
 
     bool m_started = false;

@@ -65,6 +65,10 @@ enum Template {
     DOLLARKEYS,
     MOUSEKEYS,
     HELPABOUT,
+    // The same drawings, for a screen smaller than 640 by 480.
+    KbdPcEnhEga,
+    KbdPcStdEga,
+    Kbd3270HostEga,
 };
 
 enum Control {

@@ -55,8 +55,10 @@ std::vector<ui::MenuItem> mainMenu()
 }
 // clang-format on
 
+enum class Screen { Usual, Small };
+
 template <typename Key>
-Element drawing(const Keyboard<Key>& keyboard)
+Element drawing(const Keyboard<Key>& keyboard, Screen screen = Screen::Usual)
 {
     Elements rows;
     for (const KeyRow<Key>& each : keyboard.rows) {
@@ -64,7 +66,8 @@ Element drawing(const Keyboard<Key>& keyboard)
         rows.back().area = each.area;
         rows.back().windowText = each.labels;
     }
-    return board(std::move(rows)).width(60).height(6);
+    return screen == Screen::Small ? board(std::move(rows)).width(40).height(4)
+                                   : board(std::move(rows)).width(60).height(6);
 }
 
 Element okAndCancel()
@@ -92,6 +95,9 @@ std::map<int, ui::DialogTemplate> dialogs()
         {KbdPcStd, {"Standard PC Keyboard", drawing(pcKeyboard(PcType::Standard))}},
         {Kbd3270Host, {"3270Keyboard", drawing(hostKeyboard(HostType::Ibm3270))}},
         {Kbd5250Host, {"5250Keyboard", drawing(hostKeyboard(HostType::Ibm5250))}},
+        {KbdPcEnhEga, {"Enhanced PC Keyboard", drawing(pcKeyboard(PcType::Enhanced), Screen::Small)}},
+        {KbdPcStdEga, {"Standard PC Keyboard", drawing(pcKeyboard(PcType::Standard), Screen::Small)}},
+        {Kbd3270HostEga, {"3270KeyboardEGA", drawing(hostKeyboard(HostType::Ibm3270), Screen::Small)}},
         {STATBOX, {"Key File Assignments", row({
             group("PC Keystroke", {label(KeystrokeText).width(20).with(Centred)}),
             grid(2, {label("Script &Command to issue"), edit(CommandEdit),

@@ -123,5 +123,23 @@ TEST_F(KeyMapper, ItsControlDescribesItselfToADialogEditor)
     EXPECT_STREQ(text, "CC_STYLE3");
 }
 
+TEST_F(KeyMapper, DrawsTheSameKeysForASmallScreen)
+{
+    const auto keysOf = [](Template drawing) {
+        const Panel panel(ui::Resources(Module::load(resourceModule).handle()), drawing);
+        std::map<QString, QString> keys;
+        for (const QWidget* each : panel.findChildren<QWidget*>()) {
+            if (each->objectName().toInt() != 0)
+                keys[each->objectName()] = each->property("text").toString();
+        }
+        return keys;
+    };
+    for (const auto& [usual, small] :
+         {std::pair{KbdPcEnh, KbdPcEnhEga}, {KbdPcStd, KbdPcStdEga}, {Kbd3270Host, Kbd3270HostEga}}) {
+        EXPECT_GT(keysOf(small).size(), 20);
+        EXPECT_EQ(keysOf(small), keysOf(usual));
+    }
+}
+
 } // namespace
 } // namespace glancer::kbdmap
