@@ -1,6 +1,7 @@
 #include "codec/dib.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glancer {
 
@@ -167,7 +168,7 @@ DibRowDecoder::Status DibRowDecoder::readRow(ByteReader& in, std::span<uint8_t> 
     if (m_header.bitCount == 16)
         widenPixels(stored, row);
     else
-        std::ranges::copy(stored.first(row.size()), row.data());
+        std::memcpy(row.data(), stored.first(row.size()).data(), row.size());
     if (m_header.bitCount == 24)
         swapRedAndBlue(row);
     return Status::Delivered;
