@@ -77,7 +77,4 @@ ConvertStatus CONVERTDOC(ConvertRequest* request)
     });
 }
 
-intptr_t TAVLINCONVDLGPROC(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
-{
-    return ui::sendMessage(window, message, wParam, lParam);
-}
+GLANCER_FORWARDING_WINDOW_PROCEDURE(TAVLINCONVDLGPROC)

@@ -18,52 +18,16 @@ intptr_t CommandedDialog::receive(const Message& message)
 
 } // namespace glancer::launch
 
-namespace {
-
-intptr_t deliver(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
-{
-    return ui::sendMessage(window, message, wParam, lParam);
-}
-
-} // namespace
-
-intptr_t FILEDICDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t SEARCHACTIVEDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t SETUPAPPDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t CUSTOMAPPDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t CMDLG_OPENDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t DDEWNDPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t LMOPTDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
+GLANCER_FORWARDING_WINDOW_PROCEDURE(FILEDICDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(SEARCHACTIVEDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(SETUPAPPDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(CUSTOMAPPDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(CMDLG_OPENDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(DDEWNDPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(LMOPTDLGPROC)
 
 /// The list is a part of the launch dialog, which handles its keys.
 intptr_t CB_WNDPROC(WindowHandle list, uint32_t m, uintptr_t wp, intptr_t lp)
 {
-    return list ? deliver(list->window(), m, wp, lp) : 0;
+    return list ? ui::sendMessage(list->window(), m, wp, lp) : 0;
 }

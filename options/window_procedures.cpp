@@ -11,69 +11,17 @@
 
 using namespace glancer;
 
-namespace {
-
-intptr_t deliver(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
-{
-    return ui::sendMessage(window, message, wParam, lParam);
-}
-
-} // namespace
-
-intptr_t WPDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t SSDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t GENERALDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t FAXDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t ASCIIDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t COMPRESSEDDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t PICTUREDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t TABBEDDLGPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t LMICROSCROLLAPI(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t MICROSCROLLWNDPROC(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
-
-intptr_t LMICROSCROLLCREATE(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp)
-{
-    return deliver(w, m, wp, lp);
-}
+GLANCER_FORWARDING_WINDOW_PROCEDURE(WPDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(SSDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(GENERALDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(FAXDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(ASCIIDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(COMPRESSEDDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(PICTUREDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(TABBEDDLGPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(LMICROSCROLLAPI)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(MICROSCROLLWNDPROC)
+GLANCER_FORWARDING_WINDOW_PROCEDURE(LMICROSCROLLCREATE)
 
 intptr_t ASCIIHOOKDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
 {

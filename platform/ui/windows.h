@@ -27,6 +27,14 @@ intptr_t sendMessage(QWidget* window, uint32_t id, uintptr_t wParam, Record* rec
     return sendMessage(window, id, wParam, reinterpret_cast<intptr_t>(record));
 }
 
+/// Defines an exported window procedure whose window answers its own messages, so that the procedure only passes them
+/// on.
+#define GLANCER_FORWARDING_WINDOW_PROCEDURE(name)                                                                      \
+    intptr_t name(QWidget* window, uint32_t message, uintptr_t wParam, intptr_t lParam)                                \
+    {                                                                                                                  \
+        return ::glancer::ui::sendMessage(window, message, wParam, lParam);                                            \
+    }
+
 /// The top-level window that a dialog belongs to: the given one's, or the active one.
 QWidget* ownerOrActive(QWidget* owner);
 
