@@ -69,13 +69,11 @@ Words Conversion::phaseOneCommand(std::string_view name, const Job& job) const
 
 bool Conversion::phasesAlone()
 {
-    return mayWriteTarget() && runPhases(m_settings.job);
+    return runPhases(m_settings.job);
 }
 
 bool Conversion::phasesThenDriver(std::string_view written, std::string_view read)
 {
-    if (!mayWriteTarget())
-        return false;
     const Job& job = m_settings.job;
     const Temporary work = m_call.makeWorkFile();
     return runPhases({job.sourceFormat, std::string(written), job.source, work.path()})
@@ -84,8 +82,6 @@ bool Conversion::phasesThenDriver(std::string_view written, std::string_view rea
 
 bool Conversion::driverThenPhases(std::string_view between)
 {
-    if (!mayWriteTarget())
-        return false;
     const Job& job = m_settings.job;
     const Temporary work = m_call.makeWorkFile();
     return runDriver({job.sourceFormat, std::string(between), job.source, work.path()})
@@ -100,7 +96,7 @@ bool Conversion::begin()
         return false;
     }
     m_call.workBeside(job.target);
-    return true;
+    return mayWriteTarget();
 }
 
 bool Conversion::mayWriteTarget() const

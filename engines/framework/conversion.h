@@ -59,7 +59,7 @@ protected:
     virtual bool afterPhases() { return true; }
     virtual bool runDriver(const Job& job) { return m_call.callConversionDriver(job); }
 
-    // The roads. Each refuses a target that exists, unless it may be overwritten.
+    // The roads. Whichever is taken, a target that exists has been refused already, unless it may be overwritten.
     bool phasesAlone();
     /// The phases write a work file as `written`, which the driver reads as `read`.
     bool phasesThenDriver(std::string_view written, std::string_view read);

@@ -98,10 +98,11 @@ TEST_F(RasterEngine, ReplacesAFileOnlyWhenAskedAndWithAFinishedOne)
     makeFile("old", "old");
     std::filesystem::create_hard_link("in.pict", "link");
     const Bytes source = bytesOf("in.pict");
-    for (const char* line : {"-spict -traw in.pict old", "-spict -tbmp in.pict old", "-sbmp -traw in.bmp old",
-                             "-spict -traw -o missing old", "-spict -traw -o in.bmp old", "-sgif -tbmp in.bmp old",
-                             "-spict -traw -o in.pict link", "-spict -tbmp -o in.pict ./in.pict",
-                             "-spict -traw -o -iin.pict in.pict /dev/null"})
+    for (const char* line :
+         {"-spict -traw in.pict old", "-spict -tbmp in.pict old", "-sbmp -traw in.bmp old", "-sbmp -tgif in.bmp old",
+          "-sbmp -tpcx in.bmp old", "-sbmp -ttiff in.bmp old", "-spict -traw -o missing old",
+          "-spict -traw -o in.bmp old", "-sgif -tbmp in.bmp old", "-spict -traw -o in.pict link",
+          "-spict -tbmp -o in.pict ./in.pict", "-spict -traw -o -iin.pict in.pict /dev/null"})
         EXPECT_EQ(convert(line), -1) << line;
     {
         const FullDisk full(1000);
@@ -113,7 +114,8 @@ TEST_F(RasterEngine, ReplacesAFileOnlyWhenAskedAndWithAFinishedOne)
 
     EXPECT_EQ(convert("-spict -traw -o in.pict old"), 0);
     EXPECT_EQ(bytesOf("old"), m_rows);
-    EXPECT_EQ(convert("-sbmp -tgif in.bmp old"), 0) << "the driver needs no leave";
+    EXPECT_EQ(convert("-sbmp -tgif -o in.bmp old"), 0);
+    EXPECT_TRUE(holdsThePicture("giftopnm old"));
 }
 
 TEST_F(RasterEngine, LoadsThroughTheServiceRecordOfThisCallOnly)
@@ -124,7 +126,7 @@ TEST_F(RasterEngine, LoadsThroughTheServiceRecordOfThisCallOnly)
         return (*module = Module::load(name).release()) != nullptr;
     }};
     EXPECT_EQ(convert("-sbmp -tgif in.bmp out", &service), 0);
-    EXPECT_EQ(convert("-sbmp -tgif in.bmp out"), 0);
+    EXPECT_EQ(convert("-sbmp -tgif -o in.bmp out"), 0);
     EXPECT_THAT(loaded, ElementsAre("mrifcnvt.dll", "mrbmprdr.dll", "mrgifwrt.dll"));
 }
 

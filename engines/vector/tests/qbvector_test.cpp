@@ -3,6 +3,8 @@
 #include "include/engines.h"
 #include "platform/module.h"
 
+#include <fmt/core.h>
+
 namespace glancer::test {
 namespace {
 
@@ -62,6 +64,20 @@ TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
         EXPECT_EQ(bytesOf("target"), Bytes(presentation));
     }
     EXPECT_EQ(filesIn(".").size(), 5u);
+}
+
+TEST(QbVector, ReplacesATargetOnlyWhenAsked)
+{
+    makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
+    for (const char* target : {"cgm", "eps", "wmf", "wpg", "sgif"}) {
+        makeFile("old", "old");
+        const std::string formats = fmt::format("-swmf -t{} ", target);
+        EXPECT_EQ(engine(formats + "in.wmf old").exitCode, 1) << target;
+        EXPECT_EQ(textOf("old"), "old") << target;
+        EXPECT_EQ(engine(formats + "-o in.wmf old").exitCode, 0) << target;
+        EXPECT_NE(textOf("old"), "old") << target;
+    }
+    EXPECT_THAT(filesIn("."), ElementsAre("in.wmf", "old"));
 }
 
 TEST(QbVector, FindsHarvardGraphicsAndDrawsItForGhostscript)
