@@ -6,8 +6,10 @@
 #include "platform/messages.h"
 #include "platform/suite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fmt/format.h>
 
 namespace glancer::engine {
 
@@ -39,19 +41,42 @@ void Call::reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercen
         reportProgress(percentAfter(row));
 }
 
-bool Call::callConversionDriver(const Job& job, PictureInfo* info) const
+ConversionResult Call::callConversionDriver(const Job& job, PictureInfo* info) const
 {
     const Module driver = loadServiceModule(m_service, mrifcnvt::fileName);
     const char* from = job.sourceFormat.c_str();
     const char* to = job.targetFormat.c_str();
     if (m_service) {
         const auto convert = driver.entry<decltype(MRVECONVERT)>(mrifcnvt::convertWithLoaderOrdinal);
-        return convert
-               && convert(m_service, loadFilter, from, to, job.source.c_str(), job.target.c_str(), info, nullptr)
-                      == ConversionResult::Done;
+        return convert ? convert(m_service, loadFilter, from, to, job.source.c_str(), job.target.c_str(), info, nullptr)
+                       : driverMissing;
     }
     const auto convert = driver.entry<decltype(MRIFCONVERT)>(mrifcnvt::convertOrdinal);
-    return convert && convert(from, to, job.source.c_str(), job.target.c_str(), info) == ConversionResult::Done;
+    return convert ? convert(from, to, job.source.c_str(), job.target.c_str(), info) : driverMissing;
+}
+
+std::string driverFailure(const Job& job, ConversionResult result)
+{
+    using enum ConversionResult;
+    constexpr std::pair<ConversionResult, std::string_view> meanings[] = {
+        {NoMemory, "there was not memory enough"},
+        {NoStream, "{target} could not be made"},
+        {NoReader, "no filter reads {from}, or its reader refused the file"},
+        {NoWriter, "no filter writes {to}, or its writer would not start"},
+        {Cancelled, "it was cancelled"},
+        {ReadFailed, "the {from} reader failed inside the file"},
+        {WriteFailed, "the {to} writer refused the picture, or could not write it"},
+    };
+    if (result == driverMissing)
+        return "the conversion driver is missing from the installation";
+    const auto* found = std::ranges::find(meanings, result, &std::pair<ConversionResult, std::string_view>::first);
+    const std::string meaning =
+        found == std::end(meanings)
+            ? "it failed"
+            : fmt::format(fmt::runtime(found->second), fmt::arg("from", job.sourceFormat),
+                          fmt::arg("to", job.targetFormat), fmt::arg("target", job.target.string()));
+    return fmt::format("the conversion driver did not convert {} into {}: {} (result {})", job.sourceFormat,
+                       job.targetFormat, meaning, int(result));
 }
 
 void Call::workBeside(const Path& target)

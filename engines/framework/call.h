@@ -1,6 +1,7 @@
 #pragma once
 
 #include "include/filter.h"
+#include "include/mrifcnvt.h"
 #include "include/service_record.h"
 #include "platform/files.h"
 
@@ -21,6 +22,12 @@ struct Interrupted : std::exception {
 /// Where the progress of phase one ends, and that of phase two begins.
 constexpr int halfwayPercent = 50;
 
+/// What calling the conversion driver gives when the driver is not there to be called.
+constexpr auto driverMissing = ConversionResult(1);
+
+/// Why the driver did not convert the job, as a person is told. The job's source can be read.
+std::string driverFailure(const Job& job, ConversionResult result);
+
 /// One call of an engine's entry, and all that the engine knows of the world outside during it.
 class Call {
 public:
@@ -36,7 +43,7 @@ public:
     void reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercent);
 
     /// Hands the job to the conversion driver, which replaces a target that exists.
-    bool callConversionDriver(const Job& job, PictureInfo* info = nullptr) const;
+    ConversionResult callConversionDriver(const Job& job, PictureInfo* info = nullptr) const;
 
     /// Work files go where the target does, since there must be room for it.
     void workBeside(const Path& target);

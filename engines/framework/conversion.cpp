@@ -1,7 +1,9 @@
 #include "engines/framework/conversion.h"
 
 #include "codec/errors.h"
+#include "codec/streams.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace glancer::engine {
@@ -12,6 +14,17 @@ bool copyContents(const Path& from, const Path& to)
 {
     std::error_code error;
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+bool isReadable(const Path& path)
+{
+    std::error_code error;
+    return FileStream(path) && !std::filesystem::is_directory(path, error);
+}
+
+std::string sourceUnreadable(const Path& source)
+{
+    return fmt::format("the source {} cannot be read", source.string());
 }
 
 } // namespace
@@ -36,7 +49,20 @@ bool Conversion::runCommandLine(Arguments arguments)
                                       flagOption("-o", m_settings.overwrite),
                                       flagOption("-c", m_settings.copySource),
                                   });
-    return parseOptions(arguments.first(arguments.size() - 2), options) && begin() && route();
+    const Arguments words = arguments.first(arguments.size() - 2);
+    m_settings.warnings = std::ranges::count(words, "-w") > 0; // also when another word is refused before it
+
+    bool done = false;
+    try {
+        const std::optional<std::string_view> refused = refusedOption(words, options);
+        done = refused ? refuse(fmt::format("{} is not an option, or its value is out of range", *refused))
+                       : begin() && route();
+    } catch (const FormatError& error) {
+        refuse(error.what());
+    }
+    if (!done && m_settings.warnings)
+        print(fmt::format("Conversion failed: {}\n", m_refusal));
+    return done;
 }
 
 bool Conversion::runDialog(Dialog& dialog)
@@ -80,6 +106,17 @@ bool Conversion::phasesThenDriver(std::string_view written, std::string_view rea
            && runDriver({std::string(read), job.targetFormat, work.path(), job.target});
 }
 
+bool Conversion::runDriver(const Job& job)
+{
+    return driverDid(job, m_call.callConversionDriver(job));
+}
+
+bool Conversion::driverDid(const Job& job, ConversionResult result)
+{
+    return result == ConversionResult::Done
+           || refuse(isReadable(job.source) ? driverFailure(job, result) : sourceUnreadable(job.source));
+}
+
 bool Conversion::driverThenPhases(std::string_view between)
 {
     const Job& job = m_settings.job;
@@ -93,18 +130,40 @@ bool Conversion::begin()
     const Job& job = m_settings.job;
     if (job.source == job.target || isSameFile(job.source, job.target)) {
         tell("Cannot convert image onto itself\n");
-        return false;
+        return refuse("the source is its own target");
     }
     m_call.workBeside(job.target);
     return mayWriteTarget();
 }
 
-bool Conversion::mayWriteTarget() const
+bool Conversion::mayWriteTarget()
 {
     std::error_code error;
     if (m_settings.overwrite || !std::filesystem::exists(m_settings.job.target, error))
         return true;
     tell("Trg file exist!; overwrite trgFile required\n");
+    return refuse(fmt::format("{} exists, and only -o lets it be replaced", m_settings.job.target.string()));
+}
+
+bool Conversion::knowsFormats(std::span<const std::string_view> formats, std::string_view sourceUnnamed)
+{
+    const auto knows = [&](std::string_view format) { return std::ranges::count(formats, format) > 0; };
+    const Job& job = m_settings.job;
+    if (job.sourceFormat.empty())
+        return refuse(std::string(sourceUnnamed));
+    if (job.targetFormat.empty())
+        return refuse("no -t names the target's format");
+    for (const std::string& format : {job.sourceFormat, job.targetFormat}) {
+        if (!knows(format))
+            return refuse(fmt::format("this engine knows no format named {}", format));
+    }
+    return true;
+}
+
+bool Conversion::refuse(std::string reason)
+{
+    if (m_refusal.empty())
+        m_refusal = std::move(reason);
     return false;
 }
 
@@ -114,7 +173,8 @@ bool Conversion::runPhases(Job job)
     if (m_settings.copySource) {
         copy = m_call.makeWorkFile();
         if (!copyContents(job.source, copy->path()))
-            return false;
+            return refuse(isReadable(job.source) ? "the source could not be copied beside the target"
+                                                 : sourceUnreadable(job.source));
         job.source = copy->path();
     }
 
@@ -124,20 +184,28 @@ bool Conversion::runPhases(Job job)
     if (needsOne && needsTwo) {
         interchange = m_call.makeWorkFile();
         first.target = second.source = interchange->path();
+        first.targetFormat = second.sourceFormat = interchangeFormat();
     }
     // With no phase to run there would be no target, which is not success.
-    const bool done = (needsOne || needsTwo) && (!needsOne || announced("one", [&] { return runPhaseOne(first); }))
-                      && (!needsTwo || announced("two", [&] { return runPhaseTwo(second); }));
+    const bool done = (needsOne || needsTwo)
+                      && (!needsOne || announced("one", first, [&] { return runPhaseOne(first); }))
+                      && (!needsTwo || announced("two", second, [&] { return runPhaseTwo(second); }));
+    if (!needsOne && !needsTwo)
+        refuse(fmt::format("there is nothing to convert from {} into {}", job.sourceFormat, job.targetFormat));
     return afterPhases() && done;
 }
 
-bool Conversion::announced(std::string_view phase, const std::function<int()>& work)
+bool Conversion::announced(std::string_view phase, const Job& job, const std::function<int()>& work)
 {
     const std::string title = fmt::format("Phase {} conversion ", phase);
     tell(title + (m_settings.warnings ? "... \n" : "... "));
     const int result = work();
     tell((m_settings.warnings ? title : "") + (result == 0 ? " done\n" : failureText(result)));
-    return result == 0;
+    if (result == 0)
+        return true;
+    return refuse(isReadable(job.source)
+                      ? fmt::format("phase {} could not convert {} into {}", phase, job.sourceFormat, job.targetFormat)
+                      : sourceUnreadable(job.source));
 }
 
 void Conversion::tell(std::string_view text) const

@@ -57,13 +57,21 @@ protected:
     virtual std::string failureText(int result) const = 0;
     /// After the phases, whether they succeeded or not. False fails the conversion.
     virtual bool afterPhases() { return true; }
-    virtual bool runDriver(const Job& job) { return m_call.callConversionDriver(job); }
+    virtual bool runDriver(const Job& job);
+    /// True when the driver converted the job; otherwise it is refused with the driver's reason.
+    bool driverDid(const Job& job, ConversionResult result);
 
     // The roads. Whichever is taken, a target that exists has been refused already, unless it may be overwritten.
     bool phasesAlone();
     /// The phases write a work file as `written`, which the driver reads as `read`.
     bool phasesThenDriver(std::string_view written, std::string_view read);
     bool driverThenPhases(std::string_view between);
+
+    /// Refuses a format that is not named, or not in the table. `sourceUnnamed` says why when -s names none.
+    bool knowsFormats(std::span<const std::string_view> formats, std::string_view sourceUnnamed);
+    /// Keeps the first reason why the conversion fails, which is said with -w once it has failed. Returns false.
+    bool refuse(std::string reason);
+    void forgetRefusal() { m_refusal.clear(); }
 
     /// Asks whether there shall be warnings, and for the data offset.
     void askWarningsAndOffset(Dialog& dialog);
@@ -75,12 +83,13 @@ protected:
 
 private:
     bool begin();
-    bool mayWriteTarget() const;
+    bool mayWriteTarget();
     bool runPhases(Job job);
-    bool announced(std::string_view phase, const std::function<int()>& work);
+    bool announced(std::string_view phase, const Job& job, const std::function<int()>& work);
     void tell(std::string_view text) const;
 
     bool m_showsPrompts = false;
+    std::string m_refusal;
 };
 
 } // namespace glancer::engine

@@ -4,8 +4,10 @@
 #include "platform/interrupt.h"
 #include "platform/module.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 using namespace glancer;
 
@@ -30,5 +32,9 @@ int main(int argc, char** argv)
     catchInterrupts();
     if (entry(int16_t(argc), argv, nullptr) == 0)
         return EXIT_SUCCESS;
-    return fail(isInterrupted() ? "interrupted" : "the conversion failed (-w tells more; -o replaces a target)");
+    // With -w the engine has said why already.
+    const bool warned = std::any_of(argv + 1, argv + argc, [](std::string_view word) { return word == "-w"; });
+    if (isInterrupted())
+        return fail("interrupted");
+    return fail(warned ? "the conversion failed" : "the conversion failed (-w tells why; -o replaces a target)");
 }

@@ -47,10 +47,16 @@ Option textOption(std::string_view prefix, std::string& setting)
 
 bool parseOptions(Arguments words, const std::vector<Option>& table)
 {
-    return std::all_of(words.begin(), words.end(), [&](std::string_view word) {
+    return !refusedOption(words, table);
+}
+
+std::optional<std::string_view> refusedOption(Arguments words, const std::vector<Option>& table)
+{
+    const auto refused = std::ranges::find_if_not(words, [&](std::string_view word) {
         const auto row = std::ranges::find_if(table, [&](const Option& each) { return word.starts_with(each.prefix); });
         return row != table.end() && row->take(word.substr(row->prefix.size()));
     });
+    return refused == words.end() ? std::nullopt : std::optional<std::string_view>(*refused);
 }
 
 Words splitCommandLine(std::string_view line)

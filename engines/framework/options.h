@@ -44,6 +44,8 @@ Option numberOption(std::string_view prefix, Number& setting, Range<Number> rang
 
 /// Each word goes to the first row whose prefix it has. False when there is none, or the row refuses.
 bool parseOptions(Arguments words, const std::vector<Option>& table);
+/// The same, and the first word that is refused, if one is; the words after it are not looked at.
+std::optional<std::string_view> refusedOption(Arguments words, const std::vector<Option>& table);
 
 /// The words of a command file's line. Quotes keep blanks in a word.
 Words splitCommandLine(std::string_view line);

@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::string_view tiffFormat = "tiff";
 
-bool isKnown(std::string_view format)
-{
-    return std::ranges::count(rasterFormats, format) > 0;
-}
-
 /// Phase one's options for a source that cannot describe itself. Most are left out where they are the default.
 void describePixels(std::string_view format, const PixelFormat& pixels, Words& words)
 {
@@ -80,9 +75,12 @@ private:
     {
         const std::string& from = m_settings.job.sourceFormat;
         const std::string& to = m_settings.job.targetFormat;
-        if (!isKnown(from) || !isKnown(to) || (from == "g4" && m_raster.pixels.pixelsPerLine == 0)
-            || (isBareRows(from) && !hasPixelCounts()))
+        if (!knowsFormats(rasterFormats, "no -s names the source's format"))
             return false;
+        if (from == "g4" && m_raster.pixels.pixelsPerLine == 0)
+            return refuse("a g4 source needs -l, its pixels per line");
+        if (isBareRows(from) && !hasPixelCounts())
+            return refuse(fmt::format("a {} source needs -l and -h, its pixels per line and its line count", from));
 
         // TIFF is the driver's to write: phase two's own only carries a picture over to it.
         const bool ownTarget = isRasterTarget(to) && to != tiffFormat;
@@ -141,7 +139,8 @@ private:
         return info.empty()
                || (!isSameFile(info, m_settings.job.source) && !isSameFile(info, m_settings.job.target)
                    && writeFile(info, fmt::format("{} {} \n{:f} {:f}\n", m_size.pixels.width, m_size.pixels.height,
-                                                  m_size.width, m_size.height)));
+                                                  m_size.width, m_size.height)))
+               || refuse(fmt::format("the info file {} cannot be written", info.string()));
     }
 
     bool runDriver(const Job& job) override
@@ -151,7 +150,7 @@ private:
                          .width = m_settings.width,
                          .height = m_settings.height};
         const bool hasSize = hasPixelCounts() || (info.width != 0 && info.height != 0);
-        return m_call.callConversionDriver(job, hasSize ? &info : nullptr);
+        return driverDid(job, m_call.callConversionDriver(job, hasSize ? &info : nullptr));
     }
 
     bool hasPixelCounts() const { return m_raster.pixels.pixelsPerLine != 0 && m_raster.pixels.lineCount != 0; }

@@ -157,7 +157,22 @@ int conclude(const Phase& phase, bool done)
     return done ? 0 : -1;
 }
 
+std::optional<InterchangeKind> kindIn(const Format* format)
+{
+    return format ? std::optional(format->kind) : std::nullopt;
+}
+
 } // namespace
+
+std::optional<InterchangeKind> vectorSourceKind(std::string_view format)
+{
+    return kindIn(findFormat(sources, format));
+}
+
+std::optional<InterchangeKind> vectorTargetKind(std::string_view format)
+{
+    return kindIn(findFormat(targets, format));
+}
 
 int vectorPhaseOne(Call& call, Arguments arguments, int symbolIndex)
 {

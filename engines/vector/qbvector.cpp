@@ -14,11 +14,6 @@ constexpr std::string_view formatNames[] = {
     "ilgeps", "ilgeps4", "ilgeps5", "wpgx", "wpgepsx", "sdw", "rtfw", "hg",   "xl",   "wpg2",   "ps",
 };
 
-bool isKnown(std::string_view format)
-{
-    return std::ranges::count(formatNames, format) > 0;
-}
-
 bool isHarvardGraphics(const Path& path)
 {
     FileStream file(path);
@@ -51,11 +46,23 @@ private:
     {
         const std::string& from = m_settings.job.sourceFormat;
         const std::string& to = m_settings.job.targetFormat;
-        if (!isKnown(from) || !isKnown(to))
+        if (!knowsFormats(formatNames, "no -s names the source's format, and it is no Harvard Graphics file"))
             return false;
-        if (from != "xl" && from != "hg" && from != "rtfw")
-            return runDriver(m_settings.job) || phasesAlone();
+        if (from != "xl" && from != "hg" && from != "rtfw") {
+            if (runDriver(m_settings.job))
+                return true;
+            // Where the phases could take the pair, what stops them tells more than the driver's refusal.
+            if (phasesTake(from, to))
+                forgetRefusal();
+            return phasesAlone();
+        }
         return to == "cgm" || to == interchangeFormat() ? phasesAlone() : phasesThenDriver(interchangeFormat(), "cgm");
+    }
+
+    bool phasesTake(std::string_view from, std::string_view to) const
+    {
+        return (from == interchangeFormat() || vectorSourceKind(from))
+               && (to == interchangeFormat() || vectorTargetKind(to));
     }
 
     void askSettings(Dialog& dialog) override

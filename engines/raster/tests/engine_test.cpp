@@ -118,6 +118,46 @@ TEST_F(RasterEngine, ReplacesAFileOnlyWhenAskedAndWithAFinishedOne)
     EXPECT_TRUE(holdsThePicture("giftopnm old"));
 }
 
+TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
+{
+    makeFile("old", "old");
+    makeFile("bad.gif", "GIF89a");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-sgif -tbmp missing.gif out", "the source missing.gif cannot be read"},
+        {"-spict -traw missing.pict out", "the source missing.pict cannot be read"},
+        {"-sbmp -tgif in.bmp old", "old exists, and only -o lets it be replaced"},
+        {"-spict -tbmp in.pict old", "old exists, and only -o lets it be replaced"},
+        {"-sbmp -tgif in.bmp in.bmp", "the source is its own target"},
+        {"-sgif -tbmp -o bad.gif out", "did not convert gif into bmp: no filter reads gif, or its reader refused the "
+                                       "file (result -3)"},
+        {"-sbmp -tddif in.bmp out", "did not convert bmp into ddif: no filter writes ddif, or its writer would not "
+                                    "start (result -5)"},
+        {"-sbmp -tg4 in.bmp missing/out", "fail to create tmpfile"},
+        {"-sbmp -tgif in.bmp missing/out", "missing/out could not be made (result -2)"},
+        {"-spict -tbmp in.bmp out", "phase one could not convert pict into siif"},
+        {"-sbmp -tbmp -q in.bmp out", "-q is not an option, or its value is out of range"},
+        {"-spcx -tbmp -A400 in.bmp out", "-A400 is not an option, or its value is out of range"},
+        {"-sbmp in.bmp out", "no -t names the target's format"},
+        {"-sBMP -tgif in.bmp out", "this engine knows no format named BMP"},
+        {"-sraw -tgif -l8 in.bmp out", "a raw source needs -l and -h"},
+        {"-spict -traw -iold/info in.pict out", "the info file old/info cannot be written"},
+    };
+    for (const auto& [line, cause] : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(convert("-w " + std::string(line)), -1) << line;
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_THAT(said, testing::EndsWith("\n")) << line;
+        EXPECT_THAT(said.substr(said.rfind('\n', said.size() - 2) + 1),
+                    testing::AllOf(testing::StartsWith("Conversion failed: "), HasSubstr(cause)))
+            << line;
+    }
+    EXPECT_EQ(textOf("old"), "old");
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(convert("-sgif -tbmp missing.gif out"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
+}
+
 TEST_F(RasterEngine, LoadsThroughTheServiceRecordOfThisCallOnly)
 {
     static Words loaded;
@@ -170,8 +210,11 @@ TEST_F(RasterEngine, HasAHostThatReportsFailure)
     const std::string host = programPath("qbraster");
     const RunResult failed = run({host, "-spict", "-traw", "-w", "in.pbm", "out"});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.output, "pict Conversion: ERROR: pict header\npict Conversion: (-1) aborted\n");
-    EXPECT_EQ(std::ranges::count(failed.errors, '\n'), 1);
+    EXPECT_EQ(failed.output, "pict Conversion: ERROR: pict header\npict Conversion: (-1) aborted\n"
+                             "Conversion failed: phase one could not convert pict into siif\n");
+    EXPECT_EQ(failed.errors, "qbraster: the conversion failed\n");
+    EXPECT_EQ(run({host, "-spict", "-traw", "in.pbm", "out"}).errors,
+              "qbraster: the conversion failed (-w tells why; -o replaces a target)\n");
     EXPECT_THAT(run({host, "@missing"}).output,
                 testing::MatchesRegex("Raster picture converter version 2.10.*Could not open command file\n"));
 

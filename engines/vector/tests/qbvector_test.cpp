@@ -44,12 +44,22 @@ TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
     makeFile("atend.eps", "%!PS-Adobe-3.0\n%%BoundingBox: (atend)\n%%BoundingBox: 0 0 1 1\n");
     makeFile("chart", presentation);
     const std::pair<const char*, const char*> cases[] = {
-        {"-swpgeps -teps -w -o plain.wpg", "wpgeps Conversion: not a graphics WPG file; conversion aborted\n"},
+        {"-swpgeps -teps -w -o plain.wpg", "wpgeps Conversion: not a graphics WPG file; conversion aborted\n"
+                                           "Conversion failed: phase one could not convert wpgeps into sgif\n"},
         {"-swpgeps -teps -o short.wpg", ""},
-        {"-seps -tps -w -o chart", "eps Conversion: epsSrcInit() failed\n"},
-        {"-seps -twpgeps -w -o atend.eps", "wpgeps Conversion: wepTrgInit() failed\n"},
-        {"-seps -tcgm -w -o atend.eps", "cgm Conversion: source format error\n"},
-        {"-seps -tddif -w -o atend.eps", "Graphic Conversion: UNKNOWN trg format\n"},
+        {"-seps -tps -w -o chart",
+         "eps Conversion: epsSrcInit() failed\nConversion failed: phase one could not convert eps into sgif\n"},
+        {"-seps -twpgeps -w -o atend.eps",
+         "wpgeps Conversion: wepTrgInit() failed\nConversion failed: phase two could not convert sgif into wpgeps\n"},
+        {"-seps -tcgm -w -o atend.eps",
+         "cgm Conversion: source format error\nConversion failed: phase two could not convert sgif into cgm\n"},
+        {"-seps -tddif -w -o atend.eps",
+         "Graphic Conversion: UNKNOWN trg format\nConversion failed: the conversion driver did not convert eps into "
+         "ddif: no filter reads eps, or its reader refused the file (result -3)\n"},
+        {"-shg -twmf -w chart", "Conversion failed: target exists, and only -o lets it be replaced\n"},
+        {"-ssgif -tsgif -w -o chart", "Conversion failed: there is nothing to convert from sgif into sgif\n"},
+        {"-sxl -twmf -w -o chart", "xl Conversion: the chart is cut short\nxl Conversion: xlSrcInit() failed\n"
+                                   "Conversion failed: phase one could not convert xl into sgif\n"},
         {"-shg -twmf chart", ""},
         {"-shg -twmf -o -W0 chart", ""},
         {"-shg -tbmp -o chart", ""},
