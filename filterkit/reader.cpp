@@ -18,6 +18,7 @@ void fillContext(ConversionContext& context, const PictureHeader& header)
     context.bounds = header.bounds;
     context.width = header.width;
     context.height = header.height;
+    context.sizeIsNominal = header.sizeIsNominal;
     context.colorModel = header.colorModel;
     context.pageCount = narrow<int16_t>(header.pageCount);
 }

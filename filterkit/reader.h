@@ -21,6 +21,8 @@ struct PictureHeader {
     double width, height; ///< inches
     ColorModel colorModel;
     int pageCount = 1;
+    /// Units that stand for no length: the width and height are only what a screen would show.
+    bool sizeIsNominal = false;
 };
 
 struct RasterLayout {

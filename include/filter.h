@@ -55,6 +55,7 @@ struct ConversionContext {
     int16_t pageCount;
     PictureInfo* pictureInfo;
     AliasNameList* fontAliases;
+    int16_t sizeIsNominal; ///< the source's units are abstract, and width and height only a usual guess
 };
 
 enum class ReaderTag : int16_t {

@@ -14,11 +14,16 @@ struct CellGrid {
 class CgmReader final : public VectorReader {
     PictureHeader readHeader(ByteReader& in) override
     {
-        constexpr double unitsPerInch = 96;
+        // Abstract units count as the pixels of a screen.
+        constexpr double pixelsPerInch = 96, millimetresPerInch = 25.4;
         m_model = selectsDirectColor(in) ? ColorModel::Rgb : ColorModel::Indexed;
         rewind(in);
-        return vectorHeader(ReaderTag::Cgm, FilterFormatId::Cgm, m_model, m_descriptor.extent, unitsPerInch,
-                            unitsPerInch);
+        const std::optional<double> unit = m_descriptor.millimetresPerUnit;
+        const double unitsPerInch = unit ? millimetresPerInch / *unit : pixelsPerInch;
+        PictureHeader header =
+            vectorHeader(ReaderTag::Cgm, FilterFormatId::Cgm, m_model, m_descriptor.extent, unitsPerInch, unitsPerInch);
+        header.sizeIsNominal = !unit;
+        return header;
     }
 
     void beginMetafile(ByteReader& in)

@@ -2,6 +2,8 @@
 
 #include "filters/vector/reading/drawing.h"
 
+#include <cmath>
+
 namespace glancer::cgm {
 
 namespace {
@@ -68,6 +70,9 @@ void Descriptor::read(Element element, ByteReader& in)
     case Element::FontList:
         readFontList(in);
         break;
+    case Element::ScalingMode:
+        readScalingMode(in);
+        break;
     case Element::ColorSelectionMode:
         colorSelection = readMode<ColorSelection>(in);
         break;
@@ -99,6 +104,16 @@ void Descriptor::readRealPrecision(ByteReader& in)
     require(std::ranges::count(supported, Precision{form, whole, fraction}), "the real precision is not supported");
     realForm = form;
     realBits = int(whole + fraction);
+}
+
+void Descriptor::readScalingMode(ByteReader& in)
+{
+    // The factor is a floating-point number, whatever the precision of the other reals.
+    const bool metric = ScalingMode(in.u16()) == ScalingMode::Metric;
+    const int64_t factorBytes = in.remaining();
+    const double factor =
+        metric && (factorBytes == 4 || factorBytes == 8) ? readReal(in, RealForm::Floating, int(8 * factorBytes)) : 0;
+    millimetresPerUnit = std::isnormal(factor) && factor > 0 ? std::optional(factor) : std::nullopt;
 }
 
 void Descriptor::readFontList(ByteReader& in)

@@ -3,6 +3,8 @@
 #include "codec/cgm_reader.h"
 #include "include/graphic_object.h"
 
+#include <optional>
+
 namespace glancer::cgm {
 
 /// What the descriptors of the metafile and of its picture say about the elements that follow.
@@ -29,9 +31,12 @@ struct Descriptor {
     SizeMode markerSizeMode = SizeMode::Scaled;
     SizeMode edgeWidthMode = SizeMode::Scaled;
     Bounds extent{0, 0, INT16_MAX, INT16_MAX};
+    /// Of a picture in metric units; abstract units have no length.
+    std::optional<double> millimetresPerUnit;
 
 private:
     void readRealPrecision(ByteReader& in);
+    void readScalingMode(ByteReader& in);
     void readFontList(ByteReader& in);
 };
 

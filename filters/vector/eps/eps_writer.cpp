@@ -41,7 +41,7 @@ int baselineDrop(VerticalAlignment alignment, int size)
     }
 }
 
-// One page of Encapsulated PostScript, in the picture's own coordinates.
+// One page of Encapsulated PostScript, in the picture's own coordinates at the picture's own size.
 class EpsWriter final : public VectorWriter {
     /// A path of points ends with a blank, and a path of one line does not.
     enum class PathForm { OfPoints, OneLine };
@@ -54,7 +54,7 @@ class EpsWriter final : public VectorWriter {
     void beginPicture() override
     {
         m_colors = ColorResolver(context->colorModel);
-        printHead(out(), context->bounds, creatorName);
+        printHead(out(), placementOf(*context), creatorName);
     }
 
     void endPicture() override { printTrailer(out()); }

@@ -3,6 +3,7 @@
 #include "codec/byte_writer.h"
 #include "filterkit/image.h"
 #include "filters/vector/lettering.h"
+#include "include/filter.h"
 
 #include <fmt/compile.h>
 #include <fmt/format.h>
@@ -40,8 +41,17 @@ void print(ByteWriter& out, fmt::format_string<Arguments...> format, Arguments&&
     printLines(out, format, fmt::make_format_args(arguments...));
 }
 
-/// The comments, the prolog and the set-up: all that comes before the page's contents.
-void printHead(ByteWriter& out, Bounds bounds, std::string_view creator);
+/// How the picture lies on the page: its lower left corner at the origin, and each of its units so many points long.
+struct Placement {
+    Bounds bounds;
+    double xPoints, yPoints;
+};
+
+/// At the picture's own size; one of abstract units fits a letter page.
+Placement placementOf(const ConversionContext& context);
+
+/// The comments, the prolog and the set-up: all that comes before the page's contents, which are in picture units.
+void printHead(ByteWriter& out, const Placement& placement, std::string_view creator);
 void printTrailer(ByteWriter& out);
 /// With its parentheses.
 void printString(ByteWriter& out, std::string_view text);

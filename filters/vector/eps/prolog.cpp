@@ -1,5 +1,7 @@
 #include "filters/vector/eps/postscript.h"
 
+#include <cmath>
+
 namespace glancer::eps {
 
 namespace {
@@ -118,21 +120,44 @@ std::string fontKey(StandardFont font, int style)
     return fmt::format("F{}{}", numbers[size_t(font)], suffixes[style]);
 }
 
-void printHead(ByteWriter& out, Bounds bounds, std::string_view creator)
+Placement placementOf(const ConversionContext& context)
+{
+    constexpr double pointsPerInch = 72, letterWidth = 8.5 * pointsPerInch, letterHeight = 11 * pointsPerInch;
+    const auto [x0, y0, x1, y1] = context.bounds;
+    const double across = std::max(std::abs(x1 - x0), 1), up = std::max(std::abs(y1 - y0), 1);
+    double width = std::abs(context.width) * pointsPerInch, height = std::abs(context.height) * pointsPerInch;
+    if (context.sizeIsNominal || !std::isnormal(width) || !std::isnormal(height)) {
+        const double fit = std::min(letterWidth / across, letterHeight / up);
+        width = across * fit;
+        height = up * fit;
+    }
+    return {context.bounds, width / across, height / up};
+}
+
+void printHead(ByteWriter& out, const Placement& placement, std::string_view creator)
 {
     // SVM makes a hatch as dense in any picture as it is in one of this width.
     constexpr double referenceWidth = 1224;
+    // Rounding must not make a box that is a whole number of points one point larger.
+    constexpr double slack = 1e-3;
 
-    print(out, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: {} {} {} {}\n%%Creator: {}\n{}", bounds.x0, bounds.y0,
-          bounds.x1, bounds.y1, creator, comments);
-    print(out, "%%BeginProlog\n/SVM {{ {:.3f} mul }} bind def\n{}",
-          std::abs(bounds.x1 - bounds.x0) / referenceWidth + 0.0005, procedures);
+    const auto [x0, y0, x1, y1] = placement.bounds;
+    const double width = std::max(std::abs(x1 - x0), 1) * placement.xPoints;
+    const double height = std::max(std::abs(y1 - y0), 1) * placement.yPoints;
+    print(out, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 {} {}\n%%HiResBoundingBox: 0 0 {:.3f} {:.3f}\n",
+          std::ceil(width - slack), std::ceil(height - slack), width, height);
+    print(out, "%%Creator: {}\n{}", creator, comments);
+    print(out, "%%BeginProlog\n/SVM {{ {:.3f} mul }} bind def\n{}", std::abs(x1 - x0) / referenceWidth + 0.0005,
+          procedures);
     printFonts(out);
     print(out, "%%EndProlog\n%%BeginSetup\n");
     printHatches(out);
     print(out, "%%EndSetup\n%\t{0}\n%\t{0}\n", std::string(59, '%'));
-    print(out, "%%Page: 1 1\n%%PageOrientation: Portrait\n%%BeginPageSetup\n"
-               "\tgsave /cfs 12 def F2 SFN /r 0 def /g 0 def /b 0 def\n%%EndPageSetup\n");
+    print(out,
+          "%%Page: 1 1\n%%PageOrientation: Portrait\n%%BeginPageSetup\n"
+          "\tgsave {:.6g} {:.6g} scale {} {} translate\n"
+          "\t/cfs 12 def F2 SFN /r 0 def /g 0 def /b 0 def\n%%EndPageSetup\n",
+          placement.xPoints, placement.yPoints, -std::min(x0, x1), -std::min(y0, y1));
 }
 
 void printTrailer(ByteWriter& out)

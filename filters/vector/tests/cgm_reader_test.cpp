@@ -36,7 +36,21 @@ TEST(CgmReader, ReadsTheFirstPictureThatDrawsBehindAnSgifHeader)
                               text("a"), cgmElement(Element::EndPicture), box})});
     EXPECT_EQ(sgif.objects, (Lines{"font #010000 96,96 align 0 0 angle 0 Times 000000 1 2 1", "text 1,2 a"}));
     EXPECT_EQ(std::pair(sgif.context.width, sgif.context.height), std::pair(100.0, 50.0));
+    EXPECT_TRUE(sgif.context.sizeIsNominal);
     EXPECT_EQ(sgif.context.colorModel, ColorModel::Indexed);
+}
+
+TEST(CgmReader, SizesAMetricPictureByItsScale)
+{
+    const Data extent = element(Element::VdcExtent, be16(0, 0, 2540, 1270));
+    // Half a millimetre a unit, as a floating-point number whatever the precision of reals.
+    const Data metric = element(Element::ScalingMode, {be16(1), u8(0x3F, 0, 0, 0)});
+    const Transcript scaled = read({extent, metric, box});
+    EXPECT_EQ(std::pair(scaled.context.width, scaled.context.height), std::pair(50.0, 25.0));
+    EXPECT_FALSE(scaled.context.sizeIsNominal);
+
+    const Data abstract = element(Element::ScalingMode, {be16(0), u8(0x3F, 0, 0, 0)});
+    EXPECT_TRUE(read({extent, abstract, box}).context.sizeIsNominal);
 }
 
 TEST(CgmReader, DrawsEachPrimitive)

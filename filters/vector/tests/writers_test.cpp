@@ -7,6 +7,8 @@
 #include "tests/support/pictures.h"
 #include "tests/support/support.h"
 
+#include <fmt/format.h>
+
 namespace glancer::test {
 namespace {
 
@@ -138,7 +140,8 @@ TEST(EpsWriter, GhostscriptDrawsWhatItWrites)
     objects.image({300, 20, 400, 120}, 1, 24, {}, {{255, 0, 0}, {255, 255, 255}});
     makeFile("picture.eps", written("eps", objects));
 
-    const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=ppmraw -sOutputFile=- picture.eps");
+    // The picture is two inches wide: a pixel for each of its units.
+    const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- picture.eps");
     ASSERT_EQ(page.exitCode, 0) << page.output.substr(0, 200);
     const auto pixel = [&](int x, int y) {
         const ByteView bytes = asBytes(page.output).last(3 * (400 * (y + 1) - x));
@@ -153,6 +156,44 @@ TEST(EpsWriter, GhostscriptDrawsWhatItWrites)
         for (int at = 0; at < 400; ++at)
             inked += pixel(left + 10 + at % 20, 175 + at / 20) == blue;
         EXPECT_TRUE(inked > 0 && inked < 400) << left;
+    }
+}
+
+TEST(EpsWriter, PlacesThePictureAtItsSizeInPoints)
+{
+    const struct {
+        ConversionContext context;
+        int width, height;
+    } cases[] = {
+        {trueColor, 144, 72},
+        {{.width = 2, .height = 1, .bounds = {400, 200, 0, 0}, .colorModel = ColorModel::Rgb}, 144, 72},
+        // Abstract units, or none at all, fit a letter page.
+        {{.width = 400 / 96.0,
+          .height = 200 / 96.0,
+          .bounds = {10, 20, 410, 220},
+          .colorModel = ColorModel::Rgb,
+          .sizeIsNominal = 1},
+         612,
+         306},
+        {{.bounds = {0, 0, 100, 400}, .colorModel = ColorModel::Rgb}, 198, 792},
+    };
+    for (const auto& [context, width, height] : cases) {
+        const auto [x0, y0, x1, y1] = context.bounds;
+        ObjectList objects;
+        objects.set(solidRed).polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+        const std::string file = written("eps", objects, context);
+        EXPECT_THAT(file, HasSubstr(fmt::format("%%BoundingBox: 0 0 {} {}\r\n", width, height)));
+
+        makeFile("placed.eps", file);
+        const RunResult ink = shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox placed.eps 2>&1");
+        double inked[4] = {};
+        const size_t at = ink.output.find("%%HiResBoundingBox:");
+        ASSERT_NE(at, ink.output.npos);
+        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1], &inked[2],
+                    &inked[3]);
+        const double expected[] = {0, 0, double(width), double(height)};
+        for (int side = 0; side < 4; ++side)
+            EXPECT_NEAR(inked[side], expected[side], 0.1) << width << " " << side;
     }
 }
 
