@@ -1,3 +1,4 @@
+#include "filterkit/writer.h"
 #include "filters/raster/tests/raster_checks.h"
 
 namespace glancer::test {
@@ -109,6 +110,19 @@ TEST(TiffWriter, WritesRowsOfAnyLengthAndKeepsWhatIsLight)
 
     const Bytes cyanAndDarkRed = PcxFile{2, 1, 1, 1, 1, "40", "00FFFF 400000"}.file();
     EXPECT_EQ(pixelsIn("tiff", convert("pcx", "tiff", cyanAndDarkRed).value()), (std::vector{W, K}));
+}
+
+TEST(TiffWriter, EndsItsTextsWithANul)
+{
+    for (const unsigned colors : {2, 200, 900}) {
+        makeFile("in.ppm", portablePixmap(30, randomRuns(30 * 4, colors)));
+        const Bytes bmp = madeBy("ppmtobmp in.ppm");
+        makeFile("out.tif", convert("bmp", "tiff", bmp).value());
+        const RunResult info = shell("tiffinfo out.tif");
+        EXPECT_EQ(info.errors, "") << colors;
+        EXPECT_THAT(info.output, testing::HasSubstr(fmt::format("Software: {}\n", creatorName))) << colors;
+        EXPECT_TRUE(pixelsIn("tiff", bytesOf("out.tif")) == pixelsIn("bmp", bmp)) << colors;
+    }
 }
 
 } // namespace
