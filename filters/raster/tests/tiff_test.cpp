@@ -23,6 +23,17 @@ TEST(TiffReader, ReadsWhatOthersWrite)
     }
 }
 
+TEST(TiffReader, WhitensTheRowsThatAFaxLacks)
+{
+    const std::vector<Rgb> pixels = randomRuns(40 * 6, 2);
+    makeFile("in.ppm", portablePixmap(40, pixels));
+    const Bytes file = madeBy("ppmtopgm in.ppm | pgmtopbm -threshold | pnmtotiff -miniswhite >a.tif && "
+                              "tiffcp -c g4 a.tif b.tif && tiffset -s 257 9 b.tif && cat b.tif");
+    std::vector<Rgb> expected = pixels;
+    expected.resize(40 * 9, W);
+    EXPECT_TRUE(pixelsIn("tiff", file) == expected);
+}
+
 TEST(TiffReader, KnowsEveryFaxRun)
 {
     constexpr int width = 2700;
@@ -52,6 +63,8 @@ TEST(TiffReader, FindsItsRowsOrFails)
         {tiffImage({fromBits("1011 011 0 10011")}, {{Compression, {2}}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {2}}, {T4Options, {0}}, {Software, faxProgram}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {Photometric, {1}}}), "0F FF"},
+        {tiffImage({fromBits("001 1011 011 000000000001 000000000001")}, {{Compression, {4}}, {Photometric, {1}}}),
+         "0F FF"},
         {tiffImage({fromBits("0000001111"), fromBits("001 1011 011")}, {{Compression, {4}}, {RowsPerStrip, {1}}}),
          "00 0F"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {T4Options, {1}}}), ""},
