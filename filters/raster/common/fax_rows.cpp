@@ -16,6 +16,7 @@ void FaxRows::start(FaxDecoder::Bits bits)
 {
     m_decoder.start(bits);
     m_failed = false;
+    m_closed = false;
 }
 
 bool FaxRows::read(std::span<uint8_t> row)
@@ -24,17 +25,20 @@ bool FaxRows::read(std::span<uint8_t> row)
         makeUp(row);
         return true;
     }
+    if (m_closed)
+        return false;
     const FaxStatus status = m_decoder.readRow(row);
     if (status == FaxStatus::NoRow)
         return false;
-    m_open = status != FaxStatus::EndOfLine || m_coding != FaxCoding::Group4;
+    m_closed = status == FaxStatus::EndOfLine && m_coding == FaxCoding::Group4;
     m_failed = status == FaxStatus::BadCode && m_coding != FaxCoding::Group3;
-    return m_open;
+    m_begun = m_begun || !m_closed;
+    return !m_closed;
 }
 
 void FaxRows::makeUp(std::span<uint8_t> row) const
 {
-    require(m_open, "the fax has fewer rows than it claims");
+    require(m_begun, "the fax holds no row");
     std::ranges::fill(row, m_errorByte);
 }
 

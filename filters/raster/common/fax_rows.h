@@ -14,7 +14,8 @@ public:
     void start(FaxDecoder::Bits bits);
     /// False when the data holds no further row.
     bool read(std::span<uint8_t> row);
-    /// Makes up the row for which there is no data. Throws when the fax never began, or has said that it is complete.
+    /// Makes up a row for which there is no data, as for the rows that a page lacks when its codes stop early. Throws
+    /// when no row came at all.
     void makeUp(std::span<uint8_t> row) const;
 
 private:
@@ -22,7 +23,8 @@ private:
     FaxCoding m_coding;
     uint8_t m_errorByte;
     bool m_failed = false;
-    bool m_open = false; ///< rows have come, and no closing code after them
+    bool m_closed = false; ///< by Group 4's end of the data; what follows it is not decoded
+    bool m_begun = false;  ///< a row has come
 };
 
 /// Another, open stream with the bits of every byte turned round, as fax modems deliver them.

@@ -22,7 +22,7 @@ TEST(OdaReaders, DecodeFaxesInEitherOrderOfBits)
         {"g4", "001" + halfBlack + "011 1  0001 1", "0F 07 00"},
         {"g4", "001" + halfBlack + "1 1  1 000010 010 1", "0F 0F 0D"},
         {"g4", "1  0000001111", "00 00 FF"},
-        {"g4", "1 1", ""},
+        {"g4", "1 1", "00 00 FF"},
         {"g31", eol + halfBlack + "0000" + eol + "10011" + eol + "0111 0010", "0F 00 3F"},
         {"g31", eol + "0111 11 000000001 11" + eol + "1011 0000110111 1011 11" + eol + "1011 0000111", "30 00 0F"},
         {"g31", halfBlack, "0F FF FF"},

@@ -1,3 +1,4 @@
+#include "filterkit/writer.h"
 #include "filters/raster/tests/raster_checks.h"
 
 namespace glancer::test {
@@ -20,6 +21,17 @@ TEST(TiffReader, ReadsWhatOthersWrite)
         const Bytes file = madeBy(fmt::format("{} >a.tif && tiffcp {} a.tif b.tif && cat b.tif", maker, options));
         EXPECT_TRUE(pixelsIn("tiff", file) == pixels) << options;
     }
+}
+
+TEST(TiffReader, WhitensTheRowsThatAFaxLacks)
+{
+    const std::vector<Rgb> pixels = randomRuns(40 * 6, 2);
+    makeFile("in.ppm", portablePixmap(40, pixels));
+    const Bytes file = madeBy("ppmtopgm in.ppm | pgmtopbm -threshold | pnmtotiff -miniswhite >a.tif && "
+                              "tiffcp -c g4 a.tif b.tif && tiffset -s 257 9 b.tif && cat b.tif");
+    std::vector<Rgb> expected = pixels;
+    expected.resize(40 * 9, W);
+    EXPECT_TRUE(pixelsIn("tiff", file) == expected);
 }
 
 TEST(TiffReader, KnowsEveryFaxRun)
@@ -51,6 +63,8 @@ TEST(TiffReader, FindsItsRowsOrFails)
         {tiffImage({fromBits("1011 011 0 10011")}, {{Compression, {2}}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {2}}, {T4Options, {0}}, {Software, faxProgram}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {Photometric, {1}}}), "0F FF"},
+        {tiffImage({fromBits("001 1011 011 000000000001 000000000001")}, {{Compression, {4}}, {Photometric, {1}}}),
+         "0F FF"},
         {tiffImage({fromBits("0000001111"), fromBits("001 1011 011")}, {{Compression, {4}}, {RowsPerStrip, {1}}}),
          "00 0F"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {T4Options, {1}}}), ""},
@@ -109,6 +123,19 @@ TEST(TiffWriter, WritesRowsOfAnyLengthAndKeepsWhatIsLight)
 
     const Bytes cyanAndDarkRed = PcxFile{2, 1, 1, 1, 1, "40", "00FFFF 400000"}.file();
     EXPECT_EQ(pixelsIn("tiff", convert("pcx", "tiff", cyanAndDarkRed).value()), (std::vector{W, K}));
+}
+
+TEST(TiffWriter, EndsItsTextsWithANul)
+{
+    for (const unsigned colors : {2, 200, 900}) {
+        makeFile("in.ppm", portablePixmap(30, randomRuns(30 * 4, colors)));
+        const Bytes bmp = madeBy("ppmtobmp in.ppm");
+        makeFile("out.tif", convert("bmp", "tiff", bmp).value());
+        const RunResult info = shell("tiffinfo out.tif");
+        EXPECT_EQ(info.errors, "") << colors;
+        EXPECT_THAT(info.output, testing::HasSubstr(fmt::format("Software: {}\n", creatorName))) << colors;
+        EXPECT_TRUE(pixelsIn("tiff", bytesOf("out.tif")) == pixelsIn("bmp", bmp)) << colors;
+    }
 }
 
 } // namespace

@@ -8,12 +8,14 @@ namespace {
 
 using namespace tiff;
 
-// What lies between the file's header and its directory.
+// What lies between the file's header and its directory. A text ends with a NUL, which it counts, and every value
+// begins on a word.
 constexpr uint32_t softwarePosition = 8;
-constexpr uint32_t xResolutionPosition = 32;
-constexpr uint32_t yResolutionPosition = 40;
-constexpr uint32_t rgbBitsPosition = 48;
-constexpr uint32_t directoryPosition = 54;
+constexpr auto softwareBytes = uint32_t(creatorName.size() + 1);
+constexpr uint32_t xResolutionPosition = softwarePosition + (softwareBytes + 1) / 2 * 2;
+constexpr uint32_t yResolutionPosition = xResolutionPosition + 8;
+constexpr uint32_t rgbBitsPosition = yResolutionPosition + 8;
+constexpr uint32_t directoryPosition = rgbBitsPosition + 6;
 
 /// How an image is cut into strips, and where the parts after the directory go.
 struct FilePlan {
@@ -61,7 +63,7 @@ std::vector<Entry> directoryOf(const RasterBody& image, const FilePlan& plan)
         {Tag::XResolution, Type::Rational, 1, xResolutionPosition},
         {Tag::YResolution, Type::Rational, 1, yResolutionPosition},
         {Tag::ResolutionUnit, Type::Short, 1, unitInch},
-        {Tag::Software, Type::Ascii, uint32_t(creatorName.size()), softwarePosition},
+        {Tag::Software, Type::Ascii, softwareBytes, softwarePosition},
     };
     if (rgb)
         entries.push_back({Tag::SamplesPerPixel, Type::Short, 1, 3});
@@ -95,6 +97,7 @@ class TiffWriter final : public FirstRasterWriter {
     {
         const FilePlan plan(image);
         out.text("II").u16(version).u32(directoryPosition).text(creatorName);
+        out.fill(xResolutionPosition - softwarePosition - creatorName.size());
         out.u32(dotsPerInch<int32_t>(image.width, context->width)).u32(1);
         out.u32(dotsPerInch<int32_t>(image.height, context->height)).u32(1);
         out.u16(8).u16(8).u16(8);
