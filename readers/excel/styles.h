@@ -48,12 +48,17 @@ private:
     void readXf(const BiffRecord& record);
     void setBorder(Xf& xf, CellAttributes::Side side, int style, int colorNumber) const;
     NumberFormat format(int index) const;
+    /// The formats whose numbers lie beyond it are not kept.
+    size_t formatLimit() const;
 
     Version m_version;
     Palette m_palette;
     std::vector<Font> m_fonts;
     std::vector<Xf> m_xfs;
-    std::array<NumberFormat, 100> m_formats;
+    // BIFF5 numbers a workbook's own formats from 164, and 50 of them are kept. A format that is stored under a lower
+    // number takes the place of the built-in one: other programs number theirs from 5 up.
+    static constexpr size_t firstCustomFormat = 164, mostCustomFormats = 50;
+    std::array<std::optional<NumberFormat>, firstCustomFormat + mostCustomFormats> m_formats;
     size_t m_formatCount = 0;
 };
 

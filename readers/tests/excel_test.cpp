@@ -88,6 +88,19 @@ TEST(ExcelReader, ShowsNumbersByTheirFormats)
     }
 }
 
+TEST(ExcelReader, TakesAStoredFormatOverTheBuiltInOneOfItsNumber)
+{
+    // Other programs number their formats from 5 up; Excel stores some of the built-in ones as they are.
+    Records globals = format(5, "m/d/yy").add(format(6, R"x("$"#,##0_);[Red]\("$"#,##0\))x"));
+    for (const int index : {5, 6, 10, 200})
+        globals.add(xf({.format = index}));
+    const Records sheet =
+        number(0, 0, 36585).add(number(0, 1, -2, 1)).add(number(0, 2, 0.5, 2)).add(number(0, 3, 7, 3));
+    const Delivery delivery = readBook(globals, sheet);
+    EXPECT_THAT(delivery.texts(), ElementsAre("2/29/00", "($2)", "50.00%", "7"));
+    EXPECT_EQ(value(delivery.cells()[1].attributes.textColor), sheet_color::red);
+}
+
 TEST(ExcelReader, HonoursTheDateSystemAndRedFormats)
 {
     const Records globals = Records().add(Id::DateMode, words({1})).add(xf({.format = 14})).add(xf({.format = 38}));
