@@ -153,15 +153,16 @@ CellStyle Styles::style(int xfIndex) const
     return style;
 }
 
-CellStyle Styles::biff2Style(ByteReader attributes) const
+CellStyle Styles::biff2Style(ByteReader attributes, std::optional<int> ixfe) const
 {
-    const int xfIndex = bitField(attributes.u8(), 0, 6);
+    const int storedXf = bitField(attributes.u8(), 0, 6);
     const uint8_t indexes = attributes.u8();
     const uint8_t look = attributes.u8();
-    const bool hasXf = xfIndex != biff2NoXf && xfIndex < std::ssize(m_xfs);
+    const std::optional<int> xfIndex = storedXf == biff2NoXf ? ixfe : storedXf;
+    const Xf* xf = xfIndex && *xfIndex < std::ssize(m_xfs) ? &m_xfs[*xfIndex] : nullptr;
 
-    CellStyle style{.format = format(hasXf ? m_xfs[xfIndex].format : bitField(indexes, 0, 6))};
-    applyFont(hasXf ? m_xfs[xfIndex].font : bitField(indexes, 6, 2), style.attributes);
+    CellStyle style{.format = format(xf ? xf->format : bitField(indexes, 0, 6))};
+    applyFont(xf ? xf->font : bitField(indexes, 6, 2), style.attributes);
     constexpr uint8_t alignments[] = {0, left, centre, right, fill, 0, 0, 0};
     style.attributes.alignment = alignments[bitField(look, 0, 3)];
     int bit = 3;

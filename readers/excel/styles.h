@@ -24,8 +24,9 @@ public:
     void read(const BiffRecord& record);
 
     CellStyle style(int xfIndex) const;
-    /// A BIFF2 cell carries three bytes of attributes in place of an index.
-    CellStyle biff2Style(ByteReader attributes) const;
+    /// A BIFF2 cell carries three bytes of attributes in place of an index. Their number 63 stands for the XF
+    /// of an IXFE record in front of the cell, if there is one.
+    CellStyle biff2Style(ByteReader attributes, std::optional<int> ixfe) const;
     SheetColor fillOf(int xfIndex) const;
     /// Sets the font and the text colour, if the font is known.
     void applyFont(int index, CellAttributes& attributes) const;

@@ -178,6 +178,18 @@ TEST(ExcelReader, ReadsTheEarlyVersions)
     EXPECT_EQ(value(yellow.borders[Top].color), sheet_color::black);
 }
 
+TEST(ExcelReader, TakesTheXfOfABiff2CellFromTheRecordBeforeIt)
+{
+    const auto number2 = [](int column, double value) {
+        return Records().add(Id::Number, words({0, column}).bytes({63, 0, 0}).f64(value));
+    };
+    Records sheet =
+        Records().add(Id::Format, fields().u8(7).text("General")).add(Id::Format, fields().u8(3).text("0.0"));
+    sheet.add(Id::EarlyXf, fields().bytes({0, 0, 1, 0})).add(Id::Ixfe, words({0})).add(number2(0, 1234.56));
+    sheet.add(number2(1, 1234.56)).add(Id::Ixfe, words({0})).add(number2(2, 2.26));
+    EXPECT_THAT(read(substream(Version::Biff2, sheet).bytes()).texts(), ElementsAre("1234.6", "1234.56", "2.3"));
+}
+
 TEST(ExcelReader, RefusesWhatItCannotRead)
 {
     const Records cell = label(0, 0, "a");
