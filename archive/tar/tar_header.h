@@ -6,8 +6,8 @@
 
 namespace glancer {
 
-/// A member's header in the version 7 format: texts, and numbers in octal digits. The member's data follows in whole
-/// blocks.
+/// A member's header in the version 7 format, or in its later forms, which add fields behind it: texts, and numbers
+/// in octal digits. The member's data follows in whole blocks.
 struct TarHeader {
     static constexpr size_t blockBytes = 512;
 
@@ -22,6 +22,9 @@ struct TarHeader {
     static constexpr Field size{124, 12};
     static constexpr Field time{136, 12};
     static constexpr Field checksum{148, 8};
+    static constexpr Field type{156, 1};
+    static constexpr Field magic{257, 6};
+    static constexpr Field prefix{345, 155}; ///< of the name, in the POSIX form only
 
     std::string_view text(Field field) const { return fieldText(std::span(block).subspan(field.offset, field.size)); }
     std::optional<int64_t> number(Field field) const { return leadingNumber(text(field), 8); }

@@ -3,12 +3,51 @@
 #include "codec/byte_reader.h"
 #include "codec/streams.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace glancer {
 namespace {
 
-// Only names, sizes and times are read, so directories, links and the records of later formats count as files.
+/// What the bookkeeping records of later formats say of the member that follows them.
+struct Extension {
+    std::optional<std::string> name;
+    std::optional<int64_t> size;
+};
+
+enum class HeaderType : char { PaxMember = 'x', PaxGlobal = 'g', LongName = 'L', LongLinkName = 'K' };
+
+bool isBookkeeping(char type)
+{
+    using enum HeaderType;
+    constexpr std::array types{PaxMember, PaxGlobal, LongName, LongLinkName};
+    return std::ranges::find(types, HeaderType(type)) != types.end();
+}
+
+/// Records such as "30 path=a/long/name/of/a/member\n", whose length counts the whole record.
+void readPaxRecords(std::string_view records, Extension& extension)
+{
+    while (!records.empty()) {
+        const size_t blank = records.find(' ');
+        const std::optional<int64_t> length = leadingNumber(records.substr(0, blank));
+        if (blank == records.npos || !length || *length <= int64_t(blank) + 1 || *length > std::ssize(records)
+            || records[*length - 1] != '\n')
+            return;
+        const std::string_view record = records.substr(blank + 1, *length - blank - 2);
+        records.remove_prefix(*length);
+        const size_t equals = record.find('=');
+        const std::string_view key = record.substr(0, equals), value = record.substr(equals + 1);
+        if (equals == record.npos)
+            continue;
+        if (key == "path")
+            extension.name = std::string(value);
+        else if (key == "size")
+            extension.size = leadingNumber(value);
+    }
+}
+
+// Names, sizes and times are read, and the types of the records that only describe the next member; directories and
+// links count as files.
 class TarWalk {
 public:
     explicit TarWalk(IoObject& archive)
@@ -20,18 +59,21 @@ public:
     /// Moves to the next member's data. False at the end of the archive.
     bool advance()
     {
-        require(m_archive.seek(&m_archive, narrow<int32_t>(m_nextHeader), SeekOrigin::Start), "a member is cut short");
-        m_header = {};
-        m_nextHeader += readFrom(m_archive, {reinterpret_cast<uint8_t*>(m_header.block.data()), TarHeader::blockBytes});
-        if (name().empty())
-            return false;
-        m_size = narrow<int32_t>(m_header.number(TarHeader::size).value_or(0));
-        require(m_size >= 0, "a member's size is negative");
-        m_nextHeader += roundUp(m_size, TarHeader::blockBytes);
-        return true;
+        Extension extension;
+        while (readHeader()) {
+            const char type = m_header.block[TarHeader::type.offset];
+            if (!isBookkeeping(type)) {
+                m_name = extension.name ? *extension.name : headerName();
+                if (extension.size)
+                    setSize(*extension.size);
+                return true;
+            }
+            readBookkeeping(HeaderType(type), extension);
+        }
+        return false;
     }
 
-    std::string_view name() const { return m_header.text(TarHeader::name); }
+    std::string_view name() const { return m_name; }
 
     ArchiveEntry entry() const
     {
@@ -62,9 +104,53 @@ public:
     }
 
 private:
+    bool readHeader()
+    {
+        require(m_archive.seek(&m_archive, narrow<int32_t>(m_nextHeader), SeekOrigin::Start), "a member is cut short");
+        m_header = {};
+        m_dataStart = m_nextHeader
+                      + readFrom(m_archive, {reinterpret_cast<uint8_t*>(m_header.block.data()), TarHeader::blockBytes});
+        if (m_header.text(TarHeader::name).empty())
+            return false;
+        setSize(m_header.number(TarHeader::size).value_or(0));
+        return true;
+    }
+
+    void setSize(int64_t size)
+    {
+        m_size = narrow<int32_t>(size);
+        require(m_size >= 0, "a member's size is negative");
+        m_nextHeader = m_dataStart + roundUp(m_size, TarHeader::blockBytes);
+    }
+
+    /// The POSIX form keeps the start of a long name apart.
+    std::string headerName() const
+    {
+        const std::string_view name = m_header.text(TarHeader::name), prefix = m_header.text(TarHeader::prefix);
+        if (m_header.text(TarHeader::magic) != "ustar" || prefix.empty())
+            return std::string(name);
+        return std::string(prefix).append("/").append(name);
+    }
+
+    /// A global record describes every later member, and none of what it can say is worth keeping.
+    void readBookkeeping(HeaderType type, Extension& extension) const
+    {
+        constexpr int32_t longestRecords = 64 * 1024;
+        if (m_size > longestRecords || type == HeaderType::PaxGlobal || type == HeaderType::LongLinkName)
+            return;
+        std::string records(m_size, '\0');
+        records.resize(readFrom(m_archive, {reinterpret_cast<uint8_t*>(records.data()), records.size()}));
+        if (type == HeaderType::LongName)
+            extension.name = records.substr(0, records.find('\0'));
+        else
+            readPaxRecords(records, extension);
+    }
+
     IoObject& m_archive;
     TarHeader m_header;
+    std::string m_name;
     int32_t m_size = 0;
+    int64_t m_dataStart = 0;
     int64_t m_nextHeader = 0;
 };
 

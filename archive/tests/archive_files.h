@@ -134,7 +134,17 @@ struct TarMember {
     std::string data;
     std::string sizeField = fmt::format("{:11o} ", data.size());
     std::string timeField = "0";
+    char type = '0';
+    std::string prefix = {}; ///< makes it a POSIX header
 };
+
+/// A record of a pax header, whose length counts itself.
+inline std::string paxRecord(std::string_view key, std::string_view value)
+{
+    const size_t rest = key.size() + value.size() + 3;
+    const size_t digits = fmt::format("{}", rest + fmt::format("{}", rest).size()).size();
+    return fmt::format("{} {}={}\n", rest + digits, key, value);
+}
 
 /// Without the closing blocks.
 inline Bytes tarFile(const std::vector<TarMember>& members)
@@ -146,6 +156,13 @@ inline Bytes tarFile(const std::vector<TarMember>& members)
         header.set(TarHeader::mode, "   644 ");
         header.set(TarHeader::size, member.sizeField);
         header.set(TarHeader::time, member.timeField);
+        header.set(TarHeader::type, {&member.type, 1});
+        if (!member.prefix.empty()) {
+            header.set(TarHeader::magic, {"ustar\0"
+                                          "00",
+                                          8});
+            header.set(TarHeader::prefix, member.prefix);
+        }
         out.text({header.block.data(), header.block.size()}).text(member.data);
         out.fill(roundUp(out.position(), TarHeader::blockBytes) - out.position());
     }

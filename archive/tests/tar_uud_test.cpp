@@ -62,6 +62,29 @@ TEST(TarReader, WalksBySizes)
         EXPECT_THAT(listBytes(GETTARINFO, tarFile({{"a", ""}, {"b", "", size}})), IsEmpty()) << size;
 }
 
+TEST(TarReader, TakesNamesAndSizesFromTheRecordsThatDescribeAMember)
+{
+    const std::string longName = std::string(140, 'd') + "/file.text";
+    const std::string cut = longName.substr(0, 100), listed = "..." + longName.substr(longName.size() - 47);
+    const std::string pax = paxRecord("mtime", "1.5") + paxRecord("path", longName) + paxRecord("size", "5");
+    const Bytes archive = tarFile({
+        {.name = "pax_global_header", .data = paxRecord("comment", "made here"), .type = 'g'},
+        {.name = "PaxHeaders/file.text", .data = pax, .type = 'x'},
+        {cut, "12345", "0"},
+        {.name = "././@LongLink", .data = longName + '\0', .type = 'L'},
+        {cut, "gnu"},
+        {.name = "././@LongLink", .data = "target" + std::string(100, 't'), .type = 'K'},
+        {.name = "link", .data = "", .type = '2'},
+        {.name = "file", .data = "ustar", .prefix = "some/folder"},
+    });
+    EXPECT_THAT(sizesAndNames(GETTARINFO, archive),
+                ElementsAre("5 " + listed, "3 " + listed, "0 link", "5 some/folder/file"));
+    for (const auto& [index, data] : {std::pair(0, "12345"), {1, "gnu"}, {3, "ustar"}}) {
+        EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), int16_t(index), "out"), TarResult::Done);
+        EXPECT_EQ(textOf("out"), data);
+    }
+}
+
 TEST(TarReader, FailsWhenTheMemberIsNotAllWritten)
 {
     Bytes archive = tarFile({{"a", "abcdef"}});

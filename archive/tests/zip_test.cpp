@@ -91,6 +91,62 @@ TEST(ZipReader, SelectsByTheListedNameAndSkipsWhatItCannotRead)
     }
 }
 
+struct Zip64Member {
+    std::string name;
+    std::string data;
+    bool sizesInDirectory; ///< else only in the local header's ZIP64 field, as zip writes what it reads from a pipe
+    uint64_t statedSize = data.size();
+};
+
+/// Stored members that need ZIP 4.5, and the ZIP64 records in front of the end record.
+Bytes zip64File(const std::vector<Zip64Member>& members)
+{
+    constexpr uint32_t inField = 0xFFFFFFFF;
+    constexpr ByteOrder order = ByteOrder::Little;
+    const auto zip64Field = [](ByteWriter& out, uint64_t size, uint64_t packed) {
+        out.u16(1).u16(16).number(size, 8, order).number(packed, 8, order);
+    };
+    ByteWriter file, directory;
+    for (const Zip64Member& member : members) {
+        const uint32_t crc = zip::crc32(asBytes(member.data));
+        const int64_t offset = file.position();
+        file.text("PK\3\4").u16(45).u16(0).u16(0).u16(0).u16(0).u32(crc).u32(inField).u32(inField);
+        file.u16(std::ssize(member.name)).u16(20).text(member.name);
+        zip64Field(file, member.statedSize, member.data.size());
+        file.text(member.data);
+
+        const uint32_t stated = member.sizesInDirectory ? uint32_t(member.data.size()) : inField;
+        directory.text("PK\1\2").u16(0x031E).u16(45).u16(0).u16(0).u16(0).u16(0).u32(crc).u32(stated).u32(stated);
+        directory.u16(std::ssize(member.name)).u16(member.sizesInDirectory ? 0 : 20).fill(10).u32(offset);
+        directory.text(member.name);
+        if (!member.sizesInDirectory)
+            zip64Field(directory, member.statedSize, member.data.size());
+    }
+    const int64_t directoryOffset = file.position(), zip64End = directoryOffset + directory.position();
+    file.bytes(directory.view()).text("PK\6\6").number(44, 8, order).u16(45).u16(45).fill(8);
+    file.number(members.size(), 8, order).number(members.size(), 8, order);
+    file.number(directory.position(), 8, order).number(directoryOffset, 8, order);
+    file.text("PK\6\7").u32(0).number(zip64End, 8, order).u32(1);
+    file.text("PK\5\6").fill(4).u16(std::ssize(members)).u16(std::ssize(members));
+    return file.u32(directory.position()).u32(directoryOffset).u16(0).data();
+}
+
+TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
+{
+    const Bytes archive =
+        zip64File({{"piped", "hello", true}, {"wide", "abc", false}, {"huge", "", false, 1ull << 32}});
+    const Listing listing = list(archive);
+    EXPECT_EQ(listing.result, Done);
+    EXPECT_EQ(Bytes(listing.buffer.begin(), listing.buffer.begin() + 4), fromHex("0300 0500"));
+    EXPECT_EQ(Bytes(listing.buffer.begin() + 4 + 21 + 2, listing.buffer.begin() + 4 + 21 + 6), fromHex("03000000"));
+    EXPECT_EQ(extract(archive, "piped"), Done);
+    EXPECT_EQ(textOf("out"), "hello");
+    EXPECT_EQ(extract(archive, "wide"), Done);
+    EXPECT_EQ(textOf("out"), "abc");
+    EXPECT_EQ(extract(archive, "huge"), Warning);
+    EXPECT_FALSE(isRegularFile("out"));
+}
+
 TEST(ZipReader, DecodesEveryMethodAndNoticesDamage)
 {
     for (const ZipMember& member : membersOfEveryMethod()) {

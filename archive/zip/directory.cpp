@@ -10,11 +10,17 @@ using enum ZipResult;
 
 constexpr std::string_view entrySignature = "PK\1\2";
 constexpr std::string_view endSignature = "PK\5\6";
+constexpr std::string_view zip64EndSignature = "PK\6\6";
+constexpr std::string_view zip64LocatorSignature = "PK\6\7";
 constexpr int64_t endRecordBytes = 22;
+constexpr int64_t zip64LocatorBytes = 20;
+constexpr int64_t zip64EndBytes = 56; ///< without the data that later versions may add
 constexpr int64_t longestComment = UINT16_MAX;
+constexpr uint16_t zip64FieldId = 1;
 
 struct EndRecord {
     int64_t position;
+    int64_t directoryEnd; ///< where the directory ends: at this record, or at the ZIP64 records in front of it
     uint16_t disk;
     uint16_t directoryDisk;
     uint16_t entries;
@@ -39,7 +45,12 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
     if (found == tail.npos)
         return std::nullopt;
 
-    EndRecord end{.position = tailStart + int64_t(found)};
+    EndRecord end{.position = tailStart + int64_t(found), .directoryEnd = tailStart + int64_t(found)};
+    // A ZIP64 archive puts its own end record and a locator of it between the directory and this record.
+    const int64_t locator = int64_t(found) - zip64LocatorBytes, zip64End = locator - zip64EndBytes;
+    if (zip64End >= 0 && tail.substr(locator).starts_with(zip64LocatorSignature)
+        && tail.substr(zip64End).starts_with(zip64EndSignature))
+        end.directoryEnd = tailStart + zip64End;
     in.seek(end.position + std::ssize(endSignature));
     end.disk = in.u16();
     end.directoryDisk = in.u16();
@@ -54,7 +65,7 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
 std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Verdict& verdict)
 {
     const int64_t statedEnd = end.directoryOffset + end.directorySize;
-    Placement place{end.directoryOffset, end.position - statedEnd};
+    Placement place{end.directoryOffset, end.directoryEnd - statedEnd};
     if (place.correction > 0 && end.directoryOffset == 0 && end.directorySize != 0) {
         place = {place.correction, 0};
         verdict.note(Damaged);
@@ -77,16 +88,44 @@ std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Ve
     return std::nullopt;
 }
 
+/// Of the sizes and the offset that are all ones, in this order, the field holds those of 64 bits.
+void readZip64Field(ByteReader field, MemberHeader& header, uint32_t& offset)
+{
+    for (uint32_t* value : {&header.size, &header.packedSize, &offset}) {
+        if (*value != inZip64Field || field.remaining() < 8)
+            continue;
+        const auto wide = field.number<uint64_t>(ByteOrder::Little);
+        header.sizesFit &= wide < inZip64Field;
+        *value = uint32_t(std::min<uint64_t>(wide, inZip64Field));
+    }
+}
+
+void readExtraField(ByteReader extra, MemberHeader& header, uint32_t& offset)
+{
+    constexpr int64_t blockHeaderBytes = 4;
+    while (extra.remaining() >= blockHeaderBytes) {
+        const uint16_t id = extra.u16();
+        const uint16_t size = extra.u16();
+        if (size > extra.remaining())
+            return;
+        ByteReader block = extra.record(size);
+        if (id == zip64FieldId)
+            readZip64Field(std::move(block), header, offset);
+    }
+}
+
 DirectoryEntry readEntry(ByteReader& in, int64_t correction)
 {
     in.skip(2); // the maker's version
     DirectoryEntry entry{.header = MemberHeader::read(in)};
     const uint16_t commentLength = in.u16();
     in.skip(8); // disk, attributes
-    entry.localHeaderPosition = in.u32() + correction;
+    uint32_t offset = in.u32();
     const std::string_view name = asText(in.take(entry.header.nameLength));
     entry.name = name.substr(0, std::min(name.find('\0'), ZipListRecord::mostNameBytes));
-    in.skip(entry.header.extraLength + commentLength);
+    readExtraField(in.record(entry.header.extraLength), entry.header, offset);
+    entry.localHeaderPosition = offset + correction;
+    in.skip(commentLength);
     return entry;
 }
 
@@ -129,7 +168,7 @@ try {
             verdict.note(Warning);
         visit(entry);
     }
-    if (!in.skipIf(endSignature))
+    if (!in.skipIf(endSignature) && !in.skipIf(zip64EndSignature))
         verdict.note(Warning);
 } catch (const FormatError&) {
     verdict.note(EndsEarly);

@@ -35,6 +35,7 @@ struct MemberHeader {
     uint32_t size;
     uint16_t nameLength;
     uint16_t extraLength;
+    bool sizesFit = true; ///< false where ZIP64 sizes need more than 32 bits
 
     /// Begins after the signature, or in the directory after the maker's version.
     static MemberHeader read(ByteReader& in);
@@ -45,6 +46,9 @@ struct DirectoryEntry {
     std::string name;
     int64_t localHeaderPosition;
 };
+
+/// A stated size or offset of all ones stands for one of 64 bits in the extra field.
+constexpr uint32_t inZip64Field = UINT32_MAX;
 
 /// Visits the entries of the central directory, as far as they can be read.
 void walkDirectory(ByteReader& in, Verdict& verdict, const std::function<void(const DirectoryEntry&)>& visit);

@@ -13,13 +13,15 @@ using enum ZipResult;
 
 constexpr std::string_view localSignature = "PK\3\4";
 constexpr uint8_t newestVersion = 20;
+constexpr uint8_t zip64Version = 45;
 constexpr uint8_t vms = 2;
 
 MemberHeader readLocalHeader(ByteReader& in, const MemberHeader& central)
 {
     MemberHeader local = MemberHeader::read(in);
     in.skip(local.nameLength + local.extraLength);
-    if (local.flags & MemberHeader::SizesFollowData) {
+    // A ZIP64 member states its sizes in its extra field, and the directory has them too.
+    if (local.flags & MemberHeader::SizesFollowData || local.size == inZip64Field || local.packedSize == inZip64Field) {
         local.crc = central.crc;
         local.packedSize = central.packedSize;
         local.size = central.size;
@@ -78,8 +80,8 @@ try {
 
 bool isSupported(const MemberHeader& header)
 {
-    return header.systemNeeded != vms && header.versionNeeded <= newestVersion
-           && (header.method <= Method::Imploded || header.method == Method::Deflated)
+    return header.systemNeeded != vms && (header.versionNeeded <= newestVersion || header.versionNeeded == zip64Version)
+           && header.sizesFit && (header.method <= Method::Imploded || header.method == Method::Deflated)
            && !(header.flags & MemberHeader::Encrypted);
 }
 

@@ -94,7 +94,12 @@ private:
         const BiffRecord* record = m_stream.records().next();
         if (!record || idOf(*record) == Id::EndOfFile)
             return false;
+        const std::optional<int> ixfe = std::exchange(m_ixfe, std::nullopt);
         switch (idOf(*record)) {
+        case Id::Ixfe:
+            if (isExactly(*record, Id::Ixfe))
+                m_ixfe = record->u16(0);
+            break;
         case Id::Row:
             readRow(*record);
             break;
@@ -114,7 +119,7 @@ private:
             break;
         default:
             if (isContent(*record))
-                readCell(*record);
+                readCell(*record, ixfe);
         }
         return true;
     }
@@ -165,11 +170,11 @@ private:
         }
     }
 
-    void readCell(const BiffRecord& record)
+    void readCell(const BiffRecord& record, std::optional<int> ixfe)
     {
         const Styles& styles = m_sheet.styles;
         Cell cell = cellAt(record.u16(0), record.u16(2),
-                           isBiff2() ? styles.biff2Style(record.from(4)) : styles.style(record.u16(4)));
+                           isBiff2() ? styles.biff2Style(record.from(4), ixfe) : styles.style(record.u16(4)));
         const int at = valueOffset();
         switch (idOf(record)) {
         case Id::Integer:
@@ -266,6 +271,7 @@ private:
     WorkbookStream m_stream;
     SheetSettings m_sheet;
     int16_t m_standardWidth;
+    std::optional<int> m_ixfe; ///< for the record that follows it
 };
 
 } // namespace

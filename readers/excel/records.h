@@ -42,6 +42,7 @@ enum class Id : uint8_t {
     TwoInputTable = 55,
     Window = 62,
     EarlyXf = 67,
+    Ixfe = 68, ///< BIFF2: the XF of the next cell, where its own number cannot hold it
     DefaultColumnWidth = 85,
     Object = 93,
     ColumnInfo = 125,
@@ -78,7 +79,8 @@ inline bool isContent(const BiffRecord& record)
 {
     using enum Id;
     return isAnyOf(record, {Blank, Integer, Number, Label, BoolOrError, Formula, Row, Object, Rk, MultipleRk,
-                            MultipleBlank, RichLabel});
+                            MultipleBlank, RichLabel})
+           || isExactly(record, Ixfe);
 }
 
 struct Beginning {

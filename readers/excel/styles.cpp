@@ -15,9 +15,7 @@ constexpr int normalWeight = 400;
 constexpr uint8_t defaultCharacterSet = 1;
 enum FontOption { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
-// BIFF5 numbers a workbook's own formats from 164; in the table they follow the built-in ones.
-constexpr int firstCustomFormat = 164;
-constexpr int builtInFormatCount = 50;
+constexpr size_t mostEarlyFormats = 100;
 
 constexpr int biff2NoXf = 63;
 constexpr SheetColor biff2Shade = 0xC0C0C0;
@@ -80,23 +78,23 @@ void Styles::readFont(const BiffRecord& record)
 
 void Styles::readFormat(const BiffRecord& record)
 {
-    const bool numbered = m_version == Version::Biff5;
-    if (numbered && record.u16(0) < firstCustomFormat)
-        return;
-    const size_t slot = numbered ? record.u16(0) - firstCustomFormat + builtInFormatCount : m_formatCount++;
+    // Before BIFF5 the formats are numbered by their order.
+    const size_t index = m_version == Version::Biff5 ? record.u16(0) : m_formatCount++;
     const int lengthOffset = m_version >= Version::Biff4 ? 2 : 0;
-    if (slot < m_formats.size())
-        m_formats[slot] = NumberFormat::fromText(record.text(lengthOffset + 1, record.u8(lengthOffset)));
+    if (index < formatLimit())
+        m_formats[index] = NumberFormat::fromText(record.text(lengthOffset + 1, record.u8(lengthOffset)));
+}
+
+size_t Styles::formatLimit() const
+{
+    return m_version == Version::Biff5 ? m_formats.size() : mostEarlyFormats;
 }
 
 NumberFormat Styles::format(int index) const
 {
-    if (m_version == Version::Biff5) {
-        if (index < firstCustomFormat)
-            return NumberFormat::builtIn(index);
-        index += builtInFormatCount - firstCustomFormat;
-    }
-    return index < std::ssize(m_formats) ? m_formats[index] : NumberFormat();
+    if (size_t(index) < formatLimit() && m_formats[index])
+        return *m_formats[index];
+    return m_version == Version::Biff5 ? NumberFormat::builtIn(index) : NumberFormat();
 }
 
 void Styles::readEarlyXf(const BiffRecord& record)
@@ -155,15 +153,16 @@ CellStyle Styles::style(int xfIndex) const
     return style;
 }
 
-CellStyle Styles::biff2Style(ByteReader attributes) const
+CellStyle Styles::biff2Style(ByteReader attributes, std::optional<int> ixfe) const
 {
-    const int xfIndex = bitField(attributes.u8(), 0, 6);
+    const int storedXf = bitField(attributes.u8(), 0, 6);
     const uint8_t indexes = attributes.u8();
     const uint8_t look = attributes.u8();
-    const bool hasXf = xfIndex != biff2NoXf && xfIndex < std::ssize(m_xfs);
+    const std::optional<int> xfIndex = storedXf == biff2NoXf ? ixfe : storedXf;
+    const Xf* xf = xfIndex && *xfIndex < std::ssize(m_xfs) ? &m_xfs[*xfIndex] : nullptr;
 
-    CellStyle style{.format = format(hasXf ? m_xfs[xfIndex].format : bitField(indexes, 0, 6))};
-    applyFont(hasXf ? m_xfs[xfIndex].font : bitField(indexes, 6, 2), style.attributes);
+    CellStyle style{.format = format(xf ? xf->format : bitField(indexes, 0, 6))};
+    applyFont(xf ? xf->font : bitField(indexes, 6, 2), style.attributes);
     constexpr uint8_t alignments[] = {0, left, centre, right, fill, 0, 0, 0};
     style.attributes.alignment = alignments[bitField(look, 0, 3)];
     int bit = 3;

@@ -24,8 +24,9 @@ public:
     void read(const BiffRecord& record);
 
     CellStyle style(int xfIndex) const;
-    /// A BIFF2 cell carries three bytes of attributes in place of an index.
-    CellStyle biff2Style(ByteReader attributes) const;
+    /// A BIFF2 cell carries three bytes of attributes in place of an index. Their number 63 stands for the XF
+    /// of an IXFE record in front of the cell, if there is one.
+    CellStyle biff2Style(ByteReader attributes, std::optional<int> ixfe) const;
     SheetColor fillOf(int xfIndex) const;
     /// Sets the font and the text colour, if the font is known.
     void applyFont(int index, CellAttributes& attributes) const;
@@ -48,12 +49,17 @@ private:
     void readXf(const BiffRecord& record);
     void setBorder(Xf& xf, CellAttributes::Side side, int style, int colorNumber) const;
     NumberFormat format(int index) const;
+    /// The formats whose numbers lie beyond it are not kept.
+    size_t formatLimit() const;
 
     Version m_version;
     Palette m_palette;
     std::vector<Font> m_fonts;
     std::vector<Xf> m_xfs;
-    std::array<NumberFormat, 100> m_formats;
+    // BIFF5 numbers a workbook's own formats from 164, and 50 of them are kept. A format that is stored under a lower
+    // number takes the place of the built-in one: other programs number theirs from 5 up.
+    static constexpr size_t firstCustomFormat = 164, mostCustomFormats = 50;
+    std::array<std::optional<NumberFormat>, firstCustomFormat + mostCustomFormats> m_formats;
     size_t m_formatCount = 0;
 };
 

@@ -88,6 +88,19 @@ TEST(ExcelReader, ShowsNumbersByTheirFormats)
     }
 }
 
+TEST(ExcelReader, TakesAStoredFormatOverTheBuiltInOneOfItsNumber)
+{
+    // Other programs number their formats from 5 up; Excel stores some of the built-in ones as they are.
+    Records globals = format(5, "m/d/yy").add(format(6, R"x("$"#,##0_);[Red]\("$"#,##0\))x"));
+    for (const int index : {5, 6, 10, 200})
+        globals.add(xf({.format = index}));
+    const Records sheet =
+        number(0, 0, 36585).add(number(0, 1, -2, 1)).add(number(0, 2, 0.5, 2)).add(number(0, 3, 7, 3));
+    const Delivery delivery = readBook(globals, sheet);
+    EXPECT_THAT(delivery.texts(), ElementsAre("2/29/00", "($2)", "50.00%", "7"));
+    EXPECT_EQ(value(delivery.cells()[1].attributes.textColor), sheet_color::red);
+}
+
 TEST(ExcelReader, HonoursTheDateSystemAndRedFormats)
 {
     const Records globals = Records().add(Id::DateMode, words({1})).add(xf({.format = 14})).add(xf({.format = 38}));
@@ -163,6 +176,18 @@ TEST(ExcelReader, ReadsTheEarlyVersions)
     EXPECT_EQ(value(yellow.fill), 0x00FFFF);
     EXPECT_EQ(yellow.borders[Top].style, BorderStyle::Medium);
     EXPECT_EQ(value(yellow.borders[Top].color), sheet_color::black);
+}
+
+TEST(ExcelReader, TakesTheXfOfABiff2CellFromTheRecordBeforeIt)
+{
+    const auto number2 = [](int column, double value) {
+        return Records().add(Id::Number, words({0, column}).bytes({63, 0, 0}).f64(value));
+    };
+    Records sheet =
+        Records().add(Id::Format, fields().u8(7).text("General")).add(Id::Format, fields().u8(3).text("0.0"));
+    sheet.add(Id::EarlyXf, fields().bytes({0, 0, 1, 0})).add(Id::Ixfe, words({0})).add(number2(0, 1234.56));
+    sheet.add(number2(1, 1234.56)).add(Id::Ixfe, words({0})).add(number2(2, 2.26));
+    EXPECT_THAT(read(substream(Version::Biff2, sheet).bytes()).texts(), ElementsAre("1234.6", "1234.56", "2.3"));
 }
 
 TEST(ExcelReader, RefusesWhatItCannotRead)

@@ -9,6 +9,7 @@ void text(Arguments arguments)
 {
     using namespace document;
     const Path file = arguments[0];
+    require(detectFile(arguments[0]).formatCode == FormatCode::AmiPro, "this is not an Ami Pro document");
     const Document document = readDocument(file);
     const FieldValues values{.documentName = file.filename()};
     const auto print = [&](const Paragraph& paragraph) { printLine({paragraphText(paragraph, document, values)}); };

@@ -36,6 +36,17 @@ TEST(DocumentModel, ProbePrintsWhatCameBeforeTheDamage)
     EXPECT_EQ(result.output, "Good\n");
 }
 
+TEST(DocumentModel, ProbeRefusesWhatIsNoDocument)
+{
+    using namespace std::literals;
+    for (const std::string_view bytes : {"GIF89a\1\0\1\0\0\0\0;"sv, "\x93\x11 no document at all \xFE"sv}) {
+        const RunResult result = run({programPath("probe"), "text", makeFile("a.sam", bytes)});
+        EXPECT_EQ(result.exitCode, 1) << bytes;
+        EXPECT_EQ(result.output, "") << bytes;
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+    }
+}
+
 TEST(DocumentModel, KeepsFormatsTablesAndStoredPictures)
 {
     const Document document = readDocument(makeFile("a.sam", amipro::sampler("pixels")));
