@@ -1,5 +1,6 @@
 // PICT and WPG hold a raster image or a drawing, which have different viewers. The first records tell which.
 
+#include "codec/pict.h"
 #include "codec/streams.h"
 #include "codec/wpg_reader.h"
 #include "detect/examiners.h"
@@ -13,44 +14,31 @@ constexpr DocumentClass classOfPicture(bool isRaster)
     return isRaster ? DocumentClass::RasterImage : DocumentClass::VectorGraphic;
 }
 
-/// The length of an opcode's data; nothing where the walk cannot follow.
+/// The length of an opcode's data; nothing where the walk cannot follow. Of the reserved opcodes the walk has always
+/// taken CF for the first with a 32-bit length, and FE for one with a word of data.
 std::optional<int> pictDataBytes(int opcode, const Window& data)
 {
-    static constexpr ByteMeaning<int> fixedLengths[] = {
-        {"04|11", 1},          {"03|05|08|0D|15|16|23|A0|FE", 2},       {"06|07|0B|0C|0E|0F|21|68-6F", 4},
-        {"1A|1B|1D|1F|22", 6}, {"02|09|0A|10|20|30-37|40-47|50-57", 8}, {"60-67", 12},
-    };
-    constexpr ByteSet regionsAndPolygons = "01|70-77|80-87";
-    constexpr ByteSet withLengthWord = "24-27|2C-2F|92-97|9A-9F|A2-AF";
-    enum Opcode { BackPattern = 0x12, PenPattern, FillPattern, LongText = 0x28, DhText, DvText, DhDvText };
-    constexpr int longComment = 0xA1;
-    constexpr int ditherPattern = 2;
+    constexpr int firstLongCount = 0xCF, oddWordOfData = 0xFE;
 
-    if (opcode >= 0x8100 || (opcode >= 0xCF && opcode <= 0xFD))
-        return data.be16(0) == 0 ? std::optional(data.be16(2) + 4) : std::nullopt;
-    if (opcode > 0xFF)
-        return opcode < 0x8000 ? opcode / 256 * 2 : 0;
-    if (isIn(opcode, regionsAndPolygons))
+    if (opcode == oddWordOfData)
+        return 2;
+    const pict::OpcodeData fixed = opcode == firstLongCount ? pict::dataOf(0xD0) : pict::dataOf(uint16_t(opcode));
+    const int tailAt = fixed.bytes;
+    switch (fixed.tail) {
+    case pict::Tail::None:
+        return fixed.bytes;
+    case pict::Tail::Shape:
         return data.be16(0);
-    if (isIn(opcode, withLengthWord))
-        return data.be16(0) + 2;
-    switch (opcode) {
-    case BackPattern:
-    case PenPattern:
-    case FillPattern:
-        return data[1] == ditherPattern ? std::optional(16) : std::nullopt;
-    case LongText:
-        return data[4] + 5;
-    case DhText:
-    case DvText:
-        return data[1] + 2;
-    case DhDvText:
-        return data[2] + 3;
-    case longComment:
-        return data.be16(2) + 4;
-    default:
-        return meaningOf(opcode, fixedLengths);
+    case pict::Tail::ByteCount:
+        return tailAt + 1 + data[tailAt];
+    case pict::Tail::WordCount:
+        return tailAt + 2 + data.be16(tailAt);
+    case pict::Tail::LongCount:
+        return data.be16(tailAt) == 0 ? std::optional(tailAt + 4 + data.be16(tailAt + 2)) : std::nullopt;
+    case pict::Tail::PixelPattern:
+        return data[1] == pict::ditheredPattern ? std::optional(2 + pict::ditheredPatternBytes) : std::nullopt;
     }
+    return std::nullopt;
 }
 
 Verdict walkPict(const Window& head, int at, int opcodeWidth)
