@@ -16,7 +16,7 @@ constexpr DocumentClass classOfPicture(bool isRaster)
 
 /// The length of an opcode's data; nothing where the walk cannot follow. Of the reserved opcodes the walk has always
 /// taken CF for the first with a 32-bit length, and FE for one with a word of data.
-std::optional<int> pictDataBytes(int opcode, const Window& data)
+std::optional<int> pictDataBytes(int opcode, const PaddedView& data)
 {
     constexpr int firstLongCount = 0xCF, oddWordOfData = 0xFE;
 
@@ -41,7 +41,7 @@ std::optional<int> pictDataBytes(int opcode, const Window& data)
     return std::nullopt;
 }
 
-Verdict walkPict(const Window& head, int at, int opcodeWidth)
+Verdict walkPict(const PaddedView& head, int at, int opcodeWidth)
 {
     constexpr ByteSet bitmaps = "90|91|98|99";
     constexpr ByteSet linesShapesAndEnd = "20-23|31|34|41|44|51|54|61|64|71|74|81|84|FF";
@@ -58,7 +58,7 @@ Verdict walkPict(const Window& head, int at, int opcodeWidth)
             if (head.matches(postScriptComment, at - 1))
                 return Eps;
         }
-        const std::optional<int> length = pictDataBytes(opcode, Window(asBytes(head.text(at))));
+        const std::optional<int> length = pictDataBytes(opcode, PaddedView(asBytes(head.text(at))));
         if (!length)
             break;
         at = int(roundUp(at + *length, opcodeWidth));
@@ -78,7 +78,7 @@ auto recordHeaderAt(ByteReader& in, int64_t position)
 }
 
 /// Some writers leave the length of a record at 0 where its type implies it.
-int impliedWpgLength(uint8_t type, const Window& data)
+int impliedWpgLength(uint8_t type, const PaddedView& data)
 {
     static constexpr ByteMeaning<int> fixedLengths[] = {{"01", 2}, {"02|03", 4}, {"0D", 22}, {"0F", 6}, {"12", 10}};
 
@@ -109,7 +109,7 @@ bool isOneWpg1Bitmap(ByteReader& in)
             break;
         bitmaps += wpg::Record(type) == wpg::Record::Bitmap;
         const int64_t length = wpg::readVariableNumber(record).value();
-        position += record.position() + (length > 0 ? length : impliedWpgLength(type, Window(record.peek(4))));
+        position += record.position() + (length > 0 ? length : impliedWpgLength(type, PaddedView(record.peek(4))));
     }
     return bitmaps == 1;
 }
@@ -146,7 +146,7 @@ Verdict examinePict(Specimen& file)
     constexpr int versionOpcode = 522;
     constexpr int version2HeaderBytes = 30;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     Verdict verdict = head[versionOpcode] != 0
                           ? walkPict(head, versionOpcode + 2, 1).version(1).named("1")
                           : walkPict(head, versionOpcode + version2HeaderBytes, 2).version(2).named("2");
@@ -156,7 +156,7 @@ Verdict examinePict(Specimen& file)
 
 Verdict examineWpg(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int major = head[10];
     const bool isRaster = guarded(false, [&] {
         SectionStream whole(file.stream(), 0, file.size());
