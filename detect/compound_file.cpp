@@ -34,7 +34,7 @@ public:
     {
     }
 
-    const Window& header() const { return m_header; }
+    const PaddedView& header() const { return m_header; }
 
     /// Shows the entries of the directory's first sectors to `examine`, until it has a verdict.
     template <typename Examine>
@@ -46,7 +46,7 @@ public:
              sector = next(sector)) {
             const Bytes entries = m_file.read(positionOf(sector), m_sectorBytes);
             for (ByteView rest = entries; rest.size() >= entryBytes; rest = rest.subspan(entryBytes)) {
-                const Window entry(rest.first(entryBytes), m_order);
+                const PaddedView entry(rest.first(entryBytes), m_order);
                 if (nameBegins(entry, "Root Entry"))
                     m_miniStream = firstSectorOf(entry);
                 if (const Verdict verdict = examine(entry))
@@ -57,7 +57,7 @@ public:
     }
 
     /// The stream's first sector or mini sector; nothing when less than a mini sector is there.
-    Bytes startOfStream(const Window& entry)
+    Bytes startOfStream(const PaddedView& entry)
     {
         const bool isSmall = entry.u32(StreamSizeAt) < m_header.u32(MiniStreamCutoffAt);
         const Bytes start = isSmall ? readMiniSector(firstSectorOf(entry))
@@ -66,7 +66,7 @@ public:
     }
 
     /// Names are UTF-16.
-    static bool nameBegins(const Window& entry, std::string_view prefix)
+    static bool nameBegins(const PaddedView& entry, std::string_view prefix)
     {
         int at = 0;
         return std::ranges::all_of(prefix, [&](uint8_t c) { return entry[std::exchange(at, at + 2)] == c; });
@@ -80,7 +80,7 @@ private:
     static constexpr int largestShift = 12;
 
     static int sizeFromShift(int shift) { return shift <= largestShift ? 1 << shift : 0; }
-    static uint32_t firstSectorOf(const Window& entry) { return entry.u32(FirstSectorAt); }
+    static uint32_t firstSectorOf(const PaddedView& entry) { return entry.u32(FirstSectorAt); }
     uint32_t linksPerSector() const { return m_sectorBytes / 4; }
 
     int64_t positionOf(uint32_t sector) const
@@ -98,7 +98,7 @@ private:
             m_table = m_file.read(positionOf(m_header.u32(TableSectorsAt + 4 * int(part))), m_sectorBytes);
         if (std::ssize(m_table) < m_sectorBytes)
             return firstMark;
-        return Window(m_table, m_order).u32(int(sector % linksPerSector()) * 4);
+        return PaddedView(m_table, m_order).u32(int(sector % linksPerSector()) * 4);
     }
 
     Bytes readMiniSector(uint32_t number)
@@ -116,7 +116,7 @@ private:
 
     Specimen& m_file;
     ByteOrder m_order;
-    Window m_header;
+    PaddedView m_header;
     int m_sectorBytes;
     int m_miniSectorBytes;
     uint32_t m_miniStream = 3; ///< its usual place, until the root entry says otherwise
@@ -127,7 +127,7 @@ private:
 constexpr Verdict word6 = Verdict(Word6).version(6);
 constexpr Verdict excel5 = Verdict(Excel5).version(5);
 
-Verdict judgeByName(CompoundReader& reader, const Window& entry)
+Verdict judgeByName(CompoundReader& reader, const PaddedView& entry)
 {
     if (reader.nameBegins(entry, "PP40"))
         return Verdict(PowerPoint).version(4);
@@ -135,19 +135,19 @@ Verdict judgeByName(CompoundReader& reader, const Window& entry)
         return Verdict(PowerPoint95).version(5);
     if (reader.nameBegins(entry, "Word")) {
         const Bytes start = reader.startOfStream(entry);
-        return word6.lockedIf(Window(start)[11] & 1);
+        return word6.lockedIf(PaddedView(start)[11] & 1);
     }
     return reader.nameBegins(entry, "Book") ? excel5 : None;
 }
 
-Verdict judgeByClass(const Window& compObj)
+Verdict judgeByClass(const PaddedView& compObj)
 {
     const bool isWord = compObj.matches("@12 00 09 02 00 00*4 C0 00*6 46");
     if (!isWord && !compObj.matches("@12 10 08 02 00 00*4 C0 00*6 46"))
         return None;
     const Verdict verdict = isWord ? word6 : excel5;
     // The class stayed the same in later releases, but its name, such as "Microsoft Word 7.0 Document", did not.
-    const Window name(asBytes(compObj.text(32, compObj.u32(28))));
+    const PaddedView name(asBytes(compObj.text(32, compObj.u32(28))));
     const int point = name.find("[.]", 0);
     if (point == name.size())
         return verdict;
@@ -162,14 +162,14 @@ Verdict examineCompoundFile(Specimen& file)
     constexpr int mostDirectorySectors = 4096;
 
     CompoundReader reader(file);
-    const auto byName = [&](const Window& entry) { return judgeByName(reader, entry); };
+    const auto byName = [&](const PaddedView& entry) { return judgeByName(reader, entry); };
     const Verdict unknown =
         Verdict(CompoundFile).version(reader.header().u16(MajorVersionAt), reader.header().u16(MinorVersionAt));
-    const auto byClass = [&](const Window& entry) -> Verdict {
+    const auto byClass = [&](const PaddedView& entry) -> Verdict {
         if (!reader.nameBegins(entry, "\001CompObj"))
             return None;
         const Bytes start = reader.startOfStream(entry);
-        return judgeByClass(Window(start)).orElse(unknown);
+        return judgeByClass(PaddedView(start)).orElse(unknown);
     };
     if (const Verdict verdict = reader.searchDirectory(mostDirectorySectors, byName))
         return verdict;

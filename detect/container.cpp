@@ -6,7 +6,7 @@ namespace glancer::detect {
 
 namespace {
 
-Container appleContainer(const Window& head, ContainerKind kind)
+Container appleContainer(const PaddedView& head, ContainerKind kind)
 {
     enum EntryId { DataFork = 1, ResourceFork };
     constexpr int firstEntry = 26;
@@ -25,7 +25,7 @@ Container appleContainer(const Window& head, ContainerKind kind)
     return container;
 }
 
-Container macBinary(const Window& head)
+Container macBinary(const PaddedView& head)
 {
     constexpr int blockBytes = 128;
 
@@ -54,7 +54,7 @@ Container refList(Specimen& file)
 
 Container findContainer(Specimen& file)
 {
-    const Window head = file.head(ByteOrder::Big);
+    const PaddedView head = file.head(ByteOrder::Big);
     if (head.matches("00 05 16 00"))
         return appleContainer(head, ContainerKind::AppleSingle);
     if (head.matches("00 05 16 07"))

@@ -14,7 +14,7 @@ bool hasWordEraName(Specimen& file)
     return extension == "GL" || extension == "FR" || (extension == "DC" && file.head()[230] == '1');
 }
 
-bool isKnownXyWriteCommand(const Window& head, int at)
+bool isKnownXyWriteCommand(const PaddedView& head, int at)
 {
     return matchesAny(
         head, {"[RL] 'M' [0-9]", "[SI] 'P' [0-9]", "'F' [RLC] AF", "'MD' @4 AF", "'R' @2 'A' AF", "'P' [GN] AF"}, at);
@@ -66,7 +66,7 @@ constexpr FunctionCode functionCodes[] = {
 
 constexpr uint8_t firstFunctionCode = 0xC0;
 
-const FunctionCode* functionCodeAt(const Window& head, int at)
+const FunctionCode* functionCodeAt(const PaddedView& head, int at)
 {
     if (head[at] < firstFunctionCode)
         return nullptr;
@@ -87,7 +87,7 @@ bool hasVariableLength(uint8_t code)
 
 bool isCeoWrite(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     for (int at = 0; at < head.size(); ++at) {
         if (head.has(at, "\x1E\x1F") && isDigit(head[at + 2]))
             return true;
@@ -99,7 +99,7 @@ bool isCeoWrite(Specimen& file)
 
 bool isWordEra(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int codes = 0;
     for (int at = 0; at < head.size(); ++at) {
         if (head[at] == '\\' && head.matches("[<>IBctUXDOuxdo] '\\'", at + 1)) {
@@ -116,7 +116,7 @@ bool isIbm1403(Specimen& file)
     constexpr ByteSet carriageControls = "01|03|09|0B|11|13|19|1B|89|8B";
     constexpr ByteSet ebcdicNewLine = "15";
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     for (int line = 0, at = 0; isIn(head[at], carriageControls); at = head.find(ebcdicNewLine, at) + 1) {
         if (++line == 5)
             return true;
@@ -130,7 +130,7 @@ bool isXyWrite(Specimen& file)
     constexpr uint8_t opening = 0xAE;
     constexpr uint8_t closing = 0xAF;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int opened = 0;
     int closed = 0;
     int controls = 0;
@@ -148,7 +148,7 @@ bool isXyWrite(Specimen& file)
 
 bool isWordPerfect42(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int weight = head.size() < 100 ? 1 : 0;
     int printable = 0;
     int other = 0;

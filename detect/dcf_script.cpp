@@ -82,7 +82,7 @@ struct Encoding {
     uint8_t period, colon, semicolon, lineFeed;
     char (*decode)(uint8_t);
 
-    bool beginsWord(const Window& head, int at) const
+    bool beginsWord(const PaddedView& head, int at) const
     {
         return (head[at] == period || head[at] == colon)
                && (at == 0 || head[at - 1] == semicolon || head[at - 1] == lineFeed);
@@ -91,12 +91,12 @@ struct Encoding {
 
 constexpr Encoding encodings[] = {{'.', ':', ';', '\n', fromAscii}, {0x4B, 0x7A, 0x5E, 0x25, fromEbcdic}};
 
-bool isKnownWord(const Window& head, int at, const Encoding& encoding)
+bool isKnownWord(const PaddedView& head, int at, const Encoding& encoding)
 {
     std::array<uint8_t, longestTag + 1> decoded;
     for (uint8_t& character : decoded)
         character = encoding.decode(head[at++]);
-    const Window word(decoded);
+    const PaddedView word(decoded);
     const auto begins = [&](Signature letters) { return word.matches(letters, 1); };
 
     if (word[0] == '.')
@@ -109,7 +109,7 @@ bool isKnownWord(const Window& head, int at, const Encoding& encoding)
 
 bool isDcfScript(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     // The first word settles the encoding.
     std::span<const Encoding> candidates = encodings;
     int knownWords = 0;

@@ -8,12 +8,12 @@ namespace glancer::detect {
 namespace {
 
 /// The hundredths of a version such as "5.1" or "3.25", whose first digit after the point is at `at`.
-int hundredthsAt(const Window& head, int at)
+int hundredthsAt(const PaddedView& head, int at)
 {
     return (head[at] - '0') * 10 + (isDigit(head[at + 1]) ? head[at + 1] - '0' : 0);
 }
 
-int amiProRelease(const Window& head)
+int amiProRelease(const PaddedView& head)
 {
     const int at = head.skip("00-0D", 6);
     if (head[at] != '4')
@@ -31,7 +31,7 @@ Verdict examineAbility(Specimen& file)
 {
     constexpr int versionAt = 5;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int versionEnd = head.find("2D", versionAt);
     const int semicolon = head.find("[;]", versionEnd + 3);
     if (versionEnd > 14 || !head.has(versionEnd, "-- ") || semicolon > 29
@@ -43,7 +43,7 @@ Verdict examineAbility(Specimen& file)
 /// A document names its style sheet in its second section; a style sheet has no such section.
 Verdict examineAmiPro(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int section = head.find("5B", 4);
     const bool isDocument = section < head.size() - 6 && head.has(section, "[sty]");
     return Verdict(AmiPro).version(amiProRelease(head)).variant(isDocument ? SubKind::None : SubKind::StyleSheet);
@@ -51,7 +51,7 @@ Verdict examineAmiPro(Specimen& file)
 
 Verdict examineInterleaf(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int begin = std::clamp(head.size() - 8, 0, head.skip("00-20", 0));
     if (!head.has(begin, "<!OPS"))
         return None;
@@ -75,7 +75,7 @@ Verdict examineMaker(Specimen& file)
         {"<Bookfile", Verdict(FrameMaker).variant(SubKind::Book)},
     };
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const Form* form = std::ranges::find_if(forms, [&](const Form& it) { return head.has(0, it.tag); });
     if (form == std::end(forms))
         return None;
@@ -87,7 +87,7 @@ Verdict examineMaker(Specimen& file)
 
 Verdict examineMultiMate(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const Verdict verdict(MultiMate);
     if (head[511] == 4)
         return verdict.version(4);
@@ -112,7 +112,7 @@ Verdict examineOda(Specimen& file)
     };
 
     constexpr ByteSet identifierLengths = "05|06";
-    const Window starts(asBytes(file.head().text(0, 65)));
+    const PaddedView starts(asBytes(file.head().text(0, 65)));
     for (int at = 0; (at = starts.find(identifierLengths, at)) < starts.size(); ++at) {
         for (const Profile& profile : profiles) {
             if (file.head().matches(profile.identifier, at))
@@ -150,14 +150,14 @@ Verdict examineWordDos(Specimen& file)
         {"08|09", Verdict(WordDos).version(6)},
     };
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const Verdict verdict = head.u16(96) != 0 ? WindowsWrite : meaningOf(head[116], releases, Verdict(WordDos));
     return verdict.variant(meaningOf(head[2], kinds, SubKind::Miscellaneous));
 }
 
 Verdict examineWordForWindows(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return Verdict(WordForWindows).version(head[0] == 0xDB ? 2 : 1).lockedIf(head[11] & 1);
 }
 
@@ -174,7 +174,7 @@ Verdict examineWordPerfect(Specimen& file)
         {"1A|24|2A", SubKind::Driver},
     };
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int major = head[10];
     const int tenths = head[11];
     switch (head[9]) {
@@ -194,7 +194,7 @@ Verdict examineWordPerfect(Specimen& file)
 
 Verdict examineWordStar2000(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int at = head.matches("@49 'se' FF") ? 52 : 9;
     if (!isIn(head[at], "[1-9]"))
         return WordStar2000;
@@ -211,8 +211,8 @@ Verdict examineWpsPlus(Specimen& file)
     if (indexBlock < 2)
         return None;
     const Bytes index = file.read((indexBlock - 1) * blockBytes, blockBytes);
-    const Bytes block = file.read((Window(index).u16(14) - 1) * blockBytes, 2 * blockBytes);
-    const Window text(block);
+    const Bytes block = file.read((PaddedView(index).u16(14) - 1) * blockBytes, 2 * blockBytes);
+    const PaddedView text(block);
     const int mark = text.be16(text.u16(0) + 2);
     return Verdict(WpsPlus).version(mark == 0xFD00 ? 4 : mark == 0x5200 ? 3 : 0);
 }

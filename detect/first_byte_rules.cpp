@@ -10,7 +10,7 @@ bool hasCursorImage(Specimen& file)
     constexpr int directoryHeaderBytes = 6;
     constexpr int directoryEntryBytes = 16;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return int16_t(head.u16(18)) >= directoryEntryBytes * int16_t(head.u16(4)) + directoryHeaderBytes;
 }
 
@@ -41,7 +41,7 @@ bool hasEnvoyEnd(Specimen& file)
 
 bool hasManyPclEscapes(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int count = 0;
     for (int at = 1; at < head.size(); ++at)
         count += head.has(at, "\x1B*") || head.has(at, "\x1B(");
@@ -50,7 +50,7 @@ bool hasManyPclEscapes(Specimen& file)
 
 bool hasSecondDcaControl(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return head.matches("2B D1-D4|D8|D9", 2 + head[2]);
 }
 
@@ -83,13 +83,13 @@ Verdict examineGif(Specimen& file)
 
 Verdict examineOlidif(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return Verdict(Olidif).named(head.text(6, std::min(head.find("00-23", 6) - 6, 5)));
 }
 
 Verdict examineRtf(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return Verdict(Rtf).named(head.text(5, head.skip("[0-9]", 5) - 5));
 }
 
@@ -111,7 +111,7 @@ Verdict examineWorksMac(Specimen& file)
         {"03", WorksMacSheet},
         {"06", WorksDosCommunications},
     };
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return Verdict(meaningOf(head[17], tools)).version(head[3] == 8 ? 2 : 1);
 }
 

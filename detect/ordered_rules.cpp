@@ -6,7 +6,7 @@ namespace {
 
 bool isMass11(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return head.matches("[ZP] 00") ? matchesAny(head, {"@82 1C @285 1D", "@94 1C @298 1D"})
                                    : matchesAny(head, {"@80 1C @281 1D", "@90 1C @291 1D"});
 }
@@ -21,7 +21,7 @@ bool isOfficeWriter(Specimen& file)
     constexpr Signature formatLine = "B3 [123QHW] FA|10|4E|50|5B|5D";
     constexpr int headerBytes = 512;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     if (!head.has(0, "   "))
         return head.matches("[0-9] '.' [0-9]") && head.matches(formatLine, headerBytes);
     const int at = head.find("B3", 3);
@@ -30,14 +30,14 @@ bool isOfficeWriter(Specimen& file)
 
 bool hasWangFormatLine(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int end = head.skip("02|20", 251);
     return end <= 500 && head[end] == 0x03;
 }
 
 Verdict examineWritingAssistant(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return Verdict(WritingAssistant).named(head[648] <= 5 ? head.text(649, head[648]) : "");
 }
 
@@ -48,14 +48,14 @@ bool hasWholeParadoxBlocks(Specimen& file)
 
 bool beginsAsShellArchive(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int at = std::clamp(head.size() - 50, 0, std::min(head.skip("09|0A|0D|20", 0), 120));
     return head.has(at, "# This is a shell ar");
 }
 
 bool hasShellArchiveLine(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     for (int line = 0, at = 0; line < 6; ++line) {
         const int end = head.find("0A", at);
         if (end - at > 128)

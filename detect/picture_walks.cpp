@@ -1,5 +1,6 @@
 // PICT and WPG hold a raster image or a drawing, which have different viewers. The first records tell which.
 
+#include "codec/pict.h"
 #include "codec/streams.h"
 #include "codec/wpg_reader.h"
 #include "detect/examiners.h"
@@ -13,47 +14,34 @@ constexpr DocumentClass classOfPicture(bool isRaster)
     return isRaster ? DocumentClass::RasterImage : DocumentClass::VectorGraphic;
 }
 
-/// The length of an opcode's data; nothing where the walk cannot follow.
-std::optional<int> pictDataBytes(int opcode, const Window& data)
+/// The length of an opcode's data; nothing where the walk cannot follow. Of the reserved opcodes the walk has always
+/// taken CF for the first with a 32-bit length, and FE for one with a word of data.
+std::optional<int> pictDataBytes(int opcode, const PaddedView& data)
 {
-    static constexpr ByteMeaning<int> fixedLengths[] = {
-        {"04|11", 1},          {"03|05|08|0D|15|16|23|A0|FE", 2},       {"06|07|0B|0C|0E|0F|21|68-6F", 4},
-        {"1A|1B|1D|1F|22", 6}, {"02|09|0A|10|20|30-37|40-47|50-57", 8}, {"60-67", 12},
-    };
-    constexpr ByteSet regionsAndPolygons = "01|70-77|80-87";
-    constexpr ByteSet withLengthWord = "24-27|2C-2F|92-97|9A-9F|A2-AF";
-    enum Opcode { BackPattern = 0x12, PenPattern, FillPattern, LongText = 0x28, DhText, DvText, DhDvText };
-    constexpr int longComment = 0xA1;
-    constexpr int ditherPattern = 2;
+    constexpr int firstLongCount = 0xCF, oddWordOfData = 0xFE;
 
-    if (opcode >= 0x8100 || (opcode >= 0xCF && opcode <= 0xFD))
-        return data.be16(0) == 0 ? std::optional(data.be16(2) + 4) : std::nullopt;
-    if (opcode > 0xFF)
-        return opcode < 0x8000 ? opcode / 256 * 2 : 0;
-    if (isIn(opcode, regionsAndPolygons))
+    if (opcode == oddWordOfData)
+        return 2;
+    const pict::OpcodeData fixed = opcode == firstLongCount ? pict::dataOf(0xD0) : pict::dataOf(uint16_t(opcode));
+    const int tailAt = fixed.bytes;
+    switch (fixed.tail) {
+    case pict::Tail::None:
+        return fixed.bytes;
+    case pict::Tail::Shape:
         return data.be16(0);
-    if (isIn(opcode, withLengthWord))
-        return data.be16(0) + 2;
-    switch (opcode) {
-    case BackPattern:
-    case PenPattern:
-    case FillPattern:
-        return data[1] == ditherPattern ? std::optional(16) : std::nullopt;
-    case LongText:
-        return data[4] + 5;
-    case DhText:
-    case DvText:
-        return data[1] + 2;
-    case DhDvText:
-        return data[2] + 3;
-    case longComment:
-        return data.be16(2) + 4;
-    default:
-        return meaningOf(opcode, fixedLengths);
+    case pict::Tail::ByteCount:
+        return tailAt + 1 + data[tailAt];
+    case pict::Tail::WordCount:
+        return tailAt + 2 + data.be16(tailAt);
+    case pict::Tail::LongCount:
+        return data.be16(tailAt) == 0 ? std::optional(tailAt + 4 + data.be16(tailAt + 2)) : std::nullopt;
+    case pict::Tail::PixelPattern:
+        return data[1] == pict::ditheredPattern ? std::optional(2 + pict::ditheredPatternBytes) : std::nullopt;
     }
+    return std::nullopt;
 }
 
-Verdict walkPict(const Window& head, int at, int opcodeWidth)
+Verdict walkPict(const PaddedView& head, int at, int opcodeWidth)
 {
     constexpr ByteSet bitmaps = "90|91|98|99";
     constexpr ByteSet linesShapesAndEnd = "20-23|31|34|41|44|51|54|61|64|71|74|81|84|FF";
@@ -70,7 +58,7 @@ Verdict walkPict(const Window& head, int at, int opcodeWidth)
             if (head.matches(postScriptComment, at - 1))
                 return Eps;
         }
-        const std::optional<int> length = pictDataBytes(opcode, Window(asBytes(head.text(at))));
+        const std::optional<int> length = pictDataBytes(opcode, PaddedView(asBytes(head.text(at))));
         if (!length)
             break;
         at = int(roundUp(at + *length, opcodeWidth));
@@ -90,7 +78,7 @@ auto recordHeaderAt(ByteReader& in, int64_t position)
 }
 
 /// Some writers leave the length of a record at 0 where its type implies it.
-int impliedWpgLength(uint8_t type, const Window& data)
+int impliedWpgLength(uint8_t type, const PaddedView& data)
 {
     static constexpr ByteMeaning<int> fixedLengths[] = {{"01", 2}, {"02|03", 4}, {"0D", 22}, {"0F", 6}, {"12", 10}};
 
@@ -121,7 +109,7 @@ bool isOneWpg1Bitmap(ByteReader& in)
             break;
         bitmaps += wpg::Record(type) == wpg::Record::Bitmap;
         const int64_t length = wpg::readVariableNumber(record).value();
-        position += record.position() + (length > 0 ? length : impliedWpgLength(type, Window(record.peek(4))));
+        position += record.position() + (length > 0 ? length : impliedWpgLength(type, PaddedView(record.peek(4))));
     }
     return bitmaps == 1;
 }
@@ -158,7 +146,7 @@ Verdict examinePict(Specimen& file)
     constexpr int versionOpcode = 522;
     constexpr int version2HeaderBytes = 30;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     Verdict verdict = head[versionOpcode] != 0
                           ? walkPict(head, versionOpcode + 2, 1).version(1).named("1")
                           : walkPict(head, versionOpcode + version2HeaderBytes, 2).version(2).named("2");
@@ -168,7 +156,7 @@ Verdict examinePict(Specimen& file)
 
 Verdict examineWpg(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int major = head[10];
     const bool isRaster = guarded(false, [&] {
         SectionStream whole(file.stream(), 0, file.size());

@@ -32,7 +32,7 @@ DocumentClass askEpsReader(Specimen& file)
 }
 
 /// The low byte of the number that a directory entry holds.
-uint8_t smallValueOf(const Window& entry)
+uint8_t smallValueOf(const PaddedView& entry)
 {
     constexpr int valueOffset = 8;
 
@@ -53,9 +53,9 @@ bool hasFaxCompression(Specimen& file, ByteOrder order)
     int64_t position = file.head(order).u32(4);
     const Bytes count = file.read(position, 2);
     position += 2;
-    for (int left = Window(count, order).u16(0); left > 0; --left, position += tiff::entryBytes) {
+    for (int left = PaddedView(count, order).u16(0); left > 0; --left, position += tiff::entryBytes) {
         const Bytes bytes = file.read(position, tiff::entryBytes);
-        const Window entry(bytes, order);
+        const PaddedView entry(bytes, order);
         if (entry.size() < tiff::entryBytes)
             break;
         if (tiff::Tag(entry.u16(0)) == tiff::Tag::Compression) {
@@ -70,7 +70,7 @@ bool hasFaxCompression(Specimen& file, ByteOrder order)
 
 bool hasJfifSegment(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     for (int at = 2; at < head.size(); at += 2 + head.be16(at + 2)) {
         if (head.matches("FF E0 @4 'JFIF'", at) && head.be16(at + 2) > 6)
             return true;
@@ -84,7 +84,7 @@ bool hasMacPaintRows(Specimen& file)
     using macpaint::rowBytes;
     constexpr int fewestRows = 5, mostRows = 10;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int rows = 0;
     for (int at = macpaint::headerBytes; rows < mostRows && at < head.size(); ++rows) {
         int filled = 0;
@@ -104,7 +104,7 @@ bool hasMacPaintRows(Specimen& file)
 
 Verdict examineMetafile(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int at = head.u32(0) == wmf::placeableKey ? wmf::placeableHeaderBytes : 0;
     return head.matches("01 00 09 00 00 01|03", at) ? Verdict(Wmf).version(head[at + 5]) : None;
 }
@@ -115,7 +115,7 @@ Verdict examinePostScript(Specimen& file)
     constexpr std::string_view magic = "%!PS-Adobe-";
     constexpr int versionBytes = 4;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const bool hasPreview = head[0] != '%';
     const int begin = hasPreview ? previewHeaderBytes : 0;
     if (!head.has(begin, magic))

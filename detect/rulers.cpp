@@ -11,10 +11,10 @@ namespace {
 constexpr int shortestRuler = 10;
 
 /// Lyrix and Uniplex draw a ruler alike, but each has some marks of its own.
-FormatCode ownerOfRuler(const Window& head, int begin)
+FormatCode ownerOfRuler(const PaddedView& head, int begin)
 {
     const int end = std::min(head.find("0A|0D", begin), head.size() - 1);
-    const Window ruler(asBytes(head.text(begin, end - begin)));
+    const PaddedView ruler(asBytes(head.text(begin, end - begin)));
     const auto consistsOf = [&](ByteSet marks) { return ruler.skip(marks, 0) == ruler.size(); };
     if (ruler.size() < shortestRuler || consistsOf("[.]"))
         return None;
@@ -35,7 +35,7 @@ struct Evidence {
 };
 
 /// `at` is the "@@" that stands on a line of its own before the format line.
-FormatCode ownerOfFormatLine(const Window& head, int at, Evidence evidence)
+FormatCode ownerOfFormatLine(const PaddedView& head, int at, Evidence evidence)
 {
     static constexpr ByteMeaning<FormatCode> markers[] = {{"[~]", Uniplex}, {"0D", Lyrix}};
     static constexpr ByteMeaning<FormatCode> settings[] = {{"[a-jFW]", Lyrix}, {"[M-PS-VH[]", Uniplex}};
@@ -54,7 +54,7 @@ FormatCode ownerOfFormatLine(const Window& head, int at, Evidence evidence)
 }
 
 /// WordStar's rulers have one left margin and at most one right margin, as in "L----!----!----R".
-bool isWordStarRuler(const Window& head, int begin)
+bool isWordStarRuler(const PaddedView& head, int begin)
 {
     bool hasLeft = false;
     bool hasRight = false;
@@ -72,7 +72,7 @@ bool isWordStarRuler(const Window& head, int begin)
     return hasLeft && at - begin >= shortestRuler;
 }
 
-bool isWordStarRulerLine(const Window& head, int at)
+bool isWordStarRulerLine(const PaddedView& head, int at)
 {
     if (head.matches("~'.RR'", at))
         return isWordStarRuler(head, at + 3);
@@ -84,7 +84,7 @@ bool isWordStarRulerLine(const Window& head, int at)
 
 Verdict examineLyrixOrUniplex(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     Evidence evidence;
     int controls = 0;
     bool atLineStart = true;
@@ -116,7 +116,7 @@ bool isWordStar(Specimen& file)
     constexpr uint8_t escape = 0x1B;
     constexpr uint8_t endOfEscape = 0x1C;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int commands = 0;
     bool atLineStart = true;
     for (int at = 0; at < head.size() - 2; ++at) {

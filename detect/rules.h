@@ -77,9 +77,9 @@ Meaning meaningOf(uint8_t byte, const ByteMeaning<Meaning> (&table)[count], Mean
     return row == std::end(table) ? otherwise : row->meaning;
 }
 
-inline bool matchesAny(const Window& window, std::initializer_list<Signature> signatures, int base = 0)
+inline bool matchesAny(const PaddedView& view, std::initializer_list<Signature> signatures, int base = 0)
 {
-    return std::ranges::any_of(signatures, [&](Signature signature) { return window.matches(signature, base); });
+    return std::ranges::any_of(signatures, [&](Signature signature) { return view.matches(signature, base); });
 }
 
 } // namespace glancer::detect

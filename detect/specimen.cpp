@@ -11,16 +11,16 @@ Specimen::Specimen(IoObject& stream, std::string_view name)
 {
 }
 
-Window Specimen::tail()
+PaddedView Specimen::tail()
 {
     if (fitsInHead())
-        return Window(ByteView(m_head).last(std::min<size_t>(m_head.size(), tailBytes)));
+        return PaddedView(ByteView(m_head).last(std::min<size_t>(m_head.size(), tailBytes)));
     if (!m_tail) {
         m_tail.emplace(tailBytes);
         if (!m_stream.seek(&m_stream, -tailBytes, SeekOrigin::End) || readFrom(m_stream, *m_tail) < tailBytes)
             m_tail->clear();
     }
-    return Window(*m_tail);
+    return PaddedView(*m_tail);
 }
 
 int64_t Specimen::size()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detect/window.h"
+#include "codec/padded_view.h"
 #include "include/io_object.h"
 
 #include <optional>
@@ -17,9 +17,9 @@ public:
     Specimen(IoObject& stream, std::string_view name);
 
     std::string_view name() const { return m_name; }
-    Window head(ByteOrder order = ByteOrder::Little) const { return Window(m_head, order); }
+    PaddedView head(ByteOrder order = ByteOrder::Little) const { return PaddedView(m_head, order); }
     /// Empty when it cannot be read whole.
-    Window tail();
+    PaddedView tail();
     int64_t size();
     /// Fewer bytes at the end, and none beyond it.
     Bytes read(int64_t position, size_t count);

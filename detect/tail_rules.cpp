@@ -11,7 +11,7 @@ constexpr ByteSet filler = "00|0A|0D|1A";
 
 Verdict examineDxf(Specimen& file)
 {
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     for (int at = tail.size() - 1; at >= 4; --at) {
         if (tail.has(at - 2, "EOF")) {
             at -= 3;
@@ -30,14 +30,14 @@ Verdict examineDxf(Specimen& file)
 
 bool hasEndMetafileElement(Specimen& file)
 {
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     const size_t last = tail.text().find_last_not_of('\0');
     return last != std::string_view::npos && tail.matches("00 40", int(last) - 1);
 }
 
 bool hasEndMetafileText(Specimen& file)
 {
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     for (int at = tail.size() - 1; at >= 9 && (tail[at] == ';' || isIn(tail[at], filler)); --at) {
         if (tail.matches("~'ENDMF;'", at - 5))
             return true;
@@ -51,7 +51,7 @@ bool hasEndOfFaxPage(Specimen& file)
     constexpr int codeBits = 12;
     constexpr int runBits = 5 * codeBits;
 
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     const int last = tail.size() - 1;
     const int fill = std::countr_zero(tail[last]);
     if (tail[last] == 0 || fill + runBits >= 8 * last)
@@ -69,7 +69,7 @@ bool hasPifExtension(Specimen& file)
 {
     constexpr int extensionOffset = 369;
 
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     const int64_t tailOffset = file.size() - tail.size();
     return tailOffset >= 0 && tailOffset <= extensionOffset
            && tail.has(int(extensionOffset - tailOffset), "MICROSOFT PIFE");
@@ -77,14 +77,14 @@ bool hasPifExtension(Specimen& file)
 
 bool hasVolkswriterLayout(Specimen& file)
 {
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     const size_t mark = tail.text().rfind(std::string_view("\xFA\0", 2));
     return mark != std::string_view::npos && tail.matches("[+-/\\#@]*241", int(mark) + 2);
 }
 
 Verdict examineLastBlock(Specimen& file)
 {
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     if (tail.size() < 500)
         return None;
     for (int at = 56; at <= 59; ++at) {

@@ -21,7 +21,7 @@ constexpr bool isLineEnd(uint8_t byte)
 }
 
 /// Where the first line from `at` on begins that matches; the size when none does.
-int findLine(const Window& head, std::initializer_list<Signature> beginnings, int at = 0)
+int findLine(const PaddedView& head, std::initializer_list<Signature> beginnings, int at = 0)
 {
     at = head.skip(lineEnds, at);
     while (at < head.size() && !matchesAny(head, beginnings, at))
@@ -52,7 +52,7 @@ Verdict examineMail(Specimen& file)
 
 bool isUuencoded(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int begin = findLine(head, {"~'BEGIN '"});
     return head.matches("@6 [0-7]*3", begin)
            && findLine(head, {"'M'", "~'END'"}, head.find(lineEnds, begin)) < head.size();
@@ -67,7 +67,7 @@ Verdict examineMarkup(Specimen& file)
 {
     constexpr size_t longestName = 71;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     bool hasComment = false;
     int elementsLeft = 5;
     for (int at = head.find("[<]", 0); elementsLeft > 0; at = head.find("[<]", head.find("[>]", at))) {
@@ -90,7 +90,7 @@ Verdict examineMarkup(Specimen& file)
 
 // The rules for plain text leave the head's last byte out: it is there only to tell whether a line end goes on.
 
-std::string_view plainText(const Window& head)
+std::string_view plainText(const PaddedView& head)
 {
     return head.text(0, head.size() - 1);
 }
@@ -111,7 +111,7 @@ bool isFreeOfBinary(std::string_view text)
 }
 
 /// The lines that end within the head. A run of line ends counts as one.
-std::vector<std::string_view> wholeLines(const Window& head)
+std::vector<std::string_view> wholeLines(const PaddedView& head)
 {
     std::vector<std::string_view> result;
     for (int begin = 0, at = 0; at < head.size() - 1; ++at) {
@@ -126,7 +126,7 @@ std::vector<std::string_view> wholeLines(const Window& head)
 /// The three to six lines after the first have as many commas as it has, and leave no quotation open.
 bool isCsv(Specimen& file)
 {
-    const Window head = file.head();
+    const PaddedView head = file.head();
     int64_t columns = 0;
     int64_t quotes = 0;
     int rows = 0;
@@ -151,7 +151,7 @@ Verdict examineText(Specimen& file)
     constexpr std::string_view batchExtension = ".BAT";
     constexpr int screenColumns = 80;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const std::string_view text = plainText(head);
     if (!isFreeOfBinary(text))
         return None;

@@ -6,7 +6,7 @@ namespace glancer::detect {
 
 namespace {
 
-bool hasExcelPassword(const Window& head)
+bool hasExcelPassword(const PaddedView& head)
 {
     constexpr int filePassword = 0x2F;
     constexpr int recordHeaderBytes = 4;
@@ -25,7 +25,7 @@ Verdict examineDBase(Specimen& file)
     constexpr int descriptorBytes = 32;
     constexpr int typeOffset = 11;
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int terminator = head.u16(8) - 1;
     if (terminator < 2 * descriptorBytes || head[terminator] != '\r')
         return None;
@@ -40,7 +40,7 @@ Verdict examineExcel(Specimen& file)
 {
     static constexpr ByteMeaning<int> releases[] = {{"00", 2}, {"02", 3}, {"04", 4}, {"08", 5}};
 
-    const Window head = file.head();
+    const PaddedView head = file.head();
     const int release = meaningOf(head[1], releases);
     const bool isMultiplan = (head[5] & 1) && release != 5;
     const Verdict verdict = Verdict(isMultiplan ? Multiplan : Excel)
@@ -76,7 +76,7 @@ Verdict examineLotusWorksheet(Specimen& file)
         {anyHead, Lotus123},
     };
 
-    const Window tail = file.tail();
+    const PaddedView tail = file.tail();
     if (tail.size() <= 6)
         return None;
     if (tail.matches("@-4 01 00 00 00"))
@@ -93,7 +93,7 @@ Verdict examineSmartWare(Specimen& file)
         {"03", SmartWareDatabase},
         {"04", SmartWareCommunications},
     };
-    const Window head = file.head();
+    const PaddedView head = file.head();
     return Verdict(meaningOf(head[2], modules)).version(head[1] == 4 ? 1 : 0);
 }
 

@@ -1,5 +1,6 @@
 #include "filterkit/filter_table.h"
 
+#include "include/format_code.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -13,45 +14,53 @@ namespace {
 struct FilterRow {
     const char* library;
     std::string_view formatNames;
+    /// The detector's, which a caller may give in decimal in place of a name.
+    FormatCode code = FormatCode::None;
+
+    bool serves(std::string_view format) const
+    {
+        return std::ranges::count(words(formatNames), format) > 0
+               || (code != FormatCode::None && format == std::to_string(int(code)));
+    }
 };
 
 // The Notes, PowerPoint and dump filters are not part of the suite; they are used where somebody installs them.
 constexpr FilterRow readerTable[] = {
-    {"mrbmprdr.dll", "bmp 4"},
-    {"mrcgmrdr.dll", "cgm sgif 8"},
-    {"mrdcxrdr.dll", "dcx 182"},
-    {"mrepsrdr.dll", "eps 22"},
-    {"mrg31rdr.dll", "g31 g31d odag31d odag31 203"},
-    {"mrg4rdr.dll", "g4 odag4 202"},
-    {"mrgifrdr.dll", "gif 25"},
-    {"mrjpgrdr.dll", "jpeg jfif jpg 118"},
-    {"mrmacrdr.dll", "macpaint mac pntg 39"},
-    {"mrnterdr.dll", "note nte cdf 191"},
-    {"mrpcxrdr.dll", "pcx 56"},
-    {"mrpptrdr.dll", "ppt powerpoint 98"},
-    {"mrrawrdr.dll", "rbm raw odaraw 201"},
-    {"mrsdwrdr.dll", "sdw 66"},
-    {"mrtgardr.dll", "targa targ tga 70"},
-    {"mrtifrdr.dll", "tiff tif siif 71"},
-    {"mrwg2rdr.dll", "wg2 wpg2 wpgv2 195"},
-    {"mrwmfrdr.dll", "wmf wmfx 83"},
-    {"mrwpgrdr.dll", "wpg wpgx 85"},
+    {"mrbmprdr.dll", "bmp", FormatCode::Bmp},
+    {"mrcgmrdr.dll", "cgm sgif", FormatCode::Cgm},
+    {"mrdcxrdr.dll", "dcx", FormatCode::Dcx},
+    {"mrepsrdr.dll", "eps", FormatCode::Eps},
+    {"mrg31rdr.dll", "g31 g31d odag31d odag31", FormatCode::OdaG31D},
+    {"mrg4rdr.dll", "g4 odag4", FormatCode::OdaG4},
+    {"mrgifrdr.dll", "gif", FormatCode::Gif},
+    {"mrjpgrdr.dll", "jpeg jfif jpg", FormatCode::Jpeg},
+    {"mrmacrdr.dll", "macpaint mac pntg", FormatCode::MacPaint},
+    {"mrnterdr.dll", "note nte cdf", FormatCode::NotesBitmap},
+    {"mrpcxrdr.dll", "pcx", FormatCode::Pcx},
+    {"mrpptrdr.dll", "ppt powerpoint", FormatCode::PowerPoint},
+    {"mrrawrdr.dll", "rbm raw odaraw", FormatCode::OdaRawBitmap},
+    {"mrsdwrdr.dll", "sdw", FormatCode::AmiProDraw},
+    {"mrtgardr.dll", "targa targ tga", FormatCode::Targa},
+    {"mrtifrdr.dll", "tiff tif siif", FormatCode::Tiff},
+    {"mrwg2rdr.dll", "wg2 wpg2 wpgv2", FormatCode::Wpg2},
+    {"mrwmfrdr.dll", "wmf wmfx", FormatCode::Wmf},
+    {"mrwpgrdr.dll", "wpg wpgx", FormatCode::Wpg},
 };
 
 constexpr FilterRow writerTable[] = {
-    {"mrbmpwrt.dll", "bmp 4"},
-    {"mrcgmwrt.dll", "cgm 8"},
+    {"mrbmpwrt.dll", "bmp", FormatCode::Bmp},
+    {"mrcgmwrt.dll", "cgm", FormatCode::Cgm},
     {"mrdmpwrt.dll", "dmp dump"},
-    {"mrepswrt.dll", "eps 22"},
-    {"mrgifwrt.dll", "gif 25"},
-    {"mrjpgwrt.dll", "jpeg jfif jpg 118"},
-    {"mrntewrt.dll", "note nte cdf 191"},
-    {"mrpctwrt.dll", "pict pct 59"},
-    {"mrpcxwrt.dll", "pcx 56"},
-    {"mrtgawrt.dll", "targa targ tga 70"},
-    {"mrtifwrt.dll", "tiff tif 71"},
-    {"mrwmfwrt.dll", "wmf wmfx 83"},
-    {"mrwpgwrt.dll", "wpg 85"},
+    {"mrepswrt.dll", "eps", FormatCode::Eps},
+    {"mrgifwrt.dll", "gif", FormatCode::Gif},
+    {"mrjpgwrt.dll", "jpeg jfif jpg", FormatCode::Jpeg},
+    {"mrntewrt.dll", "note nte cdf", FormatCode::NotesBitmap},
+    {"mrpctwrt.dll", "pict pct", FormatCode::Pict},
+    {"mrpcxwrt.dll", "pcx", FormatCode::Pcx},
+    {"mrtgawrt.dll", "targa targ tga", FormatCode::Targa},
+    {"mrtifwrt.dll", "tiff tif", FormatCode::Tiff},
+    {"mrwmfwrt.dll", "wmf wmfx", FormatCode::Wmf},
+    {"mrwpgwrt.dll", "wpg", FormatCode::Wpg},
 };
 
 Profile filterSettings()
@@ -83,8 +92,7 @@ Module searchForFilter(const char* library)
 
 Module loadFilter(std::span<const FilterRow> table, std::string_view format, FilterLoader loader, void* loaderContext)
 {
-    const auto row = std::ranges::find_if(
-        table, [&](const FilterRow& each) { return std::ranges::count(words(each.formatNames), format) > 0; });
+    const auto row = std::ranges::find_if(table, [&](const FilterRow& each) { return each.serves(format); });
     if (row == table.end())
         return {};
     if (!loader)

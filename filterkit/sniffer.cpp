@@ -1,6 +1,7 @@
 #include "filterkit/sniffer.h"
 
 #include "codec/macpaint.h"
+#include "codec/padded_view.h"
 #include "codec/streams.h"
 
 #include <algorithm>
@@ -10,74 +11,34 @@ namespace glancer {
 
 namespace {
 
-using namespace std::string_view_literals;
+constexpr size_t sniffedBytes = 1024;
 
-/// The start of the file. Whatever lies beyond it reads as zero.
-class Head {
-public:
-    explicit Head(IoObject& source)
-    {
-        if (openStream(source))
-            m_length = readFrom(source, m_bytes);
-        closeStream(source);
-    }
-
-    ByteView padded() const { return m_bytes; }
-    size_t length() const { return m_length; }
-    uint8_t operator[](size_t at) const { return at < m_length ? m_bytes[at] : 0; }
-    int bigWord(size_t at) const { return (*this)[at] << 8 | (*this)[at + 1]; }
-    bool isOneOf(size_t at, std::initializer_list<int> values) const { return std::ranges::count(values, (*this)[at]); }
-    bool startsWith(std::string_view magic) const { return asText(m_bytes).starts_with(magic); }
-
-private:
-    static constexpr size_t sniffedBytes = 1024;
-
-    std::array<uint8_t, sniffedBytes> m_bytes{};
-    size_t m_length = 0;
-};
-
-bool isPlainMetafile(const Head& b)
+/// Width and height.
+bool hasTargaSize(const PaddedView& b)
 {
-    return b.isOneOf(0, {1, 2}) && b[1] == 0 && b[2] == 9 && b[3] == 0 && b[4] == 0 && b.isOneOf(5, {1, 3});
+    return b.u16(12) != 0 && b.u16(14) != 0;
 }
 
-template <int version>
-bool isWpgVersion(const Head& b)
-{
-    return b[9] == 0x16 && b[10] == version;
-}
-
-bool isPcx(const Head& b)
-{
-    return b[1] <= 5 && b[2] == 1 && b.isOneOf(3, {1, 4, 8}) && b.isOneOf(65, {1, 4});
-}
-
-bool isTarga(const Head& b)
-{
-    return b.isOneOf(1, {0, 1}) && b.isOneOf(2, {1, 2, 3, 9, 10, 11}) && b.isOneOf(16, {8, 15, 16, 24, 32})
-           && b.bigWord(12) != 0 && b.bigWord(14) != 0;
-}
-
-bool isBinaryCgm(const Head& b)
+bool isBinaryCgm(const PaddedView& b)
 {
     struct Element {
         int classAndId;
-        size_t length;
-        size_t parameters;
+        int length;
+        int parameters;
     };
     constexpr int beginMetafile = 1, metafileVersion = 1 << 7 | 1;
-    const auto elementAt = [&](size_t at) {
-        const size_t length = b.bigWord(at) & 0x1F;
-        return length == 0x1F ? Element{b.bigWord(at) >> 5, size_t(b.bigWord(at + 2) & 0x7FFF), at + 4}
-                              : Element{b.bigWord(at) >> 5, length, at + 2};
+    const auto elementAt = [&](int at) {
+        const int length = b.be16(at) & 0x1F;
+        return length == 0x1F ? Element{b.be16(at) >> 5, b.be16(at + 2) & 0x7FFF, at + 4}
+                              : Element{b.be16(at) >> 5, length, at + 2};
     };
 
     const Element first = elementAt(0);
     if (first.classAndId != beginMetafile || first.length == 0)
         return false;
     const bool longName = b[first.parameters] == 255;
-    const size_t nameLength = longName ? b.bigWord(first.parameters + 1) & 0x7FFF : b[first.parameters];
-    const size_t nameEnd = first.parameters + (longName ? 3 : 1) + nameLength;
+    const int nameLength = longName ? b.be16(first.parameters + 1) & 0x7FFF : b[first.parameters];
+    const int nameEnd = first.parameters + (longName ? 3 : 1) + nameLength;
     if (nameLength + 1 == first.length || (nameLength + 2 == first.length && b[nameEnd] == 0))
         return true;
     const Element second = elementAt(first.parameters + first.length);
@@ -85,18 +46,20 @@ bool isBinaryCgm(const Head& b)
 }
 
 /// Five PackBits rows of exactly 72 bytes, which zero-filled data would also give.
-bool isMacPaint(const Head& b)
+bool isMacPaint(const PaddedView& b)
 {
     using macpaint::rowBytes;
     constexpr int rowsTested = 5;
 
-    size_t at = macpaint::pixelPosition(b.padded());
+    std::array<uint8_t, macpaint::headerBytes> header{};
+    std::ranges::copy(b.text(0, header.size()), header.begin());
+    int at = macpaint::pixelPosition(header);
     bool onlyZeros = true;
     for (int row = 0; row < rowsTested; ++row) {
         int filled = 0;
-        while (filled < rowBytes && at < b.length()) {
+        while (filled < rowBytes && at < b.size()) {
             const int control = b[at];
-            onlyZeros = onlyZeros && b.bigWord(at) == 0;
+            onlyZeros = onlyZeros && b.be16(at) == 0;
             filled += control >= 0x80 ? 257 - control : control + 1;
             at += control >= 0x80 ? 2 : control + 2;
         }
@@ -106,37 +69,37 @@ bool isMacPaint(const Head& b)
     return !onlyZeros;
 }
 
-struct Signature {
+/// The first row whose signature matches, and whose test passes where it has one, names the format.
+struct Recognition {
     std::string_view format;
-    std::string_view magic;
-    bool (*test)(const Head&) = nullptr;
+    Signature signature;
+    bool (*test)(const PaddedView&) = nullptr;
 };
 
-constexpr Signature signatures[] = {
-    {"bmp", "BM"},
-    {"wmf", "\xD7\xCD\xC6\x9A"},
-    {"wmf", {}, isPlainMetafile},
-    {"wg2", "\xFFWPC", isWpgVersion<2>},
-    {"wpg", "\xFFWPC", isWpgVersion<1>},
-    {"wpg", "\x0F\x06\x01\x00"sv},
-    {"wpg", "\x0F\x06\x01\x01"},
-    {"siif", "SIIF VERSION"},
-    {"tiff", "II"},
-    {"tiff", "MM"},
-    {"dcx", "\xB1\x68\xDE\x3A"},
-    {"gif", "GIF"},
-    {"sdw", "SM\x02\x01"},
-    {"jpeg", "\xFF\xD8\xFF\xE0"},
-    {"note", "\xBC\xAF\xCF\xDD\xDD\xCF\xAF\xBC"},
-    {"g31", "\xBC\xBA\xDA\xED\xED\xDA\xBA\xBC"},
-    {"g32", "\xBC\xAB\xAD\xED\xED\xAD\xAB\xBC"},
-    {"g4", "\xDC\xCF\xEF\xFD\xFD\xEF\xCF\xDC"},
-    {"rbm", "\xCC\xBF\xDF\xED\xED\xDF\xBF\xCC"},
-    {"pcx", "\x0A", isPcx},
-    {"targa", {}, isTarga},
-    {"eps", "\xC5\xD0\xD3\xC6"},
-    {"eps", "%!PS-Adobe"},
-    {"sgif", "SGIF VERSION"},
+constexpr Recognition recognitions[] = {
+    {"bmp", "'BM'"},
+    {"wmf", "D7 CD C6 9A"},
+    {"wmf", "01|02 00 09 00 00 01|03"},
+    {"wg2", "FF 'WPC' @9 16 02"},
+    {"wpg", "FF 'WPC' @9 16 01"},
+    {"wpg", "0F 06 01 00|01"},
+    {"siif", "'SIIF VERSION'"},
+    {"tiff", "'II'"},
+    {"tiff", "'MM'"},
+    {"dcx", "B1 68 DE 3A"},
+    {"gif", "'GIF'"},
+    {"sdw", "'SM' 02 01"},
+    {"jpeg", "FF D8 FF E0"},
+    {"note", "BC AF CF DD DD CF AF BC"},
+    {"g31", "BC BA DA ED ED DA BA BC"},
+    {"g32", "BC AB AD ED ED AD AB BC"},
+    {"g4", "DC CF EF FD FD EF CF DC"},
+    {"rbm", "CC BF DF ED ED DF BF CC"},
+    {"pcx", "0A 00-05 01 01|04|08 @65 01|04"},
+    {"targa", "@1 00|01 01-03|09-0B @16 08|0F|10|18|20", hasTargaSize},
+    {"eps", "C5 D0 D3 C6"},
+    {"eps", "'%!PS-Adobe'"},
+    {"sgif", "'SGIF VERSION'"},
     {"cgm", {}, isBinaryCgm},
     {"macpaint", {}, isMacPaint},
 };
@@ -145,10 +108,16 @@ constexpr Signature signatures[] = {
 
 std::string_view FormatSniffer(IoObject& source)
 {
-    const Head head(source);
-    for (const Signature& signature : signatures) {
-        if (head.startsWith(signature.magic) && (!signature.test || signature.test(head)))
-            return signature.format;
+    std::array<uint8_t, sniffedBytes> bytes{};
+    size_t length = 0;
+    if (openStream(source))
+        length = readFrom(source, bytes);
+    closeStream(source);
+
+    const PaddedView head(ByteView(bytes).first(length));
+    for (const Recognition& row : recognitions) {
+        if (head.matches(row.signature) && (!row.test || row.test(head)))
+            return row.format;
     }
     return "?";
 }

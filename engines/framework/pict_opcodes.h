@@ -3,22 +3,13 @@
 // The opcodes of a QuickDraw picture, as far as it takes to pass over them.
 
 #include "codec/byte_reader.h"
+#include "codec/pict.h"
 
 #include <array>
 
 namespace glancer::engine::pict {
 
-enum Opcode : uint16_t {
-    BitsRect = 0x90,
-    BitsRgn = 0x91,
-    PackBitsRect = 0x98,
-    PackBitsRgn = 0x99,
-    LongComment = 0xA1,
-    EndOfPicture = 0xFF,
-};
-
-/// A file has them before its picture; RTF does not.
-constexpr int fileHeaderBytes = 512;
+using namespace glancer::pict;
 
 /// Steps from one opcode to the next. The caller takes or skips the data between them.
 class OpcodeReader {
@@ -40,8 +31,7 @@ private:
     int m_version = 1;
 };
 
-std::string_view nameOf(uint16_t opcode);
-/// For any opcode but those above.
+/// For any opcode but the bitmaps, the long comment and the end.
 void skipData(ByteReader& in, uint16_t opcode);
 
 } // namespace glancer::engine::pict

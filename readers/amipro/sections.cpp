@@ -1,10 +1,12 @@
+// The sections before [edoc] are read as a state machine: a section's tag begins a record, and the tags under it
+// fill the record in.
+
 #include "readers/amipro/sections.h"
 
-#include "platform/text.h"
+#include "readers/amipro/layout_sections.h"
+#include "readers/amipro/picture_index.h"
 #include "readers/amipro/style_sections.h"
 #include "readers/amipro/table_sections.h"
-
-#include <map>
 
 namespace glancer::amipro {
 
@@ -13,7 +15,6 @@ namespace {
 /// Styles and layouts are searched for each paragraph and page. No real document comes near.
 constexpr size_t maxNamedRecords = 1024;
 
-enum SideFlag { BalancesColumns = 1, RulesColumns = 2 };
 enum LayoutFlag { SidesAlike = 0x200, NoFirstHeader = 0x800, NoFirstFooter = 0x1000 };
 
 enum FrameFlag {
@@ -27,65 +28,12 @@ enum FrameFlag {
     HasPicture = 0x20000000 | 0x40000000,
 };
 
-struct Extent {
-    int32_t start;
-    int32_t length;
-};
-
-using PictureIndex = std::map<std::string, Extent, std::less<>>;
-
-/// The file ends with the offset of its [Embedded] section, whose lines read "3 .bmp 5120 2048 ...".
-PictureIndex readPictureIndex(ByteReader& in)
+/// The handler of a tag in a table of them, or null.
+template <typename Handler, size_t count>
+Handler handlerOf(const std::pair<std::string_view, Handler> (&handlers)[count], std::string_view tag)
 {
-    constexpr int trailerBytes = 10;
-    constexpr int tagLineBytes = 12;
-    constexpr size_t extensionBytes = 6;
-
-    const int64_t resume = in.position();
-    const int64_t end = std::max<int64_t>(in.size() - trailerBytes, 0);
-    in.seek(end);
-    const int64_t offset = leadingNumber(in.text(in.remaining())).value_or(end);
-    PictureIndex index;
-    if (offset >= 0 && offset < end - tagLineBytes) {
-        in.seek(offset + tagLineBytes);
-        for (const std::string_view line : lines(asText(in.take(end - in.position())))) {
-            const std::string_view word = line.substr(0, line.find(' '));
-            const auto [start, length] = numbersOf<2>(line.substr(std::min(word.size() + extensionBytes, line.size())));
-            if (start > 0 && length > 0 && int64_t(start) + length <= in.size())
-                index.emplace(word, Extent{start, length});
-        }
-    }
-    in.seek(resume);
-    return index;
-}
-
-/// [rght], [lft] and [frmlay].
-void readPageSide(SectionLines& lines, PageSide& side)
-{
-    const auto [height, width, unit, left, bottom, marginUnit, top, right, flags] = lines.numbers<9>();
-    const int count = lines.numbers<6>().back();
-    side.setup.width = toWord(width);
-    side.setup.height = toWord(height);
-    side.setup.margins = {toWord(left), toWord(top), toWord(right), toWord(bottom)};
-    side.columns = {};
-
-    int32_t previousEnd = 0;
-    for (int column = 0; column < std::min(count, INT16_MAX); ++column) {
-        const auto start = lines.number();
-        if (!start)
-            break;
-        const int32_t end = lines.number().value_or(0);
-        Ruler ruler = readRuler([&] { return lines.number(); });
-        std::erase_if(ruler, [&](const TabStop& tab) { return tab.position >= end; });
-        if (column == 0)
-            side.ruler = std::move(ruler);
-        else
-            side.columns = {
-                .count = int16_t(column + 1),
-                .flags = uint8_t((flags & BalancesColumns ? Balanced : 0) | (flags & RulesColumns ? RuleBetween : 0)),
-                .gap = toWord(int64_t(*start) - previousEnd)};
-        previousEnd = end;
-    }
+    const auto row = std::ranges::find(handlers, tag, &std::pair<std::string_view, Handler>::first);
+    return row == std::end(handlers) ? nullptr : row->second;
 }
 
 class SectionParser {
@@ -98,15 +46,36 @@ public:
     Sections parse();
 
 private:
+    /// A tag that closes a record, at any depth. False when no such record is open.
+    using RecordEnd = bool (SectionParser::*)();
+    /// A tag of the first depth.
+    using SectionStart = void (SectionParser::*)();
+    /// A tag under a layout's or a frame's.
+    using Subsection = void (SectionParser::*)(std::string_view tag);
+
+    bool endLayout();
+    bool endTable();
+
     void beginSection(std::string_view tag);
-    void readSubsection(std::string_view tag);
+    void beginStyle();
     void beginLayout();
-    void readLayoutSection(std::string_view tag);
-    void readMarginText();
     void chooseLayout();
     void beginFrame();
+
+    void readSubsection(std::string_view tag);
+    void readLayoutSection(std::string_view tag);
+    void readPageSide(std::string_view tag);
+    void beginHeader(std::string_view tag);
+    void beginFooter(std::string_view tag);
+    void readMarginText(std::string_view tag);
     void readFrameSection(std::string_view tag);
-    void readPicture();
+    void readFrameLayout(std::string_view tag);
+    void readFrameText(std::string_view tag);
+    void readPicture(std::string_view tag);
+    /// The rest of the record's sections say nothing that is shown.
+    void passRecord(std::string_view tag);
+
+    PageSide& sideOf(std::string_view tag) { return tag.ends_with("lft") ? m_layout->left : m_layout->right; }
     int64_t passText();
 
     enum class Within { Other, Style, Layout, Frame };
@@ -127,38 +96,61 @@ private:
 
 Sections SectionParser::parse()
 {
+    static constexpr std::pair<std::string_view, RecordEnd> recordEnds[] = {
+        {"elay", &SectionParser::endLayout},
+        {"tble", &SectionParser::endTable},
+    };
+
     while (const auto tag = m_lines.nextTag()) {
         if (tag->depth == 0 && tag->name == "edoc")
             break;
-        if (tag->name == "elay" && m_layout) {
-            m_sections.layouts.push_back(*std::exchange(m_layout, {}));
-            m_within = Within::Other;
-        } else if (tag->name == "tble" && m_table) {
-            m_sections.tables.push_back(*std::exchange(m_table, {}));
-        } else if (tag->depth == 0) {
+        if (const RecordEnd end = handlerOf(recordEnds, tag->name); end && (this->*end)())
+            continue;
+        if (tag->depth == 0)
             beginSection(tag->name);
-        } else {
+        else
             readSubsection(tag->name);
-        }
     }
     m_sections.bodyOffset = m_lines.input().position();
     return std::move(m_sections);
 }
 
+bool SectionParser::endLayout()
+{
+    if (!m_layout)
+        return false;
+    m_sections.layouts.push_back(*std::exchange(m_layout, {}));
+    m_within = Within::Other;
+    return true;
+}
+
+bool SectionParser::endTable()
+{
+    if (!m_table)
+        return false;
+    m_sections.tables.push_back(*std::exchange(m_table, {}));
+    return true;
+}
+
 void SectionParser::beginSection(std::string_view tag)
 {
+    static constexpr std::pair<std::string_view, SectionStart> starts[] = {
+        {"tag", &SectionParser::beginStyle},
+        {"lay", &SectionParser::beginLayout},
+        {"frm", &SectionParser::beginFrame},
+        {"l1", &SectionParser::chooseLayout},
+    };
+
     require(m_sections.styles.size() + m_sections.layouts.size() <= maxNamedRecords, "there are too many styles");
     m_within = Within::Other;
-    if (tag == "tag") {
-        m_sections.styles.push_back({.name = m_lines.text(1, maxNameLength)});
-        m_within = Within::Style;
-    } else if (tag == "lay") {
-        beginLayout();
-    } else if (tag == "frm") {
-        beginFrame();
-    } else if (tag == "l1") {
-        chooseLayout();
-    }
+    if (const SectionStart start = handlerOf(starts, tag))
+        (this->*start)();
+}
+
+void SectionParser::beginStyle()
+{
+    m_sections.styles.push_back({.name = m_lines.text(1, maxNameLength)});
+    m_within = Within::Style;
 }
 
 void SectionParser::readSubsection(std::string_view tag)
@@ -185,20 +177,33 @@ void SectionParser::beginLayout()
 
 void SectionParser::readLayoutSection(std::string_view tag)
 {
-    PageSide& side = tag.ends_with("lft") ? m_layout->left : m_layout->right;
-    if (tag == "rght" || tag == "lft")
-        readPageSide(m_lines, side);
-    else if (tag == "hrght" || tag == "hlft")
-        m_marginText = &side.setup.header;
-    else if (tag == "frght" || tag == "flft")
-        m_marginText = &side.setup.footer;
-    else if (tag == "txt")
-        readMarginText();
-    else if (tag == "repfrm")
-        m_within = Within::Other;
+    static constexpr std::pair<std::string_view, Subsection> subsections[] = {
+        {"rght", &SectionParser::readPageSide},  {"lft", &SectionParser::readPageSide},
+        {"hrght", &SectionParser::beginHeader},  {"hlft", &SectionParser::beginHeader},
+        {"frght", &SectionParser::beginFooter},  {"flft", &SectionParser::beginFooter},
+        {"txt", &SectionParser::readMarginText}, {"repfrm", &SectionParser::passRecord},
+    };
+
+    if (const Subsection read = handlerOf(subsections, tag))
+        (this->*read)(tag);
 }
 
-void SectionParser::readMarginText()
+void SectionParser::readPageSide(std::string_view tag)
+{
+    amipro::readPageSide(m_lines, sideOf(tag));
+}
+
+void SectionParser::beginHeader(std::string_view tag)
+{
+    m_marginText = &sideOf(tag).setup.header;
+}
+
+void SectionParser::beginFooter(std::string_view tag)
+{
+    m_marginText = &sideOf(tag).setup.footer;
+}
+
+void SectionParser::readMarginText(std::string_view)
 {
     int ahead = 0;
     while (peekByte(m_lines.input(), ahead) == '\r' || peekByte(m_lines.input(), ahead) == '\n')
@@ -247,26 +252,43 @@ void SectionParser::beginFrame()
 
 void SectionParser::readFrameSection(std::string_view tag)
 {
-    if (tag == "frmlay" && m_frame) {
-        PageSide side;
-        readPageSide(m_lines, side);
-        m_frame->columns = side.columns;
-    } else if (tag == "txt") {
-        const int64_t offset = passText();
-        if (m_frame) {
-            m_frame->textOffset = offset;
-            m_sections.frames.push_back(*std::exchange(m_frame, {}));
-        }
-    } else if (tag == "isd") {
-        readPicture();
-    } else if (tag == "btmap") {
-        m_within = Within::Other;
-    } else if (m_table) {
+    static constexpr std::pair<std::string_view, Subsection> subsections[] = {
+        {"frmlay", &SectionParser::readFrameLayout},
+        {"txt", &SectionParser::readFrameText},
+        {"isd", &SectionParser::readPicture},
+        {"btmap", &SectionParser::passRecord},
+    };
+
+    if (const Subsection read = handlerOf(subsections, tag))
+        (this->*read)(tag);
+    else if (m_table)
         readTableSection(tag, m_lines, *m_table);
+}
+
+void SectionParser::readFrameLayout(std::string_view)
+{
+    if (!m_frame)
+        return;
+    PageSide side;
+    amipro::readPageSide(m_lines, side);
+    m_frame->columns = side.columns;
+}
+
+void SectionParser::readFrameText(std::string_view)
+{
+    const int64_t offset = passText();
+    if (m_frame) {
+        m_frame->textOffset = offset;
+        m_sections.frames.push_back(*std::exchange(m_frame, {}));
     }
 }
 
-void SectionParser::readPicture()
+void SectionParser::passRecord(std::string_view)
+{
+    m_within = Within::Other;
+}
+
+void SectionParser::readPicture(std::string_view)
 {
     constexpr size_t maxPathLength = 79;
     constexpr std::string_view storedPrefix = ".X";
@@ -309,24 +331,6 @@ int64_t SectionParser::passText()
 }
 
 } // namespace
-
-Ruler readRuler(const std::function<std::optional<int32_t>()>& nextNumber)
-{
-    constexpr size_t maxTabs = 20;
-    // The higher bits of a type choose the leader.
-    constexpr TabKind kinds[8] = {TabKind::Left, TabKind::Left, TabKind::Center, TabKind::Right, TabKind::Decimal};
-
-    Ruler ruler;
-    for (int count = nextNumber().value_or(0); count > 0; --count) {
-        const auto type = nextNumber();
-        const auto position = nextNumber();
-        if (!type || !position)
-            break;
-        if (ruler.size() < maxTabs)
-            ruler.push_back({kinds[*type & 7], toWord(*position)});
-    }
-    return ruler;
-}
 
 Sections readSections(ByteReader& in, const FontNumberer& fontNumber)
 {

@@ -135,7 +135,4 @@ const Record* findNamed(const std::vector<Record>& records, std::string_view nam
     return found == records.end() ? nullptr : &*found;
 }
 
-/// A count, and then a type and a position for each tab.
-Ruler readRuler(const std::function<std::optional<int32_t>()>& nextNumber);
-
 } // namespace glancer::amipro

@@ -1,5 +1,7 @@
 #include "readers/amipro/style_sections.h"
 
+#include "readers/amipro/layout_sections.h"
+
 namespace glancer::amipro {
 
 namespace {

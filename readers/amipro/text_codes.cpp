@@ -1,6 +1,7 @@
 // The codes in angle brackets that format text or stand for some.
 
 #include "platform/text.h"
+#include "readers/amipro/layout_sections.h"
 #include "readers/amipro/markup.h"
 #include "readers/amipro/scanner.h"
 

@@ -1,17 +1,10 @@
+#include "codec/pict.h"
 #include "filterkit/writer.h"
 #include "filters/raster/common/pixels.h"
 #include "filters/raster/common/writing.h"
 
 namespace glancer {
 namespace {
-
-enum Opcode : uint16_t {
-    ClipRegion = 0x0001,
-    Version = 0x0011,
-    PackBitsRect = 0x0098,
-    EndOfPicture = 0x00FF,
-    HeaderOpcode = 0x0C00,
-};
 
 constexpr int pointsPerInch = 72;
 
@@ -62,8 +55,6 @@ void writeRow(ByteWriter& out, ByteView row)
 
 // A QuickDraw picture of version 2 that holds the raster images, and nothing else, of a picture's first page.
 class PictWriter final : public Writer {
-    static constexpr int prefixBytes = 512;
-
     TargetFormat targetFormat() const override
     {
         return {WriterTag::Pict, FilterFormatId::Pict, PictureClass::Vector, std::nullopt, ByteOrder::Big};
@@ -78,7 +69,7 @@ class PictWriter final : public Writer {
         m_flipBase = source.y0 + source.y1;
         context->targetBounds = inPoints(source.x0, source.y0, source.x1, source.y1);
 
-        m_start = out.fill(prefixBytes).position();
+        m_start = out.fill(pict::fileHeaderBytes).position();
         out.fill(header(0).size());
     }
 
@@ -88,7 +79,7 @@ class PictWriter final : public Writer {
             writeImage(out, object.raster);
         if (object.type != OT_END && object.type != OT_PAGEBREAK)
             return PutResult::More;
-        out.u16(EndOfPicture);
+        out.u16(pict::EndOfPicture);
         out.overwrite(m_start, header(out.position() - m_start));
         return PutResult::Complete;
     }
@@ -105,11 +96,11 @@ class PictWriter final : public Writer {
         const Bounds frame = context->targetBounds;
         ByteWriter out(ByteOrder::Big);
         writeRectangle(out.u16(pictureBytes), frame);
-        out.u16(Version).u16(version2).u16(HeaderOpcode).u32(pictureBytes);
+        out.u16(pict::Version).u16(version2).u16(pict::HeaderOpcode).u32(pictureBytes);
         for (const int edge : {frame.y0, frame.x0, frame.y1, frame.x1})
             writeFixed(out, edge);
         out.u32(0);
-        writeRectangle(out.u16(ClipRegion).u16(rectangularRegionBytes), frame);
+        writeRectangle(out.u16(pict::ClipRegion).u16(rectangularRegionBytes), frame);
         return out.data();
     }
 
@@ -121,7 +112,7 @@ class PictWriter final : public Writer {
         const Bounds pixels{0, 0, raster.width, raster.height};
         const Bounds place = raster.bounds;
 
-        writePixelMap(out.u16(PackBitsRect), image, pixels);
+        writePixelMap(out.u16(pict::PackBitsRect), image, pixels);
         writeRectangle(out, pixels);
         writeRectangle(out, inPoints(place.x0, m_flipBase - place.y1, place.x1, m_flipBase - place.y0));
         out.u16(copyMode);

@@ -1,11 +1,11 @@
-#include "detect/window.h"
+#include "codec/padded_view.h"
 
 #include "platform/text.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace glancer::detect {
+namespace glancer {
 
 namespace {
 
@@ -33,12 +33,12 @@ std::string_view takeUntil(std::string_view& text, char separator)
 }
 
 /// Moves on past the term, and past the bytes that it matched.
-bool matchTerm(const Window& window, Signature& terms, int base, int& at)
+bool matchTerm(const PaddedView& view, Signature& terms, int base, int& at)
 {
     const bool anyCase = skipIf(terms, '~');
     if (skipIf(terms, '\'')) {
         const std::string_view expected = takeUntil(terms, '\'');
-        const std::string_view found = window.text(at, expected.size());
+        const std::string_view found = view.text(at, expected.size());
         skipIf(terms, ' ');
         at += int(expected.size());
         return anyCase ? equalsIgnoringCase(found, expected) : found == expected;
@@ -47,15 +47,15 @@ bool matchTerm(const Window& window, Signature& terms, int base, int& at)
     std::string_view term = takeUntil(terms, ' ');
     if (skipIf(term, '@')) {
         const int offset = decimal(term);
-        at = offset + (offset < 0 ? window.size() : base);
+        at = offset + (offset < 0 ? view.size() : base);
         return true;
     }
     if (term.starts_with(">="))
-        return window.size() - base >= decimal(term.substr(2));
+        return view.size() - base >= decimal(term.substr(2));
 
     const ByteSet set = takeUntil(term, '*');
     for (int count = term.empty() ? 1 : decimal(term); count > 0; --count) {
-        if (!isIn(window[at++], set))
+        if (!isIn(view[at++], set))
             return false;
     }
     return true;
@@ -83,7 +83,7 @@ bool isIn(uint8_t byte, ByteSet set)
     return false;
 }
 
-bool Window::matches(Signature signature, int base) const
+bool PaddedView::matches(Signature signature, int base) const
 {
     for (int at = base; !signature.empty();) {
         if (!matchTerm(*this, signature, base, at))
@@ -92,21 +92,21 @@ bool Window::matches(Signature signature, int base) const
     return true;
 }
 
-int Window::find(ByteSet set, int at) const
+int PaddedView::find(ByteSet set, int at) const
 {
     while (at < size() && !isIn((*this)[at], set))
         ++at;
     return std::min(at, size());
 }
 
-int Window::skip(ByteSet set, int at) const
+int PaddedView::skip(ByteSet set, int at) const
 {
     while (at < size() && isIn((*this)[at], set))
         ++at;
     return std::min(at, size());
 }
 
-uint32_t Window::number(int at, int width, ByteOrder order) const
+uint32_t PaddedView::number(int at, int width, ByteOrder order) const
 {
     uint32_t value = 0;
     for (int i = 0; i < width; ++i)
@@ -114,4 +114,4 @@ uint32_t Window::number(int at, int width, ByteOrder order) const
     return value;
 }
 
-} // namespace glancer::detect
+} // namespace glancer

@@ -1,10 +1,13 @@
 #pragma once
 
+// Recognising a file by its first bytes: a view of them that reads as zero past their end, and a small language of
+// signatures to match against it.
+
 #include "codec/bytes.h"
 
 #include <optional>
 
-namespace glancer::detect {
+namespace glancer {
 
 /// The bytes that may stand at one place: pairs of hexadecimal digits as in `00-05|FF`, or characters as in `[0-9QW]`.
 using ByteSet = std::string_view;
@@ -36,15 +39,15 @@ constexpr std::optional<uint8_t> onlyFirstByte(Signature signature)
     return std::nullopt;
 }
 
-/// A view of a stretch of a file. Whatever lies outside it reads as zero, so a rule may look anywhere.
-class Window {
+/// A view of a stretch of a file. Whatever lies outside it reads as zero, so a signature may look anywhere.
+class PaddedView {
 public:
-    explicit Window(ByteView bytes, ByteOrder order = ByteOrder::Little)
+    explicit PaddedView(ByteView bytes, ByteOrder order = ByteOrder::Little)
         : m_bytes(bytes)
         , m_order(order)
     {
     }
-    explicit Window(Bytes&&, ByteOrder = ByteOrder::Little) = delete;
+    explicit PaddedView(Bytes&&, ByteOrder = ByteOrder::Little) = delete;
 
     int size() const { return int(m_bytes.size()); }
     uint8_t operator[](int at) const { return at >= 0 && at < size() ? m_bytes[at] : 0; }
@@ -52,7 +55,7 @@ public:
     uint32_t u32(int at) const { return number(at, 4, m_order); }
     int be16(int at) const { return int(number(at, 2, ByteOrder::Big)); }
 
-    /// Cut where the window ends.
+    /// Cut where the view ends.
     std::string_view text(int at = 0, size_t count = std::string_view::npos) const
     {
         return at >= 0 && at < size() ? asText(m_bytes).substr(at, count) : std::string_view();
@@ -75,4 +78,4 @@ private:
     ByteOrder m_order;
 };
 
-} // namespace glancer::detect
+} // namespace glancer
