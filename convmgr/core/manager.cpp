@@ -35,7 +35,7 @@ Description describe(const Services& services, const ConversionInfo& info, Detec
         services.detect(source);
     }
     const ConverterSearch target = findConverter(services, info.targetId, profileSection(info.docClass));
-    return {.isPicture = isPicture(info.docClass),
+    return {.isPicture = isPicture(plannedClass(info.docClass)),
             .sourceName = Path(info.sourcePath).filename(),
             .sourceFormat = std::string(fieldText(source.longName)),
             .targetName = Path(info.targetPath).filename(),

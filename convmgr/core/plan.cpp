@@ -46,6 +46,7 @@ Formats formatsOf(const Job& job)
     }
     if (formats.targetId.empty() && info.targetFormat != FormatCode::None)
         formats.targetId = detect(job, info.targetFormat).shortCode;
+    formats.documentClass = plannedClass(formats.documentClass);
     return formats;
 }
 

@@ -48,10 +48,15 @@ Section readSection(const Services& services, const std::string& name)
 
 } // namespace
 
+DocumentClass plannedClass(DocumentClass documentClass)
+{
+    return documentClass == DocumentClass::Fax ? DocumentClass::RasterImage : documentClass;
+}
+
 const char* profileSection(DocumentClass documentClass)
 {
     constexpr const char* sections[] = {"WPCnv", "SSCnv", "DBCnv", "IMGCnv", "GFXCnv", "PGCnv"};
-    const auto index = size_t(documentClass) - size_t(DocumentClass::WordProcessing);
+    const auto index = size_t(plannedClass(documentClass)) - size_t(DocumentClass::WordProcessing);
     return sections[index < std::size(sections) ? index : 0];
 }
 

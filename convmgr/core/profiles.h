@@ -8,6 +8,8 @@ namespace glancer::convmgr {
 
 enum class Side { Source, Target };
 
+/// The class by which a document is converted: a fax is a raster picture like any other.
+DocumentClass plannedClass(DocumentClass documentClass);
 const char* profileSection(DocumentClass documentClass);
 bool serves(const ConverterProfileEntry& entry, Side side);
 

@@ -1,5 +1,7 @@
 #include "convmgr/tests/fixture.h"
 
+#include <fmt/core.h>
+
 namespace glancer::test {
 namespace {
 
@@ -17,6 +19,16 @@ TEST_F(PictureRoad, RunsTheEngineIntoATemporaryTarget)
         EXPECT_THAT(Path(target).filename().native(), testing::MatchesRegex(name));
         EXPECT_EQ(textOf(target), written);
         std::filesystem::remove(target);
+    }
+}
+
+TEST_F(PictureRoad, TakesAFaxForARasterPicture)
+{
+    setProfile("IMGCnv", {"TIFF,tiff,tiff,2,0,1,1", "G4,g4,g4,2,0,0,1"});
+    for (const char* to : {"tiff", "g4"}) {
+        ConvertRequest request = requestFor(DocumentClass::Fax, "TIFF", to);
+        ASSERT_EQ(Manager::instance().convertDocument(request), ConvertStatus::Succeeded) << textOf("log");
+        EXPECT_EQ(textOf(target), fmt::format("qbraster.dll -stiff -t{}", to));
     }
 }
 

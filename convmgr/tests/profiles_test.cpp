@@ -37,6 +37,11 @@ TEST(Profiles, ListWhatFitsOfOneSide)
     EXPECT_STREQ(buffer[0].id, "W6");
     EXPECT_STREQ(buffer[1].name, "Reader");
 
+    setProfile("IMGCnv", {"TIFF,tiff,tiff,2,0,1,1", "G4,g4,g4,2,0,0,1"});
+    ASSERT_EQ(GETCNVLIST(nullptr, readRegistryProfile, buffer, sizeof buffer, false, DocumentClass::Fax), 2)
+        << "a fax converts like a raster picture";
+    EXPECT_STREQ(buffer[1].id, "g4");
+
     ConverterListEntry* list = nullptr;
     ASSERT_EQ(GETCNVLISTEX(nullptr, readRegistryProfile, &list, 0, false, documents), 2);
     EXPECT_STREQ(list[1].name, "Writer");

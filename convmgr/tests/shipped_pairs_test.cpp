@@ -166,6 +166,23 @@ TEST(ShippedPairs, EveryRasterKeepsItsDarkUpperHalf)
                      "+repage -colorspace gray -scale '1x2!' -format '%[fx:p{0,0} < 0.5] %[fx:p{0,1} > 0.5]'", "1 1");
 }
 
+TEST(ShippedPairs, AFaxIsConvertedAsARasterPicture)
+{
+    ASSERT_EQ(
+        shell("convert -size 72x47 xc:black -background white -extent 72x95 -monochrome -compress group4 source.tif"
+              " && mv source.tif source")
+            .exitCode,
+        0);
+    for (const std::string to : {"tiff", "g4", "bmp"}) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(converts(DocumentClass::Fax, "tiff", to)) << textOf("log");
+        const RunResult seen = shell("(" + decoderOf(to, DocumentClass::RasterImage, false)
+                                     + ") | convert - -colorspace gray -scale '1x2!' -format "
+                                       "'%[fx:p{0,0} < 0.5] %[fx:p{0,1} > 0.5]' info:");
+        EXPECT_EQ(seen.output, "1 1") << seen.errors;
+    }
+}
+
 TEST(ShippedPairs, EveryDrawingShowsSomething)
 {
     convertEveryPair(DocumentClass::VectorGraphic, drawingSource, "-format '%[fx:maxima - minima > 0.2]'", "1");

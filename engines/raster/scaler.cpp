@@ -44,7 +44,7 @@ BilevelScaler::BilevelScaler(PixelSize source, PixelSize target, std::function<B
 
 ByteView BilevelScaler::readRow()
 {
-    std::ranges::fill(m_row, 0xFF);
+    std::ranges::fill(m_row, 0);
     const Stretch rows = m_down.sourceOf(m_rowsGiven++);
     if (rows.count == 0)
         return m_row;
@@ -53,8 +53,8 @@ ByteView BilevelScaler::readRow()
         const Stretch columns = m_across.sourceOf(x);
         const auto black = std::ranges::count_if(std::span(m_votes).subspan(columns.first, columns.count),
                                                  [&](int votes) { return votes > rows.count / 2; });
-        if (columns.count > 0 && black <= columns.count / 2)
-            m_row[x / 8] &= ~(0x80 >> x % 8);
+        if (columns.count > 0 && black > columns.count / 2)
+            m_row[x / 8] |= 0x80 >> x % 8;
     }
     return m_row;
 }

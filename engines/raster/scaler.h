@@ -8,7 +8,7 @@ namespace glancer::engine {
 
 /// Fits a bilevel picture to a fixed size with a ratio of whole numbers on each axis: pixels are repeated or dropped,
 /// or, from a half down, decided by majority. The result is centred; what is too much is cropped, and what is missing
-/// is a black margin.
+/// is a margin of paper. A set bit is black.
 class BilevelScaler {
 public:
     /// Throws when a ratio is above ten. `nextRow` gives the source's rows, as far as they are needed.

@@ -174,6 +174,16 @@ std::optional<InterchangeKind> vectorTargetKind(std::string_view format)
     return kindIn(findFormat(targets, format));
 }
 
+std::string vectorSourcesOf(InterchangeKind kind)
+{
+    std::string names;
+    for (const Format& source : sources) {
+        if (source.kind == kind)
+            names.append(names.empty() ? "" : ", ").append(source.name);
+    }
+    return names;
+}
+
 int vectorPhaseOne(Call& call, Arguments arguments, int symbolIndex)
 {
     Phase phase(

@@ -16,5 +16,7 @@ int vectorPhaseTwo(Call& call, Arguments arguments);
 /// What phase one makes of a source, and what phase two takes for a target; none for a format that it does not have.
 std::optional<InterchangeKind> vectorSourceKind(std::string_view format);
 std::optional<InterchangeKind> vectorTargetKind(std::string_view format);
+/// The sources of phase one that make this kind, as a list for a person.
+std::string vectorSourcesOf(InterchangeKind kind);
 
 } // namespace glancer::engine

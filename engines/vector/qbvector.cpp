@@ -14,6 +14,9 @@ constexpr std::string_view formatNames[] = {
     "ilgeps", "ilgeps4", "ilgeps5", "wpgx", "wpgepsx", "sdw", "rtfw", "hg",   "xl",   "wpg2",   "ps",
 };
 
+/// Only phase two writes these, and only from PostScript: the driver has no writer for them.
+constexpr std::string_view postScriptTargets[] = {"ps", "wpgeps"};
+
 bool isHarvardGraphics(const Path& path)
 {
     FileStream file(path);
@@ -48,6 +51,10 @@ private:
         const std::string& to = m_settings.job.targetFormat;
         if (!knowsFormats(formatNames, "no -s names the source's format, and it is no Harvard Graphics file"))
             return false;
+        if (std::ranges::count(postScriptTargets, to) > 0 && from != interchangeFormat()
+            && vectorSourceKind(from) != InterchangeKind::PostScript)
+            return refuse(fmt::format("{} takes only PostScript sources ({}, or SGIF that holds PostScript)", to,
+                                      vectorSourcesOf(InterchangeKind::PostScript)));
         if (from != "xl" && from != "hg" && from != "rtfw") {
             if (runDriver(m_settings.job))
                 return true;

@@ -87,7 +87,8 @@ bool treat(const Session& session, const Path& document, const DetectionRecord& 
 bool offersConversion(const DetectionRecord& detection)
 {
     using enum DocumentClass;
-    const DocumentClass kind = detection.documentClass;
+    // A fax converts as the raster picture that it is.
+    const DocumentClass kind = detection.documentClass == Fax ? RasterImage : detection.documentClass;
     return (kind == WordProcessing || kind == RasterImage || kind == VectorGraphic)
            && kitReads(detection.formatCode, classCode(kind));
 }

@@ -199,6 +199,18 @@ TEST(SaveAs, TheNameProposedForAChoiceIsTheOneWritten)
     }
 }
 
+TEST(SaveAs, ConvertsAFaxAsARasterPicture)
+{
+    ASSERT_EQ(shell("convert -size 64x40 xc:black -background white -extent 64x80 -monochrome -compress group4 fax.tif")
+                  .exitCode,
+              0);
+    EXPECT_TRUE(saves("fax.tif", {pickFile("out.g4", "CCITT Group 4 (no header)")}));
+    EXPECT_EQ(shell("fax2tiff -4 -M -X 64 -o read.tif out.g4 && convert read.tif -scale '1x2!' -format "
+                    "'%[fx:p{0,0} < 0.5] %[fx:p{0,1} > 0.5]' info:")
+                  .output,
+              "1 1");
+}
+
 TEST(SaveAs, AConversionThatFailsOrCrashesIsReportedAndKeepsTheTarget)
 {
     const Path gif = makeGif("rose.gif");

@@ -147,6 +147,11 @@ TEST(MacPaintTarget, FitsEveryPictureToItsPage)
         page.bytes({0xB9, 0x00});
     EXPECT_EQ(bytesOf("out"), page.data());
 
+    // A smaller picture is enlarged by whole ratios, and lies on white paper.
+    ASSERT_TRUE(succeeds("pbmmake -white 200 300 | pnmtotiff >in.tif"));
+    ASSERT_TRUE(phaseTwo("mac"));
+    EXPECT_TRUE(succeeds("pbmmake -white 576 720 >white && macptopbm out | cmp - white"));
+
     ASSERT_TRUE(succeeds("pbmmake 7000 760 | pnmtotiff >in.tif"));
     EXPECT_FALSE(phaseTwo("mac"));
 }
@@ -157,7 +162,7 @@ TEST(BilevelScaler, MapsGroupsOfPixelsAndCentresThem)
         {"#..#", "#...##"},     // 2 to 3
         {"#.#..#", "#..."},     // 3 to 2
         {"##..#.#..", "#.."},   // by majority
-        {"...", "#.........#"}, // 1 to 3, with a margin
+        {"#.#", ".###...###."}, // 1 to 3, with a margin of paper
         {".#.#.", ".##..##."},  // 1 to 2, cropped
     };
     for (const bool across : {true, false}) {

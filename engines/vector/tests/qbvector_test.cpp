@@ -57,6 +57,10 @@ TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
          "Graphic Conversion: UNKNOWN trg format\nConversion failed: the conversion driver did not convert eps into "
          "ddif: no filter reads eps, or its reader refused the file (result -3)\n"},
         {"-shg -twmf -w chart", "Conversion failed: target exists, and only -o lets it be replaced\n"},
+        {"-swmf -tps -w -o chart",
+         "Conversion failed: ps takes only PostScript sources (eps, wpgepsx, wpgeps, or SGIF that holds PostScript)\n"},
+        {"-shg -twpgeps -w -o chart", "Conversion failed: wpgeps takes only PostScript sources (eps, wpgepsx, "
+                                      "wpgeps, or SGIF that holds PostScript)\n"},
         {"-ssgif -tsgif -w -o chart", "Conversion failed: there is nothing to convert from sgif into sgif\n"},
         {"-sxl -twmf -w -o chart", "xl Conversion: the chart is cut short\nxl Conversion: xlSrcInit() failed\n"
                                    "Conversion failed: phase one could not convert xl into sgif\n"},
