@@ -100,6 +100,25 @@ TEST(WmfReader, TheNullPenDrawsNothing)
               (Lines{"fill 1 #000000", "rectangle 30,60 10,80"}));
 }
 
+TEST(WmfReader, RestoreDcBringsBackWhatSaveDcKept)
+{
+    const Data triangle = record(Polygon, le16(3, 0, 0, 5, 0, 0, 5));
+    const Data save = record(SaveDc, {});
+    const auto restore = [](int level) { return record(RestoreDc, le16(level)); };
+    const Data hide{pen(wmf::PenStyle::Null), select(1), record(SetWindowOrg, le16(50, 0))};
+    // A shape in a saved state, and one after it in the state before.
+    EXPECT_EQ(read({pen(wmf::PenStyle::Solid, 2), select(0), save, hide, triangle, restore(-1), triangle}).objects,
+              (Lines{"fill 1 #000000", "polygon 0,150 5,150 0,145", "fill 1 #000000 edge 1 2 #010203",
+                     "polygon 0,100 5,100 0,95"}));
+    // By its level, through two saves at once; an unbalanced restore changes nothing.
+    EXPECT_EQ(read({pen(wmf::PenStyle::Solid, 2), select(0), save, hide, save, triangle, restore(1), restore(-1),
+                    record(RestoreDc, {}), triangle})
+                  .figures(),
+              (Lines{"polygon 0,150 5,150 0,145", "polygon 0,100 5,100 0,95"}));
+    EXPECT_EQ(read({pen(wmf::PenStyle::Solid, 2), select(0), save, hide, restore(2), triangle}).only("fill"),
+              Lines{"fill 1 #000000"});
+}
+
 TEST(WmfReader, TextFollowsTheFontAndMayMoveThePosition)
 {
     const Data text = record(TextOut, {le16(2), "ab", le16(0, 0)});

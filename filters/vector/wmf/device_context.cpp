@@ -63,10 +63,34 @@ void DeviceContext::play(Function function, ByteReader& in)
     case Function::SetTextColor:
         m_drawing.text->color = readRgb(in);
         return;
+    case Function::SaveDc:
+        return save();
+    case Function::RestoreDc:
+        return restore(in.remaining() >= 2 ? in.i16() : 0);
     default:
         if (createsObject(function))
             m_objects.add({function, in.bytes(in.remaining())});
     }
+}
+
+void DeviceContext::save()
+{
+    m_saved.push_back({*m_drawing.line, *m_drawing.fill, *m_drawing.text, m_window.frame(), m_background, m_hasPen,
+                       m_textMovesPosition});
+}
+
+void DeviceContext::restore(int level)
+{
+    const int64_t depth = level < 0 ? std::ssize(m_saved) + level : int64_t(level) - 1;
+    // An unbalanced restore leaves the context as it is.
+    if (depth < 0 || depth >= std::ssize(m_saved))
+        return;
+    const State& state = m_saved[depth];
+    std::tie(*m_drawing.line, *m_drawing.fill, *m_drawing.text) = std::tie(state.line, state.fill, state.text);
+    m_window.setFrame(state.window);
+    std::tie(m_background, m_hasPen, m_textMovesPosition) =
+        std::tuple(state.background, state.hasPen, state.textMovesPosition);
+    m_saved.resize(depth);
 }
 
 void DeviceContext::select(size_t slot)
