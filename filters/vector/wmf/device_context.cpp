@@ -2,6 +2,7 @@
 
 #include "codec/dib.h"
 #include "filters/vector/reading/vector_reader.h"
+#include "filters/vector/wmf/poly_fill_mode.h"
 
 namespace glancer::wmf {
 
@@ -38,6 +39,7 @@ DeviceContext::DeviceContext(Drawing& drawing)
     drawing.setPen(LineStyle::Solid, 1, black);
     drawing.fill->edgeVisible = true;
     drawing.fill->style = FillStyle::Solid;
+    drawing.fill->rule = fillRuleOf(PolyFillMode::Alternate);
     drawing.text->height = defaultTextHeight;
     drawing.text->width = usualCharacterWidth(defaultTextHeight);
     setTextAlignment(0);
@@ -62,6 +64,9 @@ void DeviceContext::play(Function function, ByteReader& in)
         return;
     case Function::SetTextColor:
         m_drawing.text->color = readRgb(in);
+        return;
+    case Function::SetPolyFillMode:
+        m_drawing.fill->rule = fillRuleOf(PolyFillMode(in.u16()));
         return;
     case Function::SaveDc:
         return save();
