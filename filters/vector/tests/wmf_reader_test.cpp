@@ -83,15 +83,22 @@ TEST(WmfReader, ObjectsTakeTheLowestFreeSlot)
 
 TEST(WmfReader, APatternBrushTakesTheShadeOfItsPixels)
 {
-    const auto brush = [](int evenRow, int oddRow) {
+    const Data black{u8(0, 0, 0, 0)}, white{u8(255, 255, 255, 0)}, grey{u8(192, 192, 192, 0)};
+    const auto brush = [](int evenRow, int oddRow, const Data& clear, const Data& set, int usage = 0) {
         Data rows;
         for (int y = 0; y < 8; ++y)
             rows = {rows, u8(y % 2 ? oddRow : evenRow, 0, 0, 0)};
-        const Data pattern{le16(5, 0), dibHeader(8, 8, 1), u8(0, 0, 0, 0, 255, 255, 255, 0), rows};
-        return read({record(DibCreatePatternBrush, pattern), select(0), box}).only("fill");
+        const Data pattern{le16(5, usage), dibHeader(8, 8, 1), clear, set, rows};
+        return read({record(SetTextColor, u8(0, 0, 255, 0)), record(DibCreatePatternBrush, pattern), select(0), box})
+            .only("fill");
     };
-    EXPECT_EQ(brush(0xAA, 0x55), Lines{"fill 1 #808080 edge 1 1 #000000 even-odd"});
-    EXPECT_EQ(brush(0x77, 0x77), Lines{"fill 1 #bfbfbf edge 1 1 #000000 even-odd"});
+    EXPECT_EQ(brush(0xAA, 0x55, black, white), Lines{"fill 1 #808080 edge 1 1 #000000 even-odd"});
+    EXPECT_EQ(brush(0x77, 0x77, black, white), Lines{"fill 1 #bfbfbf edge 1 1 #000000 even-odd"});
+    // The bitmap's own colours, not the text's and the background's.
+    EXPECT_EQ(brush(0x00, 0x00, grey, white), Lines{"fill 1 #c0c0c0 edge 1 1 #000000 even-odd"});
+    EXPECT_EQ(brush(0xFF, 0x00, white, grey), Lines{"fill 1 #e0e0e0 edge 1 1 #000000 even-odd"});
+    // A palette of indexes has no colours.
+    EXPECT_EQ(brush(0x00, 0x00, grey, white, 1), Lines{"fill 1 #0000ff edge 1 1 #000000 even-odd"});
 }
 
 TEST(WmfReader, TheNullPenDrawsNothing)
