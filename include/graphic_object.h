@@ -85,6 +85,9 @@ enum class FillStyle : int16_t {
     LastPattern = 24,
 };
 
+/// How the rings and crossings of a polygon fill. `Usual` leaves it to each writer's habit.
+enum class FillRule : int16_t { Usual, EvenOdd, NonZero };
+
 enum class HorizontalAlignment : int16_t { Normal, Left, Right, Centre, Continuous };
 enum class VerticalAlignment : int16_t { Normal, Top, Cap, Half, Base, Bottom };
 enum class TextPath : int16_t { Right, Left, Up, Down };
@@ -205,6 +208,7 @@ struct FillAttributes {
     FillStyle style;
     Color color;
     int16_t pattern;
+    FillRule rule;
     bool operator==(const FillAttributes&) const = default;
 };
 

@@ -203,7 +203,9 @@ void SceneBuilder::addLine(const QPainterPath& path)
 void SceneBuilder::addFigure(const QPainterPath& path)
 {
     const Stroke edge = hasEdge(m_fill) ? strokeOf(m_fill.edgeStyle, m_fill.edgeWidth, m_fill.edgeColor) : Stroke{};
-    m_scene.items.emplace_back(Shape{m_toSheet.map(path), edge, currentFill()});
+    QPainterPath onSheet = m_toSheet.map(path);
+    onSheet.setFillRule(m_fill.rule == FillRule::NonZero ? Qt::WindingFill : Qt::OddEvenFill);
+    m_scene.items.emplace_back(Shape{onSheet, edge, currentFill()});
 }
 
 void SceneBuilder::addArc(const QTransform& ellipse, double start, double end, Closure closure)

@@ -101,6 +101,14 @@ TEST(Drawing, LeavesHolesOpenAndTheWaysToThemWithoutAnEdge)
     EXPECT_EQ(image.pixelColor(55, 45), Qt::white);
     EXPECT_EQ(image.pixelColor(40, 45), Qt::blue);
     EXPECT_EQ(image.pixelColor(20, 79), Qt::red);
+
+    // Rings that turn the same way: the nonzero rule fills the hole.
+    for (const FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
+        FillAttributes fill = solidRed;
+        fill.rule = rule;
+        objects.set(fill).polygon({{0, 0}, {99, 0}, {99, 99}, {0, 99}, {0, 0}, {40, 40}, {70, 40}, {70, 70}, {40, 70}});
+        EXPECT_EQ(painted(objects).pixelColor(55, 45), rule == FillRule::NonZero ? Qt::red : Qt::white) << int(rule);
+    }
 }
 
 TEST(Drawing, PaintsDashesHatchesAndShades)

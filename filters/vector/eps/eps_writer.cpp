@@ -60,7 +60,13 @@ class EpsWriter final : public VectorWriter {
     void endPicture() override { printTrailer(out()); }
 
     void setLine(const LineAttributes& line) override { m_line = line; }
-    void setFill(const FillAttributes& fill) override { m_fill = fill; }
+    void setFill(const FillAttributes& fill) override
+    {
+        m_fill = fill;
+        const bool evenOdd = fill.rule == FillRule::EvenOdd;
+        if (std::exchange(m_evenOdd, evenOdd) != evenOdd)
+            print(out(), "/eo {} def\n", evenOdd);
+    }
     void setMarker(const MarkerAttributes& marker) override { m_marker = marker; }
     void setColors(int firstIndex, std::span<const Rgb> colors) override { m_colors.define(firstIndex, colors); }
 
@@ -289,6 +295,7 @@ class EpsWriter final : public VectorWriter {
     Point m_textPosition{};
     /// Whether the interpreter has a current point from which a text can go on.
     bool m_atEndOfText = false;
+    bool m_evenOdd = false;
 };
 
 } // namespace

@@ -14,7 +14,8 @@ constexpr std::string_view comments = R"(%%Pages: 1
 %%EndComments
 )";
 
-// PGF1 to PGF6 stand for the hatches. They stay plain colours only where the interpreter has no patterns.
+// PGF1 to PGF6 stand for the hatches. They stay plain colours only where the interpreter has no patterns. Where eo
+// is true, figures fill by the even-odd rule.
 constexpr std::string_view procedures = R"(/A { arc } bind def
 /C { closepath } bind def
 /L { lineto } bind def
@@ -37,13 +38,15 @@ arg0 3 eq { [3 3] 0 setdash } if arg0 4 eq { [8 2 2 2] 0 setdash } if
 arg0 5 eq { [8 2 2 2 2 2] 0 setdash } if } bind def
 /SLS { setlinewidth } bind def
 /SC { /b CRANGE /g CRANGE /r CRANGE r g b setrgbcolor } bind def
-/PGF0 { C fill } bind def
-/PGF1 { C 255 0 0 SC fill } bind def
-/PGF2 { C 0 255 0 SC fill } bind def
-/PGF3 { C 0 0 255 SC fill } bind def
-/PGF4 { C 255 255 0 SC fill } bind def
-/PGF5 { C 255 0 255 SC fill } bind def
-/PGF6 { C 0 255 255 SC fill } bind def
+/eo false def
+/FR { eo { eofill } { fill } ifelse } bind def
+/PGF0 { C FR } bind def
+/PGF1 { C 255 0 0 SC FR } bind def
+/PGF2 { C 0 255 0 SC FR } bind def
+/PGF3 { C 0 0 255 SC FR } bind def
+/PGF4 { C 255 255 0 SC FR } bind def
+/PGF5 { C 255 0 255 SC FR } bind def
+/PGF6 { C 0 255 255 SC FR } bind def
 )";
 
 /// Those that get the ISO encoding: Symbol keeps its own.
@@ -105,7 +108,7 @@ void printHatches(ByteWriter& out)
               "\t1 SVM SLS S }} def currentdict end\n"
               "\tmatrix makepattern /HI{0} exch def\n"
               "\t/PGF{0} {{ C gsave [/Pattern [/DeviceRGB]] setcolorspace\n"
-              "\t\tr g b HI{0} setcolor fill grestore }} bind def\n",
+              "\t\tr g b HI{0} setcolor FR grestore }} bind def\n",
               number++);
     }
     print(out, "}} if }} if\n");

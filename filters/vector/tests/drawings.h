@@ -6,6 +6,7 @@
 #include "codec/cgm.h"
 #include "codec/wmf.h"
 #include "codec/wpg.h"
+#include "filters/vector/wmf/poly_fill_mode.h"
 #include "filters/vector/wpg2/wpg2.h"
 
 #include <algorithm>

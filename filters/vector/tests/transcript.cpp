@@ -128,7 +128,10 @@ std::string show(GraphicObject& object)
                                                            : "");
     case OT_FILLATTR:
         return line("fill", fill.style, fill.color) + (fill.pattern ? line(" pattern", fill.pattern) : "")
-               + (fill.edgeVisible ? line(" edge", fill.edgeStyle, fill.edgeWidth, fill.edgeColor) : "");
+               + (fill.edgeVisible ? line(" edge", fill.edgeStyle, fill.edgeWidth, fill.edgeColor) : "")
+               + (fill.rule == FillRule::EvenOdd   ? " even-odd"
+                  : fill.rule == FillRule::NonZero ? " nonzero"
+                                                   : "");
     case OT_TEXTATTR:
         return show(object.textAttributes);
     case OT_MARKERATTR:

@@ -77,27 +77,53 @@ TEST(WmfReader, ObjectsTakeTheLowestFreeSlot)
                     select(0), select(9), box,
                     record(DibCreatePatternBrush, {le16(0, 0), u8(255, 0, 255, 0, 15, 15, 15, 15)}), select(2), box})
                   .only("fill"),
-              (Lines{"fill 1 #000000 edge 3 7 #010203", "fill 5 #090909 edge 3 7 #010203",
-                     "fill 1 #808080 edge 3 7 #010203"}));
+              (Lines{"fill 1 #000000 edge 3 7 #010203 even-odd", "fill 5 #090909 edge 3 7 #010203 even-odd",
+                     "fill 1 #808080 edge 3 7 #010203 even-odd"}));
 }
 
 TEST(WmfReader, APatternBrushTakesTheShadeOfItsPixels)
 {
-    const auto brush = [](int evenRow, int oddRow) {
+    const Data black{u8(0, 0, 0, 0)}, white{u8(255, 255, 255, 0)}, grey{u8(192, 192, 192, 0)};
+    const auto brush = [](int evenRow, int oddRow, const Data& clear, const Data& set, int usage = 0) {
         Data rows;
         for (int y = 0; y < 8; ++y)
             rows = {rows, u8(y % 2 ? oddRow : evenRow, 0, 0, 0)};
-        const Data pattern{le16(5, 0), dibHeader(8, 8, 1), u8(0, 0, 0, 0, 255, 255, 255, 0), rows};
-        return read({record(DibCreatePatternBrush, pattern), select(0), box}).only("fill");
+        const Data pattern{le16(5, usage), dibHeader(8, 8, 1), clear, set, rows};
+        return read({record(SetTextColor, u8(0, 0, 255, 0)), record(DibCreatePatternBrush, pattern), select(0), box})
+            .only("fill");
     };
-    EXPECT_EQ(brush(0xAA, 0x55), Lines{"fill 1 #808080 edge 1 1 #000000"});
-    EXPECT_EQ(brush(0x77, 0x77), Lines{"fill 1 #bfbfbf edge 1 1 #000000"});
+    EXPECT_EQ(brush(0xAA, 0x55, black, white), Lines{"fill 1 #808080 edge 1 1 #000000 even-odd"});
+    EXPECT_EQ(brush(0x77, 0x77, black, white), Lines{"fill 1 #bfbfbf edge 1 1 #000000 even-odd"});
+    // The bitmap's own colours, not the text's and the background's.
+    EXPECT_EQ(brush(0x00, 0x00, grey, white), Lines{"fill 1 #c0c0c0 edge 1 1 #000000 even-odd"});
+    EXPECT_EQ(brush(0xFF, 0x00, white, grey), Lines{"fill 1 #e0e0e0 edge 1 1 #000000 even-odd"});
+    // A palette of indexes has no colours.
+    EXPECT_EQ(brush(0x00, 0x00, grey, white, 1), Lines{"fill 1 #0000ff edge 1 1 #000000 even-odd"});
 }
 
 TEST(WmfReader, TheNullPenDrawsNothing)
 {
     EXPECT_EQ(read({pen(wmf::PenStyle::Null, 3), select(0), stroke, record(Arc, zeros(16)), box}).objects,
-              (Lines{"fill 1 #000000", "rectangle 30,60 10,80"}));
+              (Lines{"fill 1 #000000 even-odd", "rectangle 30,60 10,80"}));
+}
+
+TEST(WmfReader, RestoreDcBringsBackWhatSaveDcKept)
+{
+    const Data triangle = record(Polygon, le16(3, 0, 0, 5, 0, 0, 5));
+    const Data save = record(SaveDc, {});
+    const auto restore = [](int level) { return record(RestoreDc, le16(level)); };
+    const Data hide{pen(wmf::PenStyle::Null), select(1), record(SetWindowOrg, le16(50, 0))};
+    // A shape in a saved state, and one after it in the state before.
+    EXPECT_EQ(read({pen(wmf::PenStyle::Solid, 2), select(0), save, hide, triangle, restore(-1), triangle}).objects,
+              (Lines{"fill 1 #000000 even-odd", "polygon 0,150 5,150 0,145", "fill 1 #000000 edge 1 2 #010203 even-odd",
+                     "polygon 0,100 5,100 0,95"}));
+    // By its level, through two saves at once; an unbalanced restore changes nothing.
+    EXPECT_EQ(read({pen(wmf::PenStyle::Solid, 2), select(0), save, hide, save, triangle, restore(1), restore(-1),
+                    record(RestoreDc, {}), triangle})
+                  .figures(),
+              (Lines{"polygon 0,150 5,150 0,145", "polygon 0,100 5,100 0,95"}));
+    EXPECT_EQ(read({pen(wmf::PenStyle::Solid, 2), select(0), save, hide, restore(2), triangle}).only("fill"),
+              Lines{"fill 1 #000000 even-odd"});
 }
 
 TEST(WmfReader, TextFollowsTheFontAndMayMoveThePosition)
@@ -112,9 +138,14 @@ TEST(WmfReader, TextFollowsTheFontAndMayMoveThePosition)
 
 TEST(WmfReader, TheRingsOfAPolyPolygonAreClosedAndOutlinedOneByOne)
 {
-    EXPECT_EQ(read(record(PolyPolygon, le16(2, 3, 3, 0, 100, 9, 100, 0, 91, 1, 99, 3, 99, 1, 97))).objects,
-              (Lines{"fill 1 #000000", "polygon 0,0 9,0 0,9 0,0 1,1 3,1 1,3 1,1", "pen 1 1 #000000",
+    const Data withHole = record(PolyPolygon, le16(2, 3, 3, 0, 100, 9, 100, 0, 91, 1, 99, 3, 99, 1, 97));
+    EXPECT_EQ(read(withHole).objects,
+              (Lines{"fill 1 #000000 even-odd", "polygon 0,0 9,0 0,9 0,0 1,1 3,1 1,3 1,1", "pen 1 1 #000000",
                      "polyline 0,0 9,0 0,9 0,0", "polyline 1,1 3,1 1,3 1,1"}));
+    const auto mode = [](wmf::PolyFillMode rule) { return record(SetPolyFillMode, le16(rule)); };
+    EXPECT_EQ(
+        read({mode(wmf::PolyFillMode::Winding), withHole, mode(wmf::PolyFillMode::Alternate), withHole}).only("fill"),
+        (Lines{"fill 1 #000000 nonzero", "fill 1 #000000 even-odd"}));
 }
 
 TEST(WmfReader, DeliversBitmaps)

@@ -89,6 +89,36 @@ TEST(VectorWriters, TrueColorsInUseOutlastImagesAndColorTables)
     }
 }
 
+TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
+{
+    const std::vector<Point> ringAndHole{{0, 0},   {200, 0},  {200, 200}, {0, 200},  {0, 0},
+                                         {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 50}};
+    for (const FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
+        const auto drawing = [&] {
+            FillAttributes fill = solidRed;
+            fill.rule = rule;
+            ObjectList objects;
+            objects.set(fill).polygon(ringAndHole);
+            return objects;
+        };
+        ObjectList direct = drawing(), throughMetafile = drawing();
+        const std::string metafile = written("wmf", throughMetafile);
+        for (const std::string& postScript :
+             {written("eps", direct), text(convert("wmf", "eps", asBytes(metafile)).value())}) {
+            makeFile("holes.eps", postScript);
+            const RunResult page =
+                shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
+            ASSERT_EQ(page.exitCode, 0);
+            const auto pixel = [&](int x, int y) {
+                const ByteView bytes = asBytes(page.output).last(3 * (400 * (y + 1) - x));
+                return Rgb{bytes[0], bytes[1], bytes[2]};
+            };
+            EXPECT_EQ(pixel(25, 100), red);
+            EXPECT_EQ(pixel(100, 100), rule == FillRule::EvenOdd ? white : red) << int(rule);
+        }
+    }
+}
+
 TEST(EpsWriter, WritesFigures)
 {
     const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};

@@ -2,6 +2,7 @@
 
 #include "codec/dib.h"
 #include "filters/vector/reading/vector_reader.h"
+#include "filters/vector/wmf/poly_fill_mode.h"
 
 namespace glancer::wmf {
 
@@ -38,6 +39,7 @@ DeviceContext::DeviceContext(Drawing& drawing)
     drawing.setPen(LineStyle::Solid, 1, black);
     drawing.fill->edgeVisible = true;
     drawing.fill->style = FillStyle::Solid;
+    drawing.fill->rule = fillRuleOf(PolyFillMode::Alternate);
     drawing.text->height = defaultTextHeight;
     drawing.text->width = usualCharacterWidth(defaultTextHeight);
     setTextAlignment(0);
@@ -63,10 +65,37 @@ void DeviceContext::play(Function function, ByteReader& in)
     case Function::SetTextColor:
         m_drawing.text->color = readRgb(in);
         return;
+    case Function::SetPolyFillMode:
+        m_drawing.fill->rule = fillRuleOf(PolyFillMode(in.u16()));
+        return;
+    case Function::SaveDc:
+        return save();
+    case Function::RestoreDc:
+        return restore(in.remaining() >= 2 ? in.i16() : 0);
     default:
         if (createsObject(function))
             m_objects.add({function, in.bytes(in.remaining())});
     }
+}
+
+void DeviceContext::save()
+{
+    m_saved.push_back({*m_drawing.line, *m_drawing.fill, *m_drawing.text, m_window.frame(), m_background, m_hasPen,
+                       m_textMovesPosition});
+}
+
+void DeviceContext::restore(int level)
+{
+    const int64_t depth = level < 0 ? std::ssize(m_saved) + level : int64_t(level) - 1;
+    // An unbalanced restore leaves the context as it is.
+    if (depth < 0 || depth >= std::ssize(m_saved))
+        return;
+    const State& state = m_saved[depth];
+    std::tie(*m_drawing.line, *m_drawing.fill, *m_drawing.text) = std::tie(state.line, state.fill, state.text);
+    m_window.setFrame(state.window);
+    std::tie(m_background, m_hasPen, m_textMovesPosition) =
+        std::tuple(state.background, state.hasPen, state.textMovesPosition);
+    m_saved.resize(depth);
 }
 
 void DeviceContext::select(size_t slot)
@@ -114,21 +143,35 @@ void DeviceContext::selectBrush(ByteReader& in)
 
 namespace {
 
-/// The share of set pixels in a monochrome bitmap, when the pattern is one that holds the whole of its rows.
-std::optional<double> shareOfSetPixels(ByteReader& in)
+/// A monochrome bitmap's pixels: the share of those that are set, and the two colours of the bitmap, when it has
+/// colours of its own.
+struct PatternPixels {
+    double setShare;
+    std::optional<std::array<Rgb, 2>> colors;
+};
+
+/// When the pattern is one that holds the whole of its rows.
+std::optional<PatternPixels> readPatternPixels(ByteReader& in)
 {
-    in.skip(2); // usage
+    constexpr uint16_t rgbColors = 0; // the palette holds colours, not indexes into a logical palette
+    const uint16_t usage = in.u16();
     const uint32_t headerBytes = in.remaining() < 4 ? 0 : ByteReader(in.peek(4)).u32();
     if ((headerBytes != DibHeader::windowsSize && headerBytes != DibHeader::os2Size) || in.remaining() < headerBytes)
         return std::nullopt;
     const DibHeader header = readDibHeader(in);
     constexpr int64_t monochromeColors = 2;
     const int64_t entryBytes = header.size == DibHeader::os2Size ? 3 : 4;
-    const int64_t paletteBytes = entryBytes * (header.colorsUsed ? header.colorsUsed : monochromeColors);
+    const int64_t colors = header.colorsUsed ? header.colorsUsed : monochromeColors;
     if (header.bitCount != 1 || header.compression != DibCompression::None
-        || in.remaining() < paletteBytes + header.storedRowBytes() * header.height)
+        || in.remaining() < entryBytes * colors + header.storedRowBytes() * header.height)
         return std::nullopt;
-    in.skip(paletteBytes);
+    PatternPixels pattern{};
+    const int64_t paletteStart = in.position();
+    if (usage == rgbColors && colors >= monochromeColors) {
+        const std::vector<Rgb> palette = readDibPalette(in, header, monochromeColors);
+        pattern.colors = {palette[0], palette[1]};
+    }
+    in.seek(paletteStart + entryBytes * colors);
 
     int64_t setPixels = 0;
     for (int32_t y = 0; y < header.height; ++y) {
@@ -136,7 +179,8 @@ std::optional<double> shareOfSetPixels(ByteReader& in)
         for (int32_t x = 0; x < header.width; ++x)
             setPixels += (row[x / 8] >> (7 - x % 8)) & 1;
     }
-    return double(setPixels) / (double(header.width) * header.height);
+    pattern.setShare = double(setPixels) / (double(header.width) * header.height);
+    return pattern;
 }
 
 /// The older way: the bits at the end of the record, as many bytes of them as the style says.
@@ -153,14 +197,17 @@ double shareOfSetBits(ByteReader& in, int style)
 
 } // namespace
 
-/// The pattern becomes the one colour that its pixels blend into.
+/// The pattern becomes the one colour that its pixels blend into. Those of a bitmap without colours of its own take
+/// the text colour where they are clear, and the background where they are set.
 void DeviceContext::selectPattern(ByteReader& in)
 {
     const uint16_t style = in.u16();
-    const std::optional<double> pixels = guarded(std::optional<double>(), [&] { return shareOfSetPixels(in); });
-    const double share = pixels ? *pixels : shareOfSetBits(in, style);
+    const auto pixels = guarded(std::optional<PatternPixels>(), [&] { return readPatternPixels(in); });
+    const double share = pixels ? pixels->setShare : shareOfSetBits(in, style);
+    const auto [clear, set] =
+        pixels && pixels->colors ? *pixels->colors : std::array{m_drawing.text->color, m_background};
     const auto blend = [&](uint8_t Rgb::*part) {
-        return uint8_t(rounded(share * (m_background.*part) + (1 - share) * (m_drawing.text->color.*part)));
+        return uint8_t(rounded(share * (set.*part) + (1 - share) * (clear.*part)));
     };
     m_drawing.fill->color = {blend(&Rgb::red), blend(&Rgb::green), blend(&Rgb::blue)};
     m_drawing.fill->style = FillStyle::Solid;

@@ -8,6 +8,13 @@ namespace glancer::wmf {
 /// Maps the metafile's window onto a picture whose y runs upward from its lower left corner.
 class Window {
 public:
+    /// What a saved device context keeps of the window: the picture's size stays as it was fixed.
+    struct Frame {
+        Point origin, extent;
+    };
+
+    Frame frame() const { return {m_origin, m_extent}; }
+    void setFrame(const Frame& frame) { std::tie(m_origin, m_extent) = std::pair(frame.origin, frame.extent); }
     void setOrigin(Point origin) { m_origin = origin; }
     void setExtent(Point extent);
     /// The present extent becomes the picture's; later windows are scaled into it.
@@ -44,6 +51,19 @@ private:
         Bytes parameters;
     };
 
+    /// What SaveDC keeps: the objects selected, the colours, the modes and the window.
+    struct State {
+        LineAttributes line;
+        FillAttributes fill;
+        TextStyle text;
+        Window::Frame window;
+        Rgb background;
+        bool hasPen, textMovesPosition;
+    };
+
+    void save();
+    /// To the level that SaveDC returned, or to one counted back from the last when it is negative.
+    void restore(int level);
     void select(size_t slot);
     void selectPen(ByteReader& in);
     void selectBrush(ByteReader& in);
@@ -57,6 +77,7 @@ private:
     Rgb m_background = white;
     bool m_hasPen = true;
     bool m_textMovesPosition = false;
+    std::vector<State> m_saved;
 };
 
 } // namespace glancer::wmf

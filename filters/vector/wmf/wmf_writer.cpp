@@ -3,6 +3,7 @@
 #include "codec/dib.h"
 #include "filters/vector/code_tables.h"
 #include "filters/vector/vector_writer.h"
+#include "filters/vector/wmf/poly_fill_mode.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -74,7 +75,13 @@ class WmfWriter final : public VectorWriter {
     void endPicture() override { m_records->finish(); }
 
     void setLine(const LineAttributes& line) override { m_line = line; }
-    void setFill(const FillAttributes& fill) override { m_fill = fill; }
+    void setFill(const FillAttributes& fill) override
+    {
+        m_fill = fill;
+        const PolyFillMode mode = fill.rule == FillRule::NonZero ? PolyFillMode::Winding : PolyFillMode::Alternate;
+        if (fill.rule != FillRule::Usual && std::exchange(m_fillMode, mode) != mode)
+            m_records->words(Function::SetPolyFillMode, {int(mode)});
+    }
     void setMarker(const MarkerAttributes& marker) override { m_marker = marker; }
     void setColors(int firstIndex, std::span<const Rgb> colors) override { m_colors.define(firstIndex, colors); }
 
@@ -312,6 +319,7 @@ class WmfWriter final : public VectorWriter {
     MarkerAttributes m_marker{.kind = MarkerKind::Asterisk, .size = 1};
     Color m_textColor{};
     Rgb m_writtenTextColor = black;
+    PolyFillMode m_fillMode = PolyFillMode::Alternate;
     bool m_stretchModeSet = false;
 };
 
