@@ -36,7 +36,9 @@ GifHeader GifHeader::read(ByteReader& in, StrayBytes strayBytes)
     in.skip(3); // version
     GifHeader header{.screenWidth = in.u16(), .screenHeight = in.u16()};
     const int screenFlags = in.u8();
-    in.skip(2); // background, aspect
+    const int background = in.u8();
+    in.skip(1); // aspect
+    header.background = screenFlags & gif::hasColorTable ? background : 0;
     readColorTable(in, screenFlags, header);
 
     skipToImage(in, strayBytes);
@@ -57,12 +59,11 @@ GifImageData::GifImageData(ByteReader& in)
 {
     const int64_t start = in.position();
     while (!m_whole && !in.atEnd()) {
-        const int blockBytes = in.u8();
-        if (blockBytes > in.remaining())
-            break;
-        in.take(blockBytes);
+        const int statedBytes = in.u8();
+        const int64_t blockBytes = std::min<int64_t>(statedBytes, in.remaining());
+        in.skip(blockBytes);
         m_count += blockBytes;
-        m_whole = blockBytes == 0;
+        m_whole = statedBytes == 0;
     }
     in.seek(start);
     m_contents = ByteReader(*io());

@@ -15,6 +15,7 @@ struct GifHeader {
     static GifHeader read(ByteReader& in, StrayBytes strayBytes);
 
     int screenWidth, screenHeight;
+    int background; ///< the index of the screen's colour, or 0 when there is no table for it
     int left, top, width, height;
     bool interlaced;
     int colorBits;
@@ -27,7 +28,7 @@ class GifImageData final : private Stream {
 public:
     explicit GifImageData(ByteReader& in);
 
-    /// False when the file ends among the sub-blocks.
+    /// False when the file ends among the sub-blocks. What a block that is cut holds is data too.
     bool isWhole() const { return m_whole; }
     BitReader<BitOrder::LowFirst> bits() { return BitReader<BitOrder::LowFirst>(m_contents); }
 

@@ -54,7 +54,13 @@ class GifReader final : public RasterReader {
     {
         const bool packed = m_layout.bitsPerPixel < 8;
         const std::span<uint8_t> indices = packed ? m_indices : row;
-        require(m_decoder.read(indices) == indices.size(), "the image's data is damaged or ends early");
+        const size_t decoded = m_decoder.read(indices);
+        if (decoded < indices.size()) {
+            // Data that ends early, as in a file that was cut, leaves the rest of the image in the background.
+            require(m_decoder.status() != LzwStatus::BadCode, "the image's data is damaged");
+            const int background = m_header.background & ((1 << m_header.colorBits) - 1);
+            std::fill(indices.begin() + decoded, indices.end(), uint8_t(background));
+        }
         if (m_header.literalBits > m_header.colorBits) {
             const auto mask = uint8_t((1 << m_header.colorBits) - 1);
             for (uint8_t& index : indices)

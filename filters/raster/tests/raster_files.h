@@ -92,6 +92,7 @@ struct GifFile {
     std::string_view colors = "000000 FF0000";
     std::string_view image = "00"; ///< its flags and its colours
     int left = 0, top = 0;
+    int background = 0;
 
     Bytes file() const
     {
@@ -102,7 +103,8 @@ struct GifFile {
         bits.alignToByte();
 
         ByteWriter out;
-        out.text("GIF89a").u16(left + width).u16(top + height).u8(screenFlags).u16(0).bytes(fromHex(colors));
+        out.text("GIF89a").u16(left + width).u16(top + height).u8(screenFlags).u8(background).u8(0);
+        out.bytes(fromHex(colors));
         out.bytes(fromHex("21 FE 02 2C3B 00 2C")).u16(left).u16(top).u16(width).u16(height).bytes(fromHex(image)).u8(8);
         for (const uint8_t byte : data.view())
             out.u8(1).u8(byte);

@@ -32,14 +32,13 @@ TEST(RasterReaders, ReadWhatOthersWrite)
     }
 }
 
-TEST(GifReader, ChoosesItsColorsAndTrustsOnlyWholeData)
+TEST(GifReader, ChoosesItsColorsAndTrustsNoDamagedData)
 {
     expectPixels<GifFile>("gif", {
                                      {{5, 1, {256, 1, 0, 258, 3}}, {R, K, R, K, R}},
                                      {{2, 1, {256, 0, 1}, 0x80, "000000 FF0000", "80 0000FF 00FF00"}, {B, G}},
                                      {{2, 1, {256, 2, 7}, 0x02, ""}, {{73, 73, 73}, W}},
                                      {{1, 3, {256, 0, 0, 1}, 0x80, "000000 FF0000", "40"}, {K, R, K}},
-                                     {{3, 1, {256, 1, 0, 257}}, {}},
                                      {{3, 1, {256, 1, 300, 0}}, {}},
                                  });
     EXPECT_FALSE(readImage("gif", fromHex("474946383761 0100 0100 000000 3B")));
@@ -48,6 +47,45 @@ TEST(GifReader, ChoosesItsColorsAndTrustsOnlyWholeData)
     OpenPicture picture("gif", source);
     EXPECT_EQ(picture.context().width, 1);
     EXPECT_EQ(picture.next()->raster.bounds, (Bounds{95, 2, 96, 3}));
+}
+
+TEST(GifReader, ShowsWhatACutFileHoldsOnItsBackground)
+{
+    constexpr std::string_view colors = "000000 FF0000 0000FF 00FF00";
+    const GifFile ended{3, 2, {256, 1, 0, 257}, 0x81, colors, "00", 0, 0, 2};
+    EXPECT_EQ(pixelsIn("gif", ended.file()), (std::vector{R, K, B, B, B, B}));
+    const GifFile pastTheTable{3, 2, {256, 1, 0, 257}, 0x81, colors, "00", 0, 0, 7};
+    EXPECT_EQ(pixelsIn("gif", pastTheTable.file()), (std::vector{R, K, G, G, G, G}));
+    const std::string localColors = fmt::format("81 {}", colors);
+    const GifFile withoutTable{3, 2, {256, 1, 0, 257}, 0x00, "", localColors, 0, 0, 2};
+    EXPECT_EQ(pixelsIn("gif", withoutTable.file()), (std::vector{R, K, K, K, K, K}));
+
+    // Each byte of the codes has a block of its own, and the first pixel's code ends in the third.
+    const Bytes whole = GifFile{2, 3, {256, 1, 1, 1, 1, 1, 1}, 0x81, colors, "00", 0, 0, 2}.file();
+    const size_t blocks = whole.size() - 2 - 2 * 8;
+    const std::pair<size_t, std::vector<Rgb>> cuts[] = {
+        {blocks, {B, B, B, B, B, B}},     {blocks + 5, {B, B, B, B, B, B}},       {blocks + 6, {R, B, B, B, B, B}},
+        {blocks + 7, {R, B, B, B, B, B}}, {whole.size() - 2, {R, R, R, R, R, R}},
+    };
+    for (const auto& [cut, pixels] : cuts)
+        EXPECT_EQ(pixelsIn("gif", ByteView(whole).first(cut)), pixels) << cut;
+
+    // Two thirds of a file hold the first eight rows, or an interlaced file's first pass.
+    constexpr int width = 90;
+    const std::vector<Rgb> pixels = randomRuns(width * 64, 200);
+    makeFile("in.ppm", portablePixmap(width, pixels));
+    for (const bool interlaced : {false, true}) {
+        const Bytes file = madeBy(interlaced ? "pamtogif -interlace in.ppm" : "pamtogif in.ppm");
+        const std::vector<Rgb> cut = pixelsIn("gif", ByteView(file).first(file.size() * 2 / 3));
+        ASSERT_EQ(cut.size(), pixels.size()) << interlaced;
+        for (int y = 0; y < 64; ++y) {
+            const bool held = interlaced ? y % 8 == 0 : y < 8;
+            EXPECT_TRUE(
+                !held
+                || std::equal(pixels.begin() + y * width, pixels.begin() + (y + 1) * width, cut.begin() + y * width))
+                << interlaced << " row " << y;
+        }
+    }
 }
 
 TEST(TargaReader, ReadsEveryVariant)
