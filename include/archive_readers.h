@@ -50,7 +50,7 @@ struct ArchiveEntry {
     static constexpr int16_t unknownYear = -1;
     static constexpr uint8_t unknown = 0xFF;
 
-    int32_t size;               ///< of a uuencoded section, an estimate
+    int32_t size;
     int16_t year = unknownYear; ///< since 1900, in UTC
     uint8_t month = unknown;
     uint8_t day = unknown;

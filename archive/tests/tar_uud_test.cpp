@@ -102,12 +102,12 @@ UudResult decode(std::string_view text, int16_t index = 0, const char* output = 
 TEST(UudReader, FindsTheCompleteSectionsInMail)
 {
     EXPECT_EQ(listBytes(GETUUDINFO, asBytes(uuSection("ab"))),
-              ByteWriter().bytes(fromHex("0100 1E00 0200 03 0F000000 FFFF FFFFFFFF 6162")).fill(48).data());
+              ByteWriter().bytes(fromHex("0100 1E00 0200 03 03000000 FFFF FFFFFFFF 6162")).fill(48).data());
 
     const std::string mail = "beginning\nbegin 644\n begin 644 no\n" + std::string(6165, 'x') + "\n"
                              + uuSection("one two") + uuSection("second", "#1&]G\n \n")
                              + "begin 644 open\n#0V%T\n`\nend \n";
-    EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(mail)), ElementsAre("4594 one", "22 second"));
+    EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(mail)), ElementsAre("3 one", "3 second"));
     EXPECT_EQ(decode(mail, 3), UudResult::Done);
     EXPECT_FALSE(isRegularFile("out"));
     EXPECT_EQ(decode(mail, 1), UudResult::Done);
@@ -116,14 +116,55 @@ TEST(UudReader, FindsTheCompleteSectionsInMail)
 
 TEST(UudReader, DecodesWhatMailHasMangled)
 {
-    for (const char* lines : {"$0V%T````\n`\n", "$0V%T\r\n\r\n", "$0V%T    z\r\r\n", "#0V%T\r!\r"}) {
+    // Lines that are cut where the reader's look ahead ends, and one too long to keep whole.
+    const std::string mangled[] = {"$0V%T````\n`\n",
+                                   "$0V%T\r\n\r\n",
+                                   "$0V%T    z\r\r\n",
+                                   "#0V%T\r!\r",
+                                   std::string(511, 'x') + "\r\r\n$0V%T\n",
+                                   std::string(700, 'x') + "\n$0V%T\n"};
+    for (const std::string& lines : mangled) {
         EXPECT_EQ(decode(uuSection("a", lines)), UudResult::Done);
         EXPECT_EQ(bytesOf("out"), fromHex("43 61 74 00")) << lines;
     }
-    EXPECT_EQ(decode("begin 644 a\n#0V%T\n"), UudResult::EndsEarly);
-    EXPECT_EQ(textOf("out"), "Cat");
+    for (const char* cut :
+         {"begin 644 a\n#0V%T\n", "begin 644 a\n#0V%T\n`\n", "begin 644 a\n#0V%T\nbegin 644 b\nend\n"}) {
+        EXPECT_EQ(decode(cut), UudResult::EndsEarly) << cut;
+        EXPECT_EQ(textOf("out"), "Cat");
+    }
     EXPECT_EQ(decode(uuSection("a"), 0, "/dev/full"), UudResult::FileFailed);
     EXPECT_EQ(decode(uuSection("a"), 0, "missing/out"), UudResult::FileFailed);
+}
+
+TEST(UudReader, JoinsThePartsOfAPosting)
+{
+    std::string data;
+    for (int i = 0; i < 3000; ++i)
+        data += char(i * 7 % 251);
+    makeFile("data", data);
+    ASSERT_EQ(shell("uuencode data two.bin >whole.uue").exitCode, 0);
+    const std::string whole = textOf("whole.uue");
+    const size_t half = whole.find('\n', whole.size() / 2) + 1;
+    const std::string first = whole.substr(0, half), second = whole.substr(half);
+    const std::string between[] = {
+        "\n",
+        "\n-- \nA. Poster, somewhere\n",
+        "\n---- cut here ----\n\nFrom: a.poster@example.com\nSubject: two.bin (2/2)\nLines: 30\n\nBEGIN -- CUT HERE\n",
+    };
+    for (const std::string& lines : between) {
+        const std::string posting = "Subject: two.bin (1/2)\n\n" + first + lines + second;
+        EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(posting)), ElementsAre("3000 two.bin")) << lines;
+        EXPECT_EQ(decode(posting), UudResult::Done) << lines;
+        EXPECT_TRUE(textOf("out") == data) << lines;
+    }
+    const std::string cut = first + between[1];
+    EXPECT_THAT(listBytes(GETUUDINFO, asBytes(cut)), IsEmpty());
+    EXPECT_EQ(decode(cut), UudResult::EndsEarly);
+    // Listed under the name of its begin line, a section that another one cuts short leaves no file.
+    const Path file = makeFile("cut.uue", "begin 644 a\n#0V%T\n" + uuSection("b"));
+    EXPECT_EQ(run({programPath("probe"), "list", file}).exitCode, 0);
+    EXPECT_EQ(run({programPath("probe"), "extract", file, "0", "target"}).exitCode, 1);
+    EXPECT_FALSE(isRegularFile("target"));
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "archive/entry_list.h"
+#include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
-#include "codec/lines.h"
 #include "codec/streams.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glancer {
 namespace {
@@ -26,12 +27,127 @@ std::optional<std::string> sectionName(std::string_view line)
     return std::string(rest[0].substr(0, longestName));
 }
 
-/// The bytes that so much text would hold if it were all full lines.
-int32_t estimatedBytes(int64_t characters)
+constexpr uint64_t everyByte = 0x0101010101010101, highBits = 0x8080808080808080;
+
+/// The first CR, LF or NUL of the text: where the line ends, or where what is kept of it does. npos when there is none.
+size_t lineStop(std::string_view text)
 {
-    constexpr int fullLine = 62;
-    return int32_t((characters - characters / fullLine) * 3 / 4);
+    const auto isStop = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
+    size_t at = 0;
+    // Eight characters at a time, until one of them lies below 14.
+    for (uint64_t word; at + 8 <= text.size(); at += 8) {
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word - everyByte * 14) & ~word & highBits)
+            break;
+    }
+    const auto stop = std::find_if(text.begin() + at, text.end(), isStop);
+    return stop == text.end() ? text.npos : size_t(stop - text.begin());
 }
+
+/// Where the first line of the text ends, past any NUL; npos when it goes on.
+size_t lineEndIn(std::string_view text)
+{
+    for (size_t at = 0; at < text.size(); ++at) {
+        const size_t stop = lineStop(text.substr(at));
+        if (stop == text.npos || text[at + stop] != '\0')
+            return stop == text.npos ? stop : at + stop;
+        at += stop;
+    }
+    return text.npos;
+}
+
+constexpr uint8_t notEncoding = 0x80;
+
+/// The blank and the grave accent both stand for 0.
+constexpr std::array<uint8_t, 256> sixBits = [] {
+    std::array<uint8_t, 256> table;
+    table.fill(notEncoding);
+    for (int c = ' '; c <= '`'; ++c)
+        table[c] = uint8_t((c - ' ') & 63);
+    return table;
+}();
+
+constexpr size_t groupCharacters(size_t bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
+
+/// A line's first character counts its bytes, and each group of four characters holds three of them. Mail may have
+/// turned the blanks into grave accents, cut the blanks at the end of a line, or added a check character.
+class EncodedLine {
+public:
+    static constexpr size_t mostBytes = 63;
+
+    explicit EncodedLine(std::string_view line)
+        : m_line(line)
+    {
+    }
+
+    size_t byteCount() const { return sixBits[uint8_t(m_line[0])]; }
+
+    /// A mail header, a signature, a blank line or a "cut here" mark is none: its length is not the one that its
+    /// first character says, or it holds characters that no encoder writes.
+    bool isData() const { return hasItsLength() && isEncoding(encoded()); }
+
+    /// Writes byteCount() bytes, and two more that the last group may leave over. False, with the bytes written all
+    /// the same, when the line is no data after all.
+    bool decode(uint8_t* out) const
+    {
+        if (!hasItsLength())
+            return false;
+        const std::string_view text = encoded();
+        const size_t whole = text.size() / 4 * 4;
+        uint8_t seen = 0;
+        const auto put = [&](const char* group, uint8_t* bytes) {
+            const uint8_t a = sixBits[uint8_t(group[0])], b = sixBits[uint8_t(group[1])],
+                          c = sixBits[uint8_t(group[2])], d = sixBits[uint8_t(group[3])];
+            seen |= a | b | c | d;
+            bytes[0] = uint8_t(a << 2 | b >> 4);
+            bytes[1] = uint8_t(b << 4 | c >> 2);
+            bytes[2] = uint8_t(c << 6 | d);
+        };
+        for (size_t at = 0; at < whole; at += 4, out += 3)
+            put(text.data() + at, out);
+        // The characters that mail has cut stood for 0.
+        for (size_t at = whole; at < groupCharacters(byteCount()); at += 4, out += 3) {
+            std::array<char, 4> group{' ', ' ', ' ', ' '};
+            text.substr(std::min(at, text.size())).copy(group.data(), 4);
+            put(group.data(), out);
+        }
+        return !(seen & notEncoding);
+    }
+
+private:
+    size_t encodedLength() const { return groupCharacters(byteCount()); }
+    /// As far as the count goes: a check character may follow.
+    std::string_view encoded() const { return m_line.substr(1, encodedLength()); }
+
+    bool hasItsLength() const
+    {
+        constexpr size_t lostBlanks = 4, checkCharacters = 1;
+        if (m_line.empty() || sixBits[uint8_t(m_line[0])] == notEncoding)
+            return false;
+        const size_t expected = encodedLength(), length = m_line.size() - 1;
+        return length + lostBlanks >= expected
+               && (length <= expected || trimmed(m_line.substr(1 + expected)).size() <= checkCharacters);
+    }
+
+    /// Eight characters at a time: none is 0x80 or above, below the blank or above the grave accent.
+    static bool isEncoding(std::string_view text)
+    {
+        uint64_t bad = 0;
+        size_t at = 0;
+        for (uint64_t word; at + 8 <= text.size(); at += 8) {
+            std::memcpy(&word, text.data() + at, 8);
+            bad |= word | ((word - everyByte * ' ') & ~word) | (word + everyByte * (127 - '`'));
+        }
+        for (; at < text.size(); ++at)
+            bad |= sixBits[uint8_t(text[at])];
+        return !(bad & highBits);
+    }
+
+    std::string_view m_line;
+};
 
 /// Walks the lines of a text that has encoded sections anywhere in it.
 class SectionScanner {
@@ -51,61 +167,98 @@ public:
         return std::nullopt;
     }
 
-    /// Moves behind the next end line, and returns where it began.
+    /// Moves behind the end line of the section, and counts the bytes of its lines. Nothing when the file ends first.
     std::optional<int64_t> findEnd()
     {
-        for (int64_t start = m_in.position(); nextLine(); start = m_in.position()) {
-            if (m_line == endLine)
-                return start;
+        int64_t bytes = 0;
+        // No encoded line holds a small letter, so none is the end line.
+        while (nextLine()) {
+            if (const EncodedLine line(m_line); line.isData())
+                bytes += line.byteCount();
+            else if (m_line == endLine)
+                return bytes;
         }
         return std::nullopt;
     }
 
-    /// False when the file ends before the section does.
+    /// False when the file ends, or another section begins, before the end line. The lines between the parts of a
+    /// posting are passed over.
     bool decodeSection(ByteWriter& out)
     {
         while (nextLine()) {
-            const size_t count = sixBitsAt(0);
-            if (count == 0 || trimmed(m_line) == endLine)
+            // Each group gives three bytes, of which the last line may use fewer.
+            std::array<uint8_t, EncodedLine::mostBytes + 2> bytes;
+            if (const EncodedLine line(m_line); line.decode(bytes.data()))
+                out.bytes(ByteView(bytes).first(line.byteCount()));
+            else if (trimmed(m_line) == endLine)
                 return true;
-            for (size_t done = 0, column = 1; done < count; done += 3, column += 4) {
-                const uint32_t group = sixBitsAt(column) << 18 | sixBitsAt(column + 1) << 12
-                                       | sixBitsAt(column + 2) << 6 | sixBitsAt(column + 3);
-                const size_t bytes = std::min<size_t>(count - done, 3);
-                out.number(group >> 8 * (3 - bytes), bytes, ByteOrder::Big);
-            }
+            else if (sectionName(m_line))
+                return false;
         }
         return false;
     }
 
 private:
-    /// Mail strips the blanks at the end of a line, and a blank stands for 0.
-    uint32_t sixBitsAt(size_t column) const { return column < m_line.size() ? (m_line[column] - ' ') & 63 : 0; }
-
+    /// A line ends with any number of CRs, an LF, or both: each transfer as text may have added a CR. The line lasts
+    /// until the next call, and keeps its first 512 characters, up to a NUL.
     bool nextLine()
     {
-        constexpr size_t longestKept = 512;
+        constexpr int64_t longestKept = 512;
+        if (std::exchange(m_atLineEnd, false)) {
+            while (m_in.skipIf("\r")) {}
+            m_in.skipIf("\n");
+        }
         if (m_in.atEnd())
             return false;
-        m_line = readLine(m_in, longestKept);
-        m_line.resize(fieldText(m_line).size());
+        const std::string_view window = asText(m_in.peek(longestKept));
+        const size_t stop = lineStop(window);
+        const size_t lineEnd = stop == window.npos || window[stop] != '\0' ? stop : lineEndIn(window);
+        if (lineEnd == window.npos) {
+            m_longLine.assign(window.substr(0, stop));
+            m_in.skip(std::ssize(window));
+            skipRestOfLine();
+            m_line = m_longLine;
+            m_atLineEnd = true;
+            return true;
+        }
+        m_line = window.substr(0, stop);
+        size_t next = lineEnd + 1;
+        if (window[lineEnd] == '\r') {
+            while (next < window.size() && window[next] == '\r')
+                ++next;
+            if (next == window.size())
+                m_atLineEnd = true; // more of it may lie beyond
+            else if (window[next] == '\n')
+                ++next;
+        }
+        // Within the bytes at hand, which the line's view still shows.
+        m_in.skip(int64_t(next));
         return true;
     }
 
+    void skipRestOfLine()
+    {
+        constexpr int64_t piece = 4096;
+        for (size_t end = std::string_view::npos; end == std::string_view::npos && !m_in.atEnd();) {
+            const std::string_view some = asText(m_in.peek(piece));
+            end = lineEndIn(some);
+            m_in.skip(std::ssize(some.substr(0, end)));
+        }
+    }
+
     ByteReader m_in;
-    std::string m_line;
+    std::string_view m_line;
+    std::string m_longLine;
+    bool m_atLineEnd = false; ///< the end of the line before has not all been passed
 };
 
-/// A section's size is estimated from all the text since the section before it ended.
+/// A section is listed only when its end line comes.
 void listSections(IoObject& file, EntryListBuilder& list)
 {
     SectionScanner scanner(file);
-    int32_t before = 0;
     while (const auto name = scanner.findBegin()) {
-        if (const auto end = scanner.findEnd()) {
-            list.add(*name, {.size = estimatedBytes(*end) - before});
-            before = estimatedBytes(*end);
-        }
+        if (const auto bytes = scanner.findEnd())
+            list.add(*name, {.size = narrow<int32_t>(*bytes)});
     }
 }
 
