@@ -15,6 +15,25 @@ Delivery read(int version, const Records& body, int sheet = 0)
     return {WKSINIT, WKSPROCESS, WKSTHEEND, file(version, body), sheet};
 }
 
+/// All of a layout but its font, which a sheet without one leaves to the host.
+auto withoutFont(const SheetLayout& layout)
+{
+    return std::tuple(layout.rows, layout.columns, layout.printHeadings, layout.printGridlines, layout.columnWidth,
+                      layout.rowHeight, layout.leftMargin, layout.rightMargin, layout.topMargin, layout.bottomMargin,
+                      layout.printOption, layout.fill);
+}
+
+/// That extent and column width, and the defaults of all the rest.
+SheetLayout withDefaults(SheetLayout layout)
+{
+    layout.printHeadings = layout.printGridlines = 1;
+    layout.rowHeight = 255;
+    layout.leftMargin = layout.rightMargin = 576;
+    layout.topMargin = layout.bottomMargin = 480;
+    layout.fill = sheet_color::none;
+    return layout;
+}
+
 TEST(LotusReader, DeliversTheCellsAndColumnsOfRelease2)
 {
     Records body = Records().add(Id2::Window, words({0, 0, 0, 10})).add(Id2::ColumnWidth, words({1}).u8(20));
@@ -31,8 +50,8 @@ TEST(LotusReader, DeliversTheCellsAndColumnsOfRelease2)
     EXPECT_THAT(delivery.texts(), ElementsAre("left", "right", "mid", "-", "-7 ", "NA ", "ERR ", "text"));
     EXPECT_THAT(delivery.alignments(), ElementsAre(0x8E, 0x8A, 0x86, 0x1E, 0x0A, 0x0A, 0x0A, 0x8E));
     EXPECT_THAT(delivery.cells()[0], testing::FieldsAre(2, 5, testing::_, testing::_));
-    EXPECT_THAT(delivery.layout(),
-                testing::FieldsAre(32700, 256, 1, 1, 1440, 255, 576, 576, 480, 480, 0, testing::_, -1));
+    const SheetLayout wholeSheet = withDefaults({.rows = 32700, .columns = 256, .columnWidth = 1440});
+    EXPECT_EQ(withoutFont(delivery.layout()), withoutFont(wholeSheet));
     EXPECT_EQ(delivery.runs(SheetRecordType::Columns), (Delivery::Runs{{4, 4, 0}, {2, 2, 2880}}));
 }
 
@@ -79,7 +98,8 @@ TEST(LotusReader, DeliversOneSheetOfRelease3)
 
     const Delivery delivery = read(release3, body, 1);
     EXPECT_THAT(delivery.texts(), ElementsAre("caf\xE9?\?!", "10 ", "-1 ", "15000 ", "0.125 ", "ERR ", "NA ", "text"));
-    EXPECT_THAT(delivery.layout(), testing::FieldsAre(31, 5, 1, 1, 1728, 255, 576, 576, 480, 480, 0, testing::_, -1));
+    const SheetLayout usedCells = withDefaults({.rows = 31, .columns = 5, .columnWidth = 1728});
+    EXPECT_EQ(withoutFont(delivery.layout()), withoutFont(usedCells));
     EXPECT_THAT(delivery.runs(SheetRecordType::Columns), testing::IsEmpty());
 }
 
