@@ -1,6 +1,8 @@
 #include "engines/vector/sgif/writer.h"
 
+#include <cmath>
 #include <fmt/format.h>
+#include <numbers>
 
 namespace glancer::sgif {
 
@@ -193,18 +195,36 @@ void Writer::areaAttributes(const Pen& edge, bool edgeVisible, const Brush& brus
     set(Element::InteriorStyle, brush.style);
 }
 
-void Writer::textAttributes(Rgb color, int height, const Alignment& alignment)
+void Writer::textAttributes(Rgb color, int height, const Alignment& alignment, int angle)
 {
     constexpr int shortestVector = 201; // so that the ratio of the two survives their rounding
     height = narrow<int16_t>(height > 0 ? height : usualTextHeight);
     int base = height;
     while (base < shortestVector)
         base *= 4;
+    const int up = base * 6 / 10;
+    const double turn = angle * radiansPerTenth;
+    const auto along = [&](int length, double direction) {
+        return clampedPoint(int(std::lround(length * std::cos(direction))),
+                            int(std::lround(length * std::sin(direction))));
+    };
 
     set(TextColor, color);
     set(CharacterHeight, height);
-    set(CharacterOrientation, Orientation{{0, int16_t(base * 6 / 10)}, {int16_t(base), 0}});
+    set(CharacterOrientation, Orientation{along(up, turn + std::numbers::pi / 2), along(base, turn)});
     set(TextAlignment, alignment);
+}
+
+void Writer::setFace(const FaceRecord& face)
+{
+    if (m_face == face)
+        return;
+    m_face = face;
+    Parameters record = Parameters().byte(int(cgm::PrivateRecord::Face)).bytes(asBytes({face.name, sizeof face.name}));
+    for (const int value : {face.bold, face.italic, face.underline, face.strikeOut, face.outline, face.shadow,
+                            int16_t(face.family), int16_t(face.pitch), int16_t(face.charSet)})
+        record.byte(value & 0xFF);
+    write(ApplicationData, record);
 }
 
 void Writer::draw(const Primitive& primitive)

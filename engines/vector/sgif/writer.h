@@ -47,8 +47,11 @@ public:
 
     void lineAttributes(const Pen& pen);
     void areaAttributes(const Pen& edge, bool edgeVisible, const Brush& brush);
-    /// For text that runs from left to right. A height of 0 is the usual one.
-    void textAttributes(Rgb color, int height, const Alignment& alignment);
+    /// For text whose lines run at `angle`, in tenths of a degree counter-clockwise. A height of 0 is the usual one.
+    void textAttributes(Rgb color, int height, const Alignment& alignment, int angle = 0);
+    /// The face of the texts that follow, in the private record that the kit's CGM reader takes: the interchange format
+    /// itself names no fonts. Written when it changes.
+    void setFace(const FaceRecord& face);
 
     /// A polyline or polygon with too few points is left out.
     void draw(const Primitive& primitive);
@@ -70,6 +73,7 @@ private:
     std::function<void()> m_progress;
     bool m_recordsColors = false;
     std::vector<Rgb> m_colors;
+    std::optional<FaceRecord> m_face;
 };
 
 } // namespace glancer::sgif

@@ -3,6 +3,7 @@
 #include "codec/cgm_reader.h"
 #include "engines/vector/phases.h"
 #include "engines/vector/sgif/element_names.h"
+#include "platform/text.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {
@@ -24,7 +25,7 @@ inline Bytes throughPhase(int phase, const std::string& format, ByteView file, i
 }
 
 /// The elements whose names begin with one of the given ones, each as its name and its numbers: "CIRCLE 5 5 2". A text
-/// is its place and its string, and a record of an exact colour is its string.
+/// is its place and its string, a record of an exact colour is its string, and a face is "FACE", its name and values.
 inline std::vector<std::string> listing(ByteView metafile, std::initializer_list<std::string_view> wanted)
 {
     using enum cgm::Element;
@@ -35,7 +36,13 @@ inline std::vector<std::string> listing(ByteView metafile, std::initializer_list
     for (cgm::ElementCursor cursor; cursor.next(in) != EndMetafile;) {
         ByteReader& values = cursor.parameters();
         std::string line(sgif::nameOf(cursor.element()));
-        if (cursor.element() == ApplicationData) {
+        if (cursor.element() == ApplicationData && values.size() == privateRecordBytes(cgm::PrivateRecord::Face)
+            && values.peek(1)[0] == uint8_t(cgm::PrivateRecord::Face)) {
+            values.skip(1);
+            line = fmt::format("FACE {}", fieldText(asText(values.take(32))));
+            while (!values.atEnd())
+                line += fmt::format(" {}", values.u8());
+        } else if (cursor.element() == ApplicationData) {
             values.skip(2);
             line = cgm::readString(values);
         } else if (cursor.element() == Text) {

@@ -3,7 +3,7 @@
 #include "include/engines.h"
 #include "platform/module.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 namespace glancer::test {
 namespace {
@@ -92,6 +92,26 @@ TEST(QbVector, ReplacesATargetOnlyWhenAsked)
         EXPECT_NE(textOf("old"), "old") << target;
     }
     EXPECT_THAT(filesIn("."), ElementsAre("in.wmf", "old"));
+}
+
+TEST(QbVector, GivesTheTextOfItsOwnMetafilesTheirAngleAndFace)
+{
+    const auto font = [](int angle, int weight, int italic, int charSet, int pitchAndFamily, const char* face) {
+        return Data{wmfRecord(wmf::Function::CreateFontIndirect,
+                              {le16(-100, 0, angle, angle, weight), u8(italic, 0, 0, charSet, 0, 0, 0, pitchAndFamily),
+                               face, zeros(2 - std::string_view(face).size() % 2)}),
+                    wmfRecord(wmf::Function::SelectObject, le16(0)), wmfRecord(wmf::Function::DeleteObject, le16(0))};
+    };
+    const auto text = wmfRecord(wmf::Function::TextOut, {le16(2), "ab", le16(500, 100)});
+    const Data file = wmfFile({wmfRecord(wmf::Function::SetWindowExt, le16(1000, 1000)),
+                               font(900, 700, 1, 0, 0x22, "Arial"), text, font(0, 400, 0, 2, 0x12, "Symbol"), text});
+    makeFile("in.hex", fmt::format("{:02x}", fmt::join(file, "")));
+    ASSERT_EQ(engine("-srtfw -teps in.hex out.eps").exitCode, 0);
+    // Helvetica, bold and italic, and turned by a quarter; then Symbol.
+    EXPECT_THAT(
+        textOf("out.eps"),
+        testing::ContainsRegex(
+            R"(100 SFS F3BI SFN[[:space:]]+[^\n]* M (89\.9|90\.0) R[[:space:]]+\(ab\) PLT [^\n]*[[:space:]]+100 SFS F4 SFN)"));
 }
 
 TEST(QbVector, FindsHarvardGraphicsAndDrawsItForGhostscript)

@@ -70,6 +70,18 @@ TEST(WmfSource, FollowsTheObjectTable)
                             "CHARACTER ORIENTATION 0 144 240 0", "TEXT ALIGNMENT 3 5 0 0 0 0"));
 }
 
+TEST(WmfSource, GivesTextTheAngleAndTheFaceOfItsFont)
+{
+    // Arial, bold and italic, along the upward line; then Symbol, level.
+    const Data arial = {le16(-60, 0, 900, 900, 700), u8(1, 0, 0, 0, 0, 0, 0, 0x22), "Arial", u8(0)};
+    const Data symbol = {le16(-60, 0, 0, 0, 400), u8(0, 1, 0, 2, 0, 0, 0, 0x12), "Symbol", u8(0, 0)};
+    const Bytes file = drawn({selected(CreateFontIndirect, arial), record(TextOut, {le16(2), "ab", le16(0, 0)}),
+                              selected(CreateFontIndirect, symbol, 1), record(TextOut, {le16(2), "ab", le16(0, 0)})});
+    EXPECT_THAT(listing(file, {"CHARACTER O", "FACE"}),
+                ElementsAre("CHARACTER ORIENTATION -144 0 0 240", "FACE Arial 1 1 0 0 0 0 2 2 1",
+                            "CHARACTER ORIENTATION 0 144 240 0", "FACE Symbol 0 0 1 0 0 0 1 2 3"));
+}
+
 TEST(WmfSource, ReadsPlaceableFilesAndRtfAlikeAndRefusesDamage)
 {
     const Data file = wmfFile(box);

@@ -1,6 +1,7 @@
 #include "engines/vector/wmf/tools.h"
 
 #include "engines/vector/wmf/dump.h"
+#include "platform/text.h"
 
 namespace glancer::wmf {
 
@@ -43,6 +44,40 @@ void selectBrush(ByteReader in, sgif::Brush& brush)
         brush.hatch = hatches[hatch];
 }
 
+FaceRecord readFace(ByteReader& in)
+{
+    constexpr int normalWeight = 400;
+    constexpr FontCharSet charSets[] = {FontCharSet::Ansi, FontCharSet::Default, FontCharSet::Symbol};
+    FaceRecord face{};
+    face.bold = in.i16() > normalWeight;
+    face.italic = in.u8() != 0;
+    face.underline = in.u8() != 0;
+    face.strikeOut = in.u8() != 0;
+    const size_t charSet = in.u8();
+    face.charSet = charSet < std::size(charSets) ? charSets[charSet] : FontCharSet::Other;
+    in.skip(3); // precisions, quality
+    const int pitchAndFamily = in.u8();
+    const int pitch = pitchAndFamily & pitchMask, family = pitchAndFamily >> familyShift;
+    face.pitch = pitch <= int(FontPitch::Variable) ? FontPitch(pitch) : FontPitch::Default;
+    face.family = family <= int(FontFamily::Decorative) ? FontFamily(family) : FontFamily::Unknown;
+    const std::string_view name = asText(in.takeSome());
+    copyText(face.name, name.substr(0, name.find('\0')));
+    return face;
+}
+
+void selectFont(ByteReader in, Tools& tools)
+{
+    constexpr int fontBytes = 18; // before the face's name
+    const int height = std::abs(in.i16());
+    tools.textHeight = height ? height : sgif::usualTextHeight;
+    if (in.size() < fontBytes)
+        return;
+    in.skip(2); // the width, which follows the height
+    tools.textAngle = in.i16();
+    in.skip(2); // the angle of each letter, which follows that of the line
+    tools.face = readFace(in);
+}
+
 /// A pattern is drawn as the grey that its share of set bits makes.
 std::optional<uint8_t> greyOfPattern(ByteView parameters)
 {
@@ -77,8 +112,7 @@ void ObjectTable::select(size_t slot, Tools& tools, const engine::Trace& trace) 
     } else if (object->function == Function::CreateBrushIndirect) {
         selectBrush(ByteReader(object->parameters), tools.brush);
     } else if (object->function == Function::CreateFontIndirect) {
-        const int height = std::abs(ByteReader(object->parameters).i16());
-        tools.textHeight = height ? height : sgif::usualTextHeight;
+        selectFont(ByteReader(object->parameters), tools);
     } else if (const std::optional<uint8_t> grey = object->patternGrey) {
         tools.brush.style = cgm::InteriorStyle::Solid;
         tools.brush.color = {*grey, *grey, *grey};

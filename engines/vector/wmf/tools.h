@@ -12,6 +12,8 @@ struct Tools {
     bool penIsVisible = true;
     sgif::Brush brush{.color = white};
     int textHeight = sgif::usualTextHeight;
+    int textAngle = 0;              ///< tenths of a degree, counter-clockwise
+    std::optional<FaceRecord> face; ///< none until a font is selected
 };
 
 /// The pens, brushes and fonts that a metafile has created. Objects of other kinds only take up their slots.

@@ -325,7 +325,9 @@ private:
         const int height = m_window.height(m_tools.textHeight);
         m_trace("TextAtt:\n\theight: {}; alignment: {} {}\n", height, int(alignment.horizontal),
                 int(alignment.vertical));
-        m_out.textAttributes(m_textColor, height, alignment);
+        m_out.textAttributes(m_textColor, height, alignment, m_tools.textAngle);
+        if (m_tools.face)
+            m_out.setFace(*m_tools.face);
         m_out.text(has(AlignUpdatesPosition) ? m_position : position, string);
     }
 
