@@ -187,6 +187,11 @@ TEST(EpsWriter, GhostscriptDrawsWhatItWrites)
             inked += pixel(left + 10 + at % 20, 175 + at / 20) == blue;
         EXPECT_TRUE(inked > 0 && inked < 400) << left;
     }
+    // A hatch is as dense as the picture is wide: 15 of its 1224 parts apart, about 10 lines across 50 units.
+    int lines = 0;
+    for (int x = 61; x < 110; ++x)
+        lines += pixel(x, 185) == blue && pixel(x - 1, 185) != blue;
+    EXPECT_GE(lines, 8);
 }
 
 TEST(EpsWriter, PlacesThePictureAtItsSizeInPoints)
