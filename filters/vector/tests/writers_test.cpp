@@ -119,6 +119,16 @@ TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
     }
 }
 
+TEST(WpgWriter, WritesTheColorsOfAnIndexedSourceThatItUses)
+{
+    // The kit's greys, where a WPG file would have WordPerfect's own palette: index 1 is dark blue there.
+    ObjectList objects;
+    objects.set(LineAttributes{LineStyle::Solid, 1, indexedColor(1)}).polyline({{0, 0}, {10, 10}, {20, 0}});
+    const std::string file = written("wpg", objects, indexed);
+    EXPECT_THAT(file, HasSubstr(text({u8(0x0E, 7), le16(1, 1), u8(1, 1, 1)})));
+    EXPECT_THAT(text(convert("wpg", "eps", asBytes(file)).value()), HasSubstr("1 SLS 1 SLT 1 1 1 SC"));
+}
+
 TEST(EpsWriter, WritesFigures)
 {
     const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};
@@ -337,9 +347,10 @@ TEST(WpgWriter, SharesOnePenBetweenLinesAndEdges)
     const Data figureTools{wpgRecord(FillAttributes, u8(13, 4)), wpgRecord(LineAttributes, u8(0, 0, 2, 0))};
     const Data box = wpgRecord(Rectangle, le16(10, 0, 10, 20));
     EXPECT_EQ(written("wpg", objects, indexed),
-              text({wpgPrefix(1), wpgRecord(Start, le16(1, 400, 200)), figureTools, box, box,
-                    wpgRecord(LineAttributes, u8(6, 3, 5, 0)), wpgRecord(Line, le16(0, 0, 1, 2)), figureTools,
-                    wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
+              text({wpgPrefix(1), wpgRecord(Start, le16(1, 400, 200)), wpgRecord(ColorMap, {le16(3, 1), u8(3, 3, 3)}),
+                    wpgRecord(ColorMap, {le16(0, 1), u8(0, 0, 0)}), wpgRecord(ColorMap, {le16(4, 1), u8(4, 4, 4)}),
+                    figureTools, box, box, wpgRecord(LineAttributes, u8(6, 3, 5, 0)), wpgRecord(Line, le16(0, 0, 1, 2)),
+                    figureTools, wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
 }
 
 TEST(WpgWriter, FramesRecordsOfAnyLength)
