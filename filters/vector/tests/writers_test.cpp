@@ -2,11 +2,13 @@
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
 #include "filters/vector/tests/drawings.h"
+#include "include/mrifutil.h"
 #include "platform/text.h"
 #include "tests/support/graphic_objects.h"
 #include "tests/support/pictures.h"
 #include "tests/support/support.h"
 
+#include <cstring>
 #include <fmt/format.h>
 
 namespace glancer::test {
@@ -156,6 +158,25 @@ TEST(EpsWriter, WritesText)
     EXPECT_EQ(
         epsBody(ObjectList().set(attributes, face).set(attributes, face).text({5, 5}, "a(\xE9", false).appendText("b")),
         "20 SFS F3B SFN|255 0 0 SC 24 5 M 90.0 R|(a\\(\\351) PCT -90.0 R|255 0 0 SC 90.0 R|(b) PLT -90.0 R|");
+}
+
+TEST(EpsWriter, TakesTheFontFromTheFaceNameWhenTheFamilyIsMissing)
+{
+    const TextAttributes attributes{.height = 10};
+    const auto fontFor = [&](const char* name, const ConversionContext& context = trueColor) {
+        FaceRecord face{};
+        std::strncpy(face.name, name, sizeof face.name - 1);
+        return epsBody(ObjectList().set(attributes, face), context);
+    };
+    EXPECT_EQ(fontFor("Arial"), "10 SFS F3 SFN|");
+    EXPECT_EQ(fontFor("Courier New"), "10 SFS F1 SFN|");
+    EXPECT_EQ(fontFor("Times New Roman"), "10 SFS F2 SFN|");
+    EXPECT_EQ(fontFor("Lucida Console"), "10 SFS F2 SFN|");
+    // Through the caller's alias names first.
+    AliasNameList alias{nullptr, const_cast<char*>("Lucida Console"), const_cast<char*>("Courier")};
+    ConversionContext aliased = trueColor;
+    aliased.fontAliases = &alias;
+    EXPECT_EQ(fontFor("Lucida Console", aliased), "10 SFS F1 SFN|");
 }
 
 TEST(EpsWriter, FollowsAColorThatIsRedefinedWhileInUse)
