@@ -32,17 +32,19 @@ const char* pathIn(const void* pathOrStream)
     return MRISIOOBJ(pathOrStream) ? nullptr : static_cast<const char*>(pathOrStream);
 }
 
+/// A picture that yields nothing to draw is a file that the reader could not read.
 ConversionResult pumpObjects(ReaderHandle& reader, WriterHandle& writer, ProgressProc progress)
 {
-    for (;;) {
+    for (bool drawn = false;;) {
         if (progress && !progress(&writer))
             return ConversionResult::Cancelled;
         GraphicObject* object = reader.get(&reader);
         if (!object)
             return ConversionResult::ReadFailed;
+        drawn |= object->type >= OT_POLYLINE && object->type <= OT_RASTER;
         const PutResult result = writer.put(&writer, object);
         if (result == PutResult::Complete)
-            return ConversionResult::Done;
+            return drawn ? ConversionResult::Done : ConversionResult::ReadFailed;
         if (result == PutResult::Failed)
             return ConversionResult::WriteFailed;
     }

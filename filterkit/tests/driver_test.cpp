@@ -24,6 +24,9 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
     const Bytes whole = bitmap(96, 48);
     makeFile("good", whole);
     makeFile("cut", ByteView(whole).first(500));
+    // A drawing whose records are all of unknown kinds draws nothing.
+    makeFile("noise", Bytes{0xFF, 'W', 'P', 'C', 16, 0, 0,  0, 1,    0x16, 1, 0, 0, 0,    0, 0,
+                            0x0F, 6,   1,   0,   16, 0, 16, 0, 0x55, 3,    1, 2, 3, 0x10, 0});
     makeFile("target", "old");
     std::filesystem::create_hard_link("good", "same");
 
@@ -36,6 +39,7 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
         {"?", "bmp", "target", "new", NoReader},       {"note", "bmp", "good", "target", NoReader},
         {"bmp", "dump", "good", "target", NoWriter},   {"bmp", nullptr, "good", "target", NoWriter},
         {"bmp", "bmp", "cut", "target", WriteFailed},  {"bmp", "bmp", "good", "/dev/full", WriteFailed},
+        {"wpg", "eps", "noise", "target", ReadFailed},
     };
     for (const auto& each : cases)
         EXPECT_EQ(MRIFCONVERT(each.from, each.to, each.source, each.target, nullptr), each.result) << &each - cases;
@@ -48,7 +52,7 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
 
     EXPECT_EQ(textOf("target"), "old");
     EXPECT_EQ(bytesOf("good"), whole);
-    EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "good", "same", "target"));
+    EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "good", "noise", "same", "target"));
 }
 
 TEST(Driver, SniffsConvertsAndTellsEveryWindow)

@@ -2,9 +2,10 @@
 
 namespace glancer {
 
-void ColorMap::begin(ColorModel sourceModel)
+void ColorMap::begin(ColorModel sourceModel, bool writesUsedEntries)
 {
     m_trueColor = sourceModel == ColorModel::Rgb;
+    m_writesUsedEntries = writesUsedEntries;
     if (m_trueColor)
         define(0, greyTable);
 }
@@ -37,8 +38,12 @@ void ColorMap::define(int firstIndex, std::span<const Rgb> colors)
 
 uint8_t ColorMap::indexFor(ColorUse use, Color color)
 {
-    if (!m_trueColor)
-        return uint8_t(colorIndex(color));
+    if (!m_trueColor) {
+        const auto index = uint8_t(colorIndex(color));
+        if (m_writesUsedEntries && !m_defined[index])
+            define(index, std::span(&greyTable[index], 1));
+        return index;
+    }
     uint8_t& held = m_held[size_t(use)];
     if (m_entries[held] == color)
         return held;

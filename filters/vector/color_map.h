@@ -20,8 +20,9 @@ public:
     {
     }
 
-    /// The table of a source in red, green and blue begins as a ramp of greys.
-    void begin(ColorModel sourceModel);
+    /// The table of a source in red, green and blue begins as a ramp of greys, and so does that of an indexed source.
+    /// A file whose readers take other colours for the entries it leaves out gets each entry that is used.
+    void begin(ColorModel sourceModel, bool writesUsedEntries = false);
     /// Takes entries of the source's table, except for those that a true colour in use is kept in.
     void adopt(int firstIndex, std::span<const Rgb> colors);
     /// A true colour gets the entry of its grey level, or the next one that no other use holds.
@@ -36,6 +37,7 @@ private:
 
     WriteEntries m_write;
     bool m_trueColor = false;
+    bool m_writesUsedEntries = false;
     std::vector<Rgb> m_entries;
     std::bitset<colorTableSize> m_defined;
     std::array<uint8_t, colorUseCount> m_held{};

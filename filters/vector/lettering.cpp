@@ -49,6 +49,24 @@ std::optional<StandardFont> fontResembling(std::string_view faceName)
     return std::nullopt;
 }
 
+std::optional<StandardFont> fontStandingIn(std::string_view faceName)
+{
+    using enum StandardFont;
+    constexpr std::pair<std::string_view, StandardFont> kinds[] = {
+        {"arial", Helvetica},   {"swiss", Helvetica},  {"univers", Helvetica}, {"geneva", Helvetica},
+        {"verdana", Helvetica}, {"tahoma", Helvetica}, {"mono", Courier},      {"typewriter", Courier},
+        {"roman", Times},       {"dutch", Times},      {"georgia", Times},     {"garamond", Times},
+    };
+    if (const auto font = fontResembling(faceName))
+        return font;
+    const std::string name = toLower(faceName);
+    for (const auto& [kind, font] : kinds) {
+        if (name.find(kind) != name.npos)
+            return font;
+    }
+    return std::nullopt;
+}
+
 void setFaceName(FaceRecord& face, std::string_view name)
 {
     std::ranges::fill(face.name, 0);

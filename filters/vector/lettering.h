@@ -23,6 +23,8 @@ const FaceRecord& plainFace(StandardFont font);
 std::string_view postScriptName(StandardFont font, int style);
 /// By a telling part of the name, in any case: "Tms Rmn" and "MS Sans Serif" have one.
 std::optional<StandardFont> fontResembling(std::string_view faceName);
+/// The same, and the font that stands in for a face of another name: Arial's is Helvetica.
+std::optional<StandardFont> fontStandingIn(std::string_view faceName);
 /// The name ends at a NUL, or where the record is full.
 void setFaceName(FaceRecord& face, std::string_view name);
 

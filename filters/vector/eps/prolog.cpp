@@ -150,8 +150,8 @@ void printHead(ByteWriter& out, const Placement& placement, std::string_view cre
     print(out, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 {} {}\n%%HiResBoundingBox: 0 0 {:.3f} {:.3f}\n",
           std::ceil(width - slack), std::ceil(height - slack), width, height);
     print(out, "%%Creator: {}\n{}", creator, comments);
-    print(out, "%%BeginProlog\n/SVM {{ {:.3f} mul }} bind def\n{}", std::abs(x1 - x0) / referenceWidth + 0.0005,
-          procedures);
+    // The hatches are made before the page is scaled, so they are measured in points.
+    print(out, "%%BeginProlog\n/SVM {{ {:.3f} mul }} bind def\n{}", width / referenceWidth + 0.0005, procedures);
     printFonts(out);
     print(out, "%%EndProlog\n%%BeginSetup\n");
     printHatches(out);

@@ -136,6 +136,22 @@ TEST(WmfReader, TextFollowsTheFontAndMayMoveThePosition)
               (Lines{"font #ff0000 7,12 align 3 4 angle 2700 Mono 110100 3 1 3", "text 10,90 ab", "text 24,90 ab"}));
 }
 
+TEST(WmfReader, PlacesEachCharacterWhereTheAdvancesOfExtTextOutPutIt)
+{
+    const Data spaced = record(ExtTextOut, {le16(10, 20, 3, 0), "abc", u8(0), le16(10, 20, 30)});
+    EXPECT_EQ(read(spaced).figures(), (Lines{"text 20,90 a", "text 30,90 b", "text 50,90 c"}));
+    // Centred as a whole; the text after it is centred again.
+    EXPECT_EQ(read({record(SetTextAlign, le16(wmf::AlignCentre)), spaced, record(TextOut, {le16(1), "d ", le16(0, 0)})})
+                  .only("font"),
+              (Lines{"font #000000 144,240 align 1 1 angle 0 Times 000000 1 2 1",
+                     "font #000000 144,240 align 3 1 angle 0 Times 000000 1 2 1"}));
+    EXPECT_EQ(read({record(SetTextAlign, le16(wmf::AlignCentre)), spaced}).figures(),
+              (Lines{"text -10,90 a", "text 0,90 b", "text 20,90 c"}));
+    // Turned a quarter, the characters go up.
+    const Data upright = record(CreateFontIndirect, {le16(10, 0, 900, 0, 400), zeros(8), "Arial"});
+    EXPECT_EQ(read({upright, select(0), spaced}).figures(), (Lines{"text 20,90 a", "text 20,100 b", "text 20,120 c"}));
+}
+
 TEST(WmfReader, TheRingsOfAPolyPolygonAreClosedAndOutlinedOneByOne)
 {
     const Data withHole = record(PolyPolygon, le16(2, 3, 3, 0, 100, 9, 100, 0, 91, 1, 99, 3, 99, 1, 97));

@@ -2,11 +2,13 @@
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
 #include "filters/vector/tests/drawings.h"
+#include "include/mrifutil.h"
 #include "platform/text.h"
 #include "tests/support/graphic_objects.h"
 #include "tests/support/pictures.h"
 #include "tests/support/support.h"
 
+#include <cstring>
 #include <fmt/format.h>
 
 namespace glancer::test {
@@ -119,6 +121,16 @@ TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
     }
 }
 
+TEST(WpgWriter, WritesTheColorsOfAnIndexedSourceThatItUses)
+{
+    // The kit's greys, where a WPG file would have WordPerfect's own palette: index 1 is dark blue there.
+    ObjectList objects;
+    objects.set(LineAttributes{LineStyle::Solid, 1, indexedColor(1)}).polyline({{0, 0}, {10, 10}, {20, 0}});
+    const std::string file = written("wpg", objects, indexed);
+    EXPECT_THAT(file, HasSubstr(text({u8(0x0E, 7), le16(1, 1), u8(1, 1, 1)})));
+    EXPECT_THAT(text(convert("wpg", "eps", asBytes(file)).value()), HasSubstr("1 SLS 1 SLT 1 1 1 SC"));
+}
+
 TEST(EpsWriter, WritesFigures)
 {
     const FillAttributes edged{LineStyle::LongDashDot, 3, blue, true, FillStyle::Cross, red};
@@ -146,6 +158,25 @@ TEST(EpsWriter, WritesText)
     EXPECT_EQ(
         epsBody(ObjectList().set(attributes, face).set(attributes, face).text({5, 5}, "a(\xE9", false).appendText("b")),
         "20 SFS F3B SFN|255 0 0 SC 24 5 M 90.0 R|(a\\(\\351) PCT -90.0 R|255 0 0 SC 90.0 R|(b) PLT -90.0 R|");
+}
+
+TEST(EpsWriter, TakesTheFontFromTheFaceNameWhenTheFamilyIsMissing)
+{
+    const TextAttributes attributes{.height = 10};
+    const auto fontFor = [&](const char* name, const ConversionContext& context = trueColor) {
+        FaceRecord face{};
+        std::strncpy(face.name, name, sizeof face.name - 1);
+        return epsBody(ObjectList().set(attributes, face), context);
+    };
+    EXPECT_EQ(fontFor("Arial"), "10 SFS F3 SFN|");
+    EXPECT_EQ(fontFor("Courier New"), "10 SFS F1 SFN|");
+    EXPECT_EQ(fontFor("Times New Roman"), "10 SFS F2 SFN|");
+    EXPECT_EQ(fontFor("Lucida Console"), "10 SFS F2 SFN|");
+    // Through the caller's alias names first.
+    AliasNameList alias{nullptr, const_cast<char*>("Lucida Console"), const_cast<char*>("Courier")};
+    ConversionContext aliased = trueColor;
+    aliased.fontAliases = &alias;
+    EXPECT_EQ(fontFor("Lucida Console", aliased), "10 SFS F1 SFN|");
 }
 
 TEST(EpsWriter, FollowsAColorThatIsRedefinedWhileInUse)
@@ -187,6 +218,11 @@ TEST(EpsWriter, GhostscriptDrawsWhatItWrites)
             inked += pixel(left + 10 + at % 20, 175 + at / 20) == blue;
         EXPECT_TRUE(inked > 0 && inked < 400) << left;
     }
+    // A hatch is as dense as the picture is wide: 15 of its 1224 parts apart, about 10 lines across 50 units.
+    int lines = 0;
+    for (int x = 61; x < 110; ++x)
+        lines += pixel(x, 185) == blue && pixel(x - 1, 185) != blue;
+    EXPECT_GE(lines, 8);
 }
 
 TEST(EpsWriter, PlacesThePictureAtItsSizeInPoints)
@@ -332,9 +368,10 @@ TEST(WpgWriter, SharesOnePenBetweenLinesAndEdges)
     const Data figureTools{wpgRecord(FillAttributes, u8(13, 4)), wpgRecord(LineAttributes, u8(0, 0, 2, 0))};
     const Data box = wpgRecord(Rectangle, le16(10, 0, 10, 20));
     EXPECT_EQ(written("wpg", objects, indexed),
-              text({wpgPrefix(1), wpgRecord(Start, le16(1, 400, 200)), figureTools, box, box,
-                    wpgRecord(LineAttributes, u8(6, 3, 5, 0)), wpgRecord(Line, le16(0, 0, 1, 2)), figureTools,
-                    wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
+              text({wpgPrefix(1), wpgRecord(Start, le16(1, 400, 200)), wpgRecord(ColorMap, {le16(3, 1), u8(3, 3, 3)}),
+                    wpgRecord(ColorMap, {le16(0, 1), u8(0, 0, 0)}), wpgRecord(ColorMap, {le16(4, 1), u8(4, 4, 4)}),
+                    figureTools, box, box, wpgRecord(LineAttributes, u8(6, 3, 5, 0)), wpgRecord(Line, le16(0, 0, 1, 2)),
+                    figureTools, wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
 }
 
 TEST(WpgWriter, FramesRecordsOfAnyLength)

@@ -24,6 +24,8 @@ public:
     Point map(int x, int y) const;
     Point map(Point point) const { return map(point.x, point.y); }
     int16_t mapLength(int length) const { return scaled(length, &Point::y); }
+    /// A length along the x axis, with the sign of the way that axis runs in the picture.
+    int16_t mapWidth(int length) const { return scaled(m_extent.x < 0 ? -length : length, &Point::x); }
 
 private:
     int16_t scaled(int value, int16_t Point::*axis) const;

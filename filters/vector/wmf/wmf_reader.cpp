@@ -1,6 +1,10 @@
 #include "filters/vector/reading/vector_reader.h"
 #include "filters/vector/wmf/device_context.h"
 
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
 namespace glancer::wmf {
 namespace {
 
@@ -209,16 +213,42 @@ class WmfReader final : public VectorReader {
         // Some programs set an option and leave its rectangle out.
         if (in.u16() != 0 && in.remaining() >= rectangleBytes + length)
             in.skip(rectangleBytes);
-        drawText(position, in.take(length));
+        const ByteView characters = in.take(length);
+        in.skip(std::min<int64_t>(length % 2, in.remaining()));
+        // Where each character goes on from the one before, when the record says so.
+        std::vector<int> advances;
+        if (length > 1 && in.remaining() >= 2 * length) {
+            for (int i = 0; i < length; ++i)
+                advances.push_back(in.i16());
+        }
+        drawText(position, characters, advances);
     }
 
-    void drawText(Point position, ByteView characters)
+    void drawText(Point position, ByteView characters, std::span<const int> advances = {})
     {
+        const double across = advances.empty() ? double(drawing().text->width) * double(characters.size())
+                                               : window().mapWidth(std::reduce(advances.begin(), advances.end()));
         if (m_device->textMovesPosition()) {
             position = m_position;
-            m_position.x = clampedLength(position.x + double(drawing().text->width) * double(characters.size()));
+            m_position.x = clampedLength(position.x + across);
         }
-        drawing().drawText(position, asText(characters));
+        if (advances.empty())
+            return drawing().drawText(position, asText(characters));
+
+        // Each character is a text of its own, which begins where the advances put it.
+        TextStyle& style = *drawing().text;
+        const HorizontalAlignment alignment = std::exchange(style.horizontal, HorizontalAlignment::Left);
+        const double turn = style.angle / 10.0 * std::numbers::pi / 180;
+        double along = alignment == HorizontalAlignment::Right    ? -across
+                       : alignment == HorizontalAlignment::Centre ? -across / 2
+                                                                  : 0;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            const Point start = clampedPoint(int(std::lround(position.x + along * std::cos(turn))),
+                                             int(std::lround(position.y + along * std::sin(turn))));
+            drawing().drawText(start, asText(characters.subspan(i, 1)));
+            along += window().mapWidth(advances[i]);
+        }
+        style.horizontal = alignment;
     }
 
     /// The whole bitmap is shown, whatever part of it the record names as the source.

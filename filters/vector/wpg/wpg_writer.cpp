@@ -37,7 +37,8 @@ class WpgWriter final : public VectorWriter {
         out().text(signature).u32(prefixBytes).bytes({wordPerfect, graphicsFile, version, 0}).fill(4);
         beginRecord(Record::Start, 6).u8(version).u8(0);
         writePoint({context->bounds.x1, context->bounds.y1});
-        m_colors.begin(context->colorModel);
+        // WordPerfect's own colours are not the kit's greys.
+        m_colors.begin(context->colorModel, true);
     }
 
     void endPicture() override { beginRecord(Record::End, 0); }
