@@ -36,9 +36,9 @@ void readPaxRecords(std::string_view records, Extension& extension)
         const std::string_view record = records.substr(blank + 1, *length - blank - 2);
         records.remove_prefix(*length);
         const size_t equals = record.find('=');
-        const std::string_view key = record.substr(0, equals), value = record.substr(equals + 1);
         if (equals == record.npos)
             continue;
+        const std::string_view key = record.substr(0, equals), value = record.substr(equals + 1);
         if (key == "path")
             extension.name = std::string(value);
         else if (key == "size")

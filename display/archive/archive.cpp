@@ -131,7 +131,6 @@ ArchiveListing listEntries(const char* reader, Stream& archive)
     for (const ArchiveEntry& entry : std::span(list->entries(), list->count)) {
         ArchiveMember& member =
             listing.members.emplace_back(makeMember(fieldText(entry.name), Charset::Ansi, entry.size));
-        member.sizeIsEstimate = list->kind == ArchiveKind::Uuencoded;
         member.modified = localTimeOf(entry);
     }
     if (list->count == ArchiveEntryList::mostEntries)

@@ -13,7 +13,6 @@ struct ArchiveMember {
     std::string listedName; ///< the reader's bytes
     std::string name;       ///< UTF-8
     int64_t size;
-    bool sizeIsEstimate = false;
     std::optional<std::tm> modified; ///< in local time
 
     bool isFolder() const { return size == 0 && name.ends_with('/'); }

@@ -21,7 +21,7 @@ QString sizeText(const ArchiveMember& member)
 {
     if (member.isFolder())
         return {};
-    return (member.sizeIsEstimate ? "~" : "") + QLocale().toString(qlonglong(member.size));
+    return QLocale().toString(qlonglong(member.size));
 }
 
 /// Empty for a date that is unknown or impossible.

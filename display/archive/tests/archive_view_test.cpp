@@ -44,7 +44,7 @@ TEST(ArchiveView, ListsMembersAndSaysWhatIsWrong)
         QString firstRow, problem;
     } cases[] = {
         {FormatCode::Zip, zipFile({{"a.txt", "abc"}}), "a.txt|3|2005-03-07  14:09"},
-        {FormatCode::Uuencoded, ByteWriter().text(uuSection("cat")).data(), "cat|~3|"},
+        {FormatCode::Uuencoded, ByteWriter().text(uuSection("cat")).data(), "cat|3|"},
         {FormatCode::Tar, tarFile(std::vector<TarMember>(1001, {.name = "d/", .timeField = ""})), "d/||",
          "Only the first 1000 members are listed; the archive may hold more."},
         {FormatCode::Zip, zipFile({}), "", "The archive is empty."},
