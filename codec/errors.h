@@ -2,7 +2,9 @@
 
 // Inside a module a bad file throws; at the exports, guarded() turns that into the family's failure result.
 
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -41,6 +43,28 @@ Result guarded(Result failure, Work&& work) noexcept
     } catch (const std::exception&) {
         return failure;
     }
+}
+
+/// Memory that runs out is no fault of the file, and gets the family's memory result. A family whose results cannot
+/// tell the two apart passes the failure result for both: errno, left at ENOMEM, tells it to a caller in another
+/// module.
+template <typename Result, typename Work>
+Result guarded(Result failure, Result noMemory, Work&& work) noexcept
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return noMemory;
+    } catch (const std::exception&) {
+        return failure;
+    }
+}
+
+/// After a failed call into another module, with errno cleared before it: whether memory ran out there.
+inline bool memoryRanOut()
+{
+    return errno == ENOMEM;
 }
 
 } // namespace glancer

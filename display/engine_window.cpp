@@ -62,7 +62,11 @@ bool EngineWindow::open(const OpenRequest& request)
     ui::sendMessage(parentWidget(), VAPIN_GETOPTIONS, 0, &m_options);
     setEnabled(true);
 
-    m_view = guarded<std::unique_ptr<View>>(nullptr, [this] { return openView(*this, m_source); });
+    using Opened = std::optional<std::unique_ptr<View>>; // nothing when memory ran out
+    Opened opened =
+        guarded<Opened>(std::unique_ptr<View>(), std::nullopt, [this] { return openView(*this, m_source); });
+    m_openedWithoutMemory = !opened;
+    m_view = opened ? std::move(*opened) : nullptr;
     if (m_view) {
         static_cast<QBoxLayout*>(layout())->addWidget(&m_view->widget(), 1);
         setFocusProxy(&m_view->widget());
@@ -75,10 +79,12 @@ bool EngineWindow::open(const OpenRequest& request)
 
 void EngineWindow::loadMore()
 {
-    constexpr int failed = -1;
-    int percent = m_view ? guarded(failed, [this] { return m_view->loadMore(); }) : failed;
-    if (percent == failed) {
-        showProblem();
+    constexpr int failed = -1, noMemory = -2;
+    int percent = m_view                  ? guarded(failed, noMemory, [this] { return m_view->loadMore(); })
+                  : m_openedWithoutMemory ? noMemory
+                                          : failed;
+    if (percent < 0) {
+        showProblem(percent == noMemory ? m_resources.string(qbres::OutOfMemory) : QString());
         percent = 100;
     }
     if (percent == 100)

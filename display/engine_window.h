@@ -66,6 +66,7 @@ private:
     Path m_original; ///< the file that the person opened, before any conversion
     QLabel* m_problem;
     std::unique_ptr<View> m_view;
+    bool m_openedWithoutMemory = false;
     QTimer m_loading;
     QElapsedTimer m_loadingTime;
     QPointer<QWidget> m_converting; ///< the dialog that offers to cancel a slow load

@@ -51,8 +51,13 @@ std::unique_ptr<View> openView(ViewHost& host, const Source& source)
         if (source.asText || !kind.serves(source.detection))
             continue;
         served = true;
-        if (auto view = guarded<std::unique_ptr<View>>(nullptr, [&] { return kind.open(host, source); }))
-            return view;
+        // Another kind may take a file that this one refuses, but not one that the memory left refuses.
+        using Opened = std::optional<std::unique_ptr<View>>;
+        Opened view = guarded<Opened>(std::unique_ptr<View>(), std::nullopt, [&] { return kind.open(host, source); });
+        if (!view)
+            throw std::bad_alloc();
+        if (*view)
+            return std::move(*view);
     }
     require(!served, "the file is refused");
     return open<TextView>(host, source);

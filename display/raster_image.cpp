@@ -45,7 +45,7 @@ RasterLoader::RasterLoader(RasterBody& raster)
 
 void RasterLoader::loadRow()
 {
-    require(m_raster.scanline(&m_raster, m_row.data()) != RasterBody::noRow, "the picture's rows end early");
+    requireRow(m_raster, m_row.data());
     uint8_t* line = m_image.scanLine(m_places[m_rowsDone++]);
     if (m_raster.bitsPerPixel != 4) {
         std::copy_n(m_row.data(), packedRowBytes(m_raster.width, m_raster.bitsPerPixel), line);

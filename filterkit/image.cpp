@@ -30,6 +30,16 @@ void checkRaster(const RasterBody& raster)
             "the picture's size makes no sense");
 }
 
+void requireRow(RasterBody& raster, uint8_t* row)
+{
+    errno = 0;
+    if (raster.scanline(&raster, row) != RasterBody::noRow) [[likely]]
+        return;
+    if (memoryRanOut())
+        throw std::bad_alloc();
+    throw FormatError("the picture's rows end early");
+}
+
 Image::Image(RasterBody& raster, const std::function<void()>& afterEachRow)
     : m_width(raster.width)
     , m_bitsPerPixel(raster.bitsPerPixel)
@@ -47,7 +57,7 @@ Image::Image(RasterBody& raster, const std::function<void()>& afterEachRow)
         if (slot == 0)
             m_blocks.emplace_back(rowsPerBlock * m_bytesPerRow);
         m_rows[y] = m_blocks.back().data() + slot * m_bytesPerRow;
-        require(raster.scanline(&raster, m_rows[y]) != RasterBody::noRow, "the picture's rows end early");
+        requireRow(raster, m_rows[y]);
         if (afterEachRow)
             afterEachRow();
     }

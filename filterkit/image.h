@@ -48,6 +48,9 @@ constexpr bool isRasterDepth(int bitsPerPixel)
 /// Throws unless the depth is one of those and the rows hold their pixels.
 void checkRaster(const RasterBody& raster);
 
+/// Pulls the next row from the reader, and throws when there is none: std::bad_alloc when memory ran out there.
+void requireRow(RasterBody& raster, uint8_t* row);
+
 /// For each row in the order of its delivery, its place from the top.
 std::vector<int> rowPlaces(RowOrder order, int height);
 

@@ -35,13 +35,19 @@ void OpenPicture::start(std::string_view format, IoObject& source)
 {
     m_filter = loadReaderFilter(format);
     require(bool(m_filter), "there is no reader for the format");
+    errno = 0;
     m_reader = startReader(m_filter, source, m_context);
+    if (!m_reader && memoryRanOut())
+        throw std::bad_alloc();
     require(bool(m_reader), "the reader refuses the file");
 }
 
 ObjectPtr OpenPicture::next()
 {
+    errno = 0;
     ObjectPtr object(m_reader->get(m_reader.get()));
+    if (!object && memoryRanOut())
+        throw std::bad_alloc();
     require(bool(object), "the picture is damaged");
     return object;
 }

@@ -48,7 +48,8 @@ void Reader::attach(IoObject& source, ConversionContext& conversion)
     stream = &source;
     context = &conversion;
     get = [](ReaderHandle* handle) {
-        return guarded<GraphicObject*>(nullptr, [&] { return self(handle).nextObject(self(handle).m_in).release(); });
+        return guarded<GraphicObject*>(nullptr, nullptr,
+                                       [&] { return self(handle).nextObject(self(handle).m_in).release(); });
     };
     restart = [](ReaderHandle* handle, int16_t page) {
         return page >= 1 && page <= handle->context->pageCount && guarded(false, [&] {
@@ -126,7 +127,7 @@ int16_t Reader::deliverRow(uint8_t* row)
 {
     if (m_rowsLeft == 0)
         return RasterBody::noRow;
-    const int result = guarded<int>(RasterBody::noRow, [&] { return m_rows({row, m_rowBytes}); });
+    const int result = guarded<int>(RasterBody::noRow, RasterBody::noRow, [&] { return m_rows({row, m_rowBytes}); });
     m_rowsLeft = result < 0 ? 0 : m_rowsLeft - 1;
     return int16_t(result);
 }

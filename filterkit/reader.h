@@ -55,7 +55,7 @@ public:
     template <typename Filter>
     static ReaderHandle* start(IoObject* source, ConversionContext* conversion)
     {
-        return guarded<ReaderHandle*>(nullptr, [&] {
+        return guarded<ReaderHandle*>(nullptr, nullptr, [&] {
             std::unique_ptr<Reader> reader = std::make_unique<Filter>();
             reader->attach(*source, *conversion);
             return reader.release();

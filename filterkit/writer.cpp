@@ -26,7 +26,7 @@ void Writer::attach(IoObject& target, ConversionContext& conversion, ProgressPro
     put = [](WriterHandle* handle, GraphicObject* given) {
         const ObjectPtr object(given);
         Writer& self = *static_cast<Writer*>(handle);
-        return guarded(PutResult::Failed, [&] {
+        return guarded(PutResult::Failed, PutResult::Failed, [&] {
             const PutResult result = object ? self.write(self.m_out, *object) : PutResult::Failed;
             const bool stored = result == PutResult::Complete ? self.m_out.flush() : self.m_out.ok();
             return stored ? result : PutResult::Failed;
@@ -66,7 +66,8 @@ void Writer::forEachRow(RasterBody& raster, const std::function<void(ByteView ro
         raster.rowOrder == RowOrder::TopDown ? std::nullopt : std::optional(loadImage(raster));
     Bytes row(raster.bytesPerRow);
     for (int y = 0; y < raster.height; ++y) {
-        require(image || raster.scanline(&raster, row.data()) != RasterBody::noRow, "the picture's rows end early");
+        if (!image)
+            requireRow(raster, row.data());
         reportProgress();
         take(image ? image->row(y) : row);
     }

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,29 @@ Path followLinks(Path path)
     for (int links = 0; links < mostLinks && std::filesystem::is_symlink(path, error); ++links)
         path = path.parent_path() / std::filesystem::read_symlink(path, error);
     return path;
+}
+
+constexpr std::string_view draftPrefix = ".glancer";
+
+bool flushToDisk(const Path& path)
+{
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return file && ::fsync(file.get()) == 0;
+}
+
+/// Under a name of its own beside the target, for the moment before it takes the target's place.
+std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
+{
+    constexpr int tries = 100;
+    std::random_device random;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const Path name = target.parent_path() / fmt::format("{}{:08x}", draftPrefix, random());
+        if (draft.linkAs(name))
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,10 +139,27 @@ std::optional<Temporary> Temporary::directory(std::string_view prefix, const Pat
     return Temporary(name);
 }
 
+std::optional<Temporary> Temporary::unnamedFile(std::string_view prefix, const Path& parent)
+{
+    FileDescriptor file(::open(parent.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!file)
+        return Temporary::file(prefix, {}, parent);
+    Temporary unnamed(fmt::format("/proc/self/fd/{}", file.get()));
+    if (::access(unnamed.m_path.c_str(), W_OK) != 0)
+        return Temporary::file(prefix, {}, parent);
+    unnamed.m_unnamed = std::move(file);
+    return unnamed;
+}
+
+bool Temporary::linkAs(const Path& name) const
+{
+    return m_unnamed && ::linkat(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 Temporary::~Temporary()
 {
     std::error_code error;
-    if (!m_path.empty())
+    if (!m_path.empty() && !m_unnamed)
         std::filesystem::remove_all(m_path, error);
 }
 
@@ -127,13 +170,13 @@ std::optional<PendingFile> PendingFile::create(const Path& target)
     const bool exists = ::stat(target.c_str(), &status) == 0;
     if (target.empty() || (exists && (S_ISDIR(status.st_mode) || ::access(target.c_str(), W_OK) != 0)))
         return std::nullopt;
-    if (exists && !S_ISREG(status.st_mode)) {
+    if (exists && (!S_ISREG(status.st_mode) || status.st_nlink == 0)) {
         pending.m_target = target;
         return pending;
     }
     std::error_code error;
     pending.m_target = followLinks(std::filesystem::absolute(target, error));
-    pending.m_draft = Temporary::file(".glancer", {}, pending.m_target.parent_path());
+    pending.m_draft = Temporary::unnamedFile(draftPrefix, pending.m_target.parent_path());
     if (!pending.m_draft)
         return std::nullopt;
     return pending;
@@ -145,10 +188,23 @@ bool PendingFile::commit()
         return true;
     struct stat status;
     const bool exists = ::stat(m_target.c_str(), &status) == 0;
-    ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
-    if (::rename(path().c_str(), m_target.c_str()) != 0)
+    if (!flushToDisk(path()))
         return false;
-    m_draft->release();
+    ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
+    if (!m_draft->isUnnamed()) {
+        if (::rename(path().c_str(), m_target.c_str()) != 0)
+            return false;
+        m_draft->release();
+    } else if (exists || !m_draft->linkAs(m_target)) {
+        // A name is given only where none is, so a file that replaces another is named beside it first.
+        const std::optional<Path> named = linkedBeside(*m_draft, m_target);
+        if (!named)
+            return false;
+        if (::rename(named->c_str(), m_target.c_str()) != 0) {
+            ::unlink(named->c_str());
+            return false;
+        }
+    }
     m_draft.reset();
     return true;
 }

@@ -51,16 +51,23 @@ public:
     static std::optional<Temporary> file(std::string_view prefix, std::string_view suffix = {},
                                          const Path& parent = temporaryDirectory());
     static std::optional<Temporary> directory(std::string_view prefix, const Path& parent = temporaryDirectory());
+    /// An empty file that has no name in its directory, so that nothing is left of it however this process ends. Its
+    /// path() opens it within this process and its children. Where the file system has no such files, as file().
+    static std::optional<Temporary> unnamedFile(std::string_view prefix, const Path& parent = temporaryDirectory());
 
     Temporary(Temporary&& other) noexcept { *this = std::move(other); }
     Temporary& operator=(Temporary&& other) noexcept
     {
         m_path.swap(other.m_path);
+        std::swap(m_unnamed, other.m_unnamed);
         return *this;
     }
     ~Temporary();
 
     const Path& path() const { return m_path; }
+    bool isUnnamed() const { return bool(m_unnamed); }
+    /// Gives the file the name for good; false when the name is taken. Only for an unnamed file.
+    [[nodiscard]] bool linkAs(const Path& name) const;
     /// Leaves the removal to the caller.
     Path release() { return std::exchange(m_path, {}); }
 
@@ -71,10 +78,13 @@ private:
     }
 
     Path m_path;
+    FileDescriptor m_unnamed; ///< holds an unnamed file, which goes with it
 };
 
 /// Output that takes its target's place only when it is finished: write to path(), then commit(). Until then, and if
-/// that never happens, the target is as it was. A target that is a device or a pipe is written in place.
+/// that never happens, the target is as it was, and the draft has no name that could outlive a crash. The draft is on
+/// the disk before it takes the target's place. A target that is a device, a pipe or an unnamed file is written in
+/// place.
 class PendingFile {
 public:
     static std::optional<PendingFile> create(const Path& target);

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
 
 namespace glancer::viewer {
 
@@ -28,6 +29,11 @@ CGLApp::Start CGLApp::InitInstance(const CommandLine& line)
                 loadResources();
                 ReportTaggedError(faults::handOffNotWritten);
             });
+        }
+        if (outcome == HandOff::NoAnswer) {
+            const std::string text = handOffNotTakenText(line);
+            std::fprintf(stderr, "%s\n", text.c_str());
+            ui::showWarning(nullptr, QString::fromStdString(text));
         }
         if (outcome != HandOff::NoViewer)
             return outcome == HandOff::Taken ? Start::HandedOff : Start::Failed;
@@ -91,8 +97,10 @@ intptr_t CGLApp::receive(const Message& message)
 void CGLApp::OnHandOff(bool hasFile)
 {
     // The sender keeps all others waiting until it has our answer, so the files are opened after that.
-    if (hasFile)
-        m_handOffs.push_back(takeHandOffFile());
+    if (hasFile) {
+        if (auto handedOff = takeHandOffFile())
+            m_handOffs.push_back(std::move(*handedOff));
+    }
     if (m_frame) {
         m_frame->bringToFront();
         QTimer::singleShot(0, m_frame.get(), [this] { serveHandOffs(); });

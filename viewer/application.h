@@ -2,6 +2,7 @@
 
 #include "viewer/core/command_line.h"
 #include "viewer/core/document_manager.h"
+#include "viewer/core/hand_off.h"
 #include "viewer/core/viewer_spec.h"
 #include "viewer/main_frame.h"
 
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
 
     std::unique_ptr<Mailbox> m_mailbox;
-    std::deque<std::optional<CommandLine>> m_handOffs; ///< nothing stands for a file that could not be read
+    std::deque<HandOffLine> m_handOffs;
     bool m_busyWithCommandLine = true;
 };
 

@@ -1,17 +1,38 @@
 // The starter hands its command line to the running viewer, or starts the viewer with it, and ends at once.
 
 #include "platform/process.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 #include "viewer/core/hand_off.h"
 #include "viewer/core/settings.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace glancer::viewer;
+
+/// Whoever started us may be a file manager with no terminal, so the box says it too.
+void reportNotTaken(const CommandLine& line)
+{
+    const std::string text = handOffNotTakenText(line);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    const glancer::ui::Application application("Glancer");
+    glancer::ui::showWarning(nullptr, QString::fromStdString(text));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace glancer;
-    using namespace glancer::viewer;
 
     CommandLine line = CommandLine::ofProcess(argc, argv);
-    if (const HandOff outcome = HandOffCommandLine(line); outcome != HandOff::NoViewer)
+    if (const HandOff outcome = HandOffCommandLine(line); outcome != HandOff::NoViewer) {
+        if (outcome == HandOff::NoAnswer)
+            reportNotTaken(line);
         return outcome == HandOff::Taken ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
 
     const auto home = ReadRegString("GENERAL", "HOME");
     if (!home)

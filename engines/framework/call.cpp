@@ -87,7 +87,7 @@ void Call::workBeside(const Path& target)
 
 Temporary Call::makeWorkFile() const
 {
-    auto file = Temporary::file("qb", {}, m_workDirectory);
+    auto file = Temporary::unnamedFile("qb", m_workDirectory);
     require(file.has_value(), "fail to create tmpfile");
     return std::move(*file);
 }

@@ -32,29 +32,38 @@ const char* pathIn(const void* pathOrStream)
     return MRISIOOBJ(pathOrStream) ? nullptr : static_cast<const char*>(pathOrStream);
 }
 
+/// A filter's failure for want of memory is no fault of the file, nor of the target.
+ConversionResult failedFor(ConversionResult otherwise)
+{
+    return memoryRanOut() ? ConversionResult::NoMemory : otherwise;
+}
+
 /// A picture that yields nothing to draw is a file that the reader could not read.
 ConversionResult pumpObjects(ReaderHandle& reader, WriterHandle& writer, ProgressProc progress)
 {
     for (bool drawn = false;;) {
         if (progress && !progress(&writer))
             return ConversionResult::Cancelled;
+        errno = 0;
         GraphicObject* object = reader.get(&reader);
         if (!object)
-            return ConversionResult::ReadFailed;
+            return failedFor(ConversionResult::ReadFailed);
         drawn |= object->type >= OT_POLYLINE && object->type <= OT_RASTER;
+        errno = 0;
         const PutResult result = writer.put(&writer, object);
         if (result == PutResult::Complete)
             return drawn ? ConversionResult::Done : ConversionResult::ReadFailed;
         if (result == PutResult::Failed)
-            return ConversionResult::WriteFailed;
+            return failedFor(ConversionResult::WriteFailed);
     }
 }
 
 ConversionResult writeStream(ReaderPtr reader, const Module& filter, IoObject& target, ProgressProc progress)
 {
+    errno = 0;
     const WriterPtr writer = startWriter(filter, target, *reader->context, progress);
     if (!writer)
-        return ConversionResult::NoWriter;
+        return failedFor(ConversionResult::NoWriter);
     const ConversionResult result = pumpObjects(*reader, *writer, progress);
     reader.reset();
     return result;
@@ -101,9 +110,10 @@ ConversionResult run(const Request& request)
     if (format == "?" || format == "0")
         format = FormatSniffer(*source);
     const Module filter = loadReaderFilter(format, request.loader, request.loaderContext);
+    errno = 0;
     ReaderPtr reader = startReader(filter, *source, context);
     if (!reader)
-        return ConversionResult::NoReader;
+        return failedFor(ConversionResult::NoReader);
 
     if (request.info) {
         request.info->width = context.width;

@@ -55,6 +55,17 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
     EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "good", "noise", "same", "target"));
 }
 
+TEST(Driver, MemoryThatRunsOutIsNoFaultOfTheFile)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    makeFile("large", largestBitmap());
+
+    const ScarceMemory scarce(256 << 20);
+    EXPECT_EQ(MRIFCONVERT("bmp", "bmp", "large", "target", nullptr), NoMemory);
+    EXPECT_THAT(filesIn("."), testing::ElementsAre("large"));
+}
+
 TEST(Driver, SniffsConvertsAndTellsEveryWindow)
 {
     struct : Receiver {

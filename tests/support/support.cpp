@@ -1,10 +1,12 @@
 #include "tests/support/support.h"
 
+#include "codec/byte_writer.h"
 #include "platform/process.h"
 #include "platform/text.h"
 
 #include <csignal>
 #include <thread>
+#include <unistd.h>
 
 namespace glancer::test {
 
@@ -137,6 +139,39 @@ FullDisk::FullDisk(size_t bytesPerFile)
 FullDisk::~FullDisk()
 {
     ::setrlimit(RLIMIT_FSIZE, &m_before);
+}
+
+Bytes largestBitmap()
+{
+    constexpr int side = 32767, rowsBytes = 2 * side, paletteBytes = 1024, headerBytes = 54;
+    ByteWriter out;
+    out.text("BM").u32(headerBytes + paletteBytes + rowsBytes).u32(0).u32(headerBytes + paletteBytes);
+    out.u32(40).u32(side).u32(side).u16(1).u16(8).u32(1).u32(rowsBytes).u32(2835).u32(2835).u32(256).u32(0);
+    return out.fill(paletteBytes, 0).fill(rowsBytes, 0).data();
+}
+
+ScarceMemory::ScarceMemory(size_t moreBytes)
+{
+    ::getrlimit(RLIMIT_AS, &m_before);
+    const size_t pages = std::stoull(textOf("/proc/self/statm"));
+    const rlimit limit{pages * ::sysconf(_SC_PAGESIZE) + moreBytes, m_before.rlim_max};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+ScarceMemory::~ScarceMemory()
+{
+    ::setrlimit(RLIMIT_AS, &m_before);
+}
+
+bool ScarceMemory::isPossible()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+    return !__has_feature(address_sanitizer);
+#else
+    return true;
+#endif
 }
 
 } // namespace glancer::test

@@ -57,4 +57,22 @@ private:
     rlimit m_before{};
 };
 
+/// A valid BMP of the largest picture there is, 32,767 pixels a side in 8 bits, in 64 KB: each run-length row ends at
+/// once.
+Bytes largestBitmap();
+
+/// While it lives, this process gets little more memory than it has: an allocation beyond that fails. A sanitizer
+/// reserves far more address space than it uses, so there a test of this cannot run.
+class ScarceMemory {
+public:
+    explicit ScarceMemory(size_t moreBytes);
+    ScarceMemory(const ScarceMemory&) = delete;
+    ~ScarceMemory();
+
+    static bool isPossible();
+
+private:
+    rlimit m_before{};
+};
+
 } // namespace glancer::test

@@ -16,12 +16,20 @@ enum class HandOff {
     Taken,
     NoViewer, ///< none runs, or it has just ended
     NoFile,
-    NoAnswer,
+    NoAnswer, ///< the viewer is stopped or busy; the file is withdrawn, so that it cannot take it later
 };
 
-HandOff HandOffCommandLine(const CommandLine& line);
+/// The file stays until the viewer takes it, or until the sender gives up on an answer and withdraws it.
+HandOff HandOffCommandLine(const CommandLine& line, std::chrono::milliseconds patience = std::chrono::seconds(30));
 
-/// The running viewer's half: reads the file and deletes it. It must do so before it answers the message.
-std::optional<CommandLine> takeHandOffFile();
+/// For the person who is left waiting when the viewer took nothing.
+std::string handOffNotTakenText(const CommandLine& line);
+
+/// What the running viewer finds: a command line, or nothing when the file could not be read.
+using HandOffLine = std::optional<CommandLine>;
+
+/// The running viewer's half: takes the file from the sender, who waits for that before it gives up, and deletes it.
+/// It must do so before it answers the message. Nothing at all when the sender has withdrawn it.
+std::optional<HandOffLine> takeHandOffFile();
 
 } // namespace glancer::viewer

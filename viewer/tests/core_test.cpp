@@ -1,7 +1,12 @@
+#include "include/viewer_window.h"
 #include "viewer/core/command_line.h"
 #include "viewer/core/conversion_chain.h"
+#include "viewer/core/hand_off.h"
 #include "viewer/core/settings.h"
 #include "viewer/tests/installation.h"
+
+#include <csignal>
+#include <sys/wait.h>
 
 namespace glancer::test {
 namespace {
@@ -59,6 +64,27 @@ TEST(Settings, RecentFilesCloseRanksAndNoKeyIsMade)
     EXPECT_FALSE(WriteRegString("File5", "/a"));
     WriteRegString("wPos", "0 1 -1 -1 -1 -1 10 10 500");
     EXPECT_FALSE(Placement::read());
+}
+
+TEST(HandOff, AViewerThatDoesNotAnswerTakesNothingLater)
+{
+    struct : Receiver {
+        intptr_t receive(const Message&) override { return 0; }
+    } silent;
+    const pid_t busy = ::fork();
+    if (busy == 0) {
+        const Mailbox mailbox(viewerWindowClass, silent);
+        ::pause();
+    }
+    ASSERT_TRUE(eventually([] { return findMailbox(viewerWindowClass).has_value(); }));
+
+    const CommandLine line{std::filesystem::current_path(), {"/D", "some picture"}};
+    EXPECT_EQ(HandOffCommandLine(line, std::chrono::milliseconds(200)), HandOff::NoAnswer);
+    EXPECT_THAT(handOffNotTakenText(line), testing::HasSubstr((line.directory / "some picture").native()));
+    EXPECT_THAT(filesIn(*runtimeDirectory()), testing::Not(testing::Contains("GLN999.tmp")));
+    EXPECT_EQ(takeHandOffFile(), std::nullopt);
+    ::kill(busy, SIGKILL);
+    ::waitpid(busy, nullptr, 0);
 }
 
 class Chain : public testing::Test {

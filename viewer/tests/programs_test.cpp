@@ -4,7 +4,9 @@
 #include "viewer/core/settings.h"
 #include "viewer/tests/installation.h"
 
+#include <csignal>
 #include <list>
+#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -87,6 +89,27 @@ TEST_F(Programs, TheStarterBringsUpANewViewerAfterOneWasKilled)
     EXPECT_EQ(exitCodeOf(desktop.start({"glancer", "second one"})), 0);
     desktop.press(desktop.window("SECOND ONE"), "alt+f x");
     EXPECT_TRUE(eventually([] { return recentFiles().size() == 1; }));
+}
+
+TEST_F(Programs, AStarterThatGivesUpOnAStoppedViewerSaysSoAndTheViewerPassesOverIt)
+{
+    Process& viewer = desktop.start({"glancer2", makeFile("first", letter)});
+    const Desktop::Window main = desktop.window("FIRST");
+    ::kill(viewer.id(), SIGSTOP);
+
+    Process& starter = desktop.start({"glancer", makeFile("second", letter)});
+    const Desktop::Window box = desktop.windowBesides({main});
+    EXPECT_EQ(box.title, "Glancer");
+    desktop.press(box, "Return");
+    EXPECT_EQ(exitCodeOf(starter), 1);
+    EXPECT_THAT(filesIn(*runtimeDirectory()), testing::Not(testing::Contains("GLN999.tmp")));
+
+    ::kill(viewer.id(), SIGCONT);
+    EXPECT_EQ(exitCodeOf(desktop.start({"glancer"})), 0); // answered only after the withdrawn hand-off
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(desktop.windows().size(), 1u);
+    quit(viewer, "FIRST");
+    EXPECT_THAT(recentFiles(), testing::ElementsAre(std::filesystem::absolute("first")));
 }
 
 TEST_F(Programs, PlacementDirectoryAndRecentFilesSurviveARestart)

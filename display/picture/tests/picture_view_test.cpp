@@ -103,6 +103,18 @@ TEST(PictureView, ShowsWhatThereIsOfADamagedPicture)
     EXPECT_THAT(redSize(engine), IsAbout(96, 48));
 }
 
+TEST(PictureView, APictureTooLargeForTheMemoryLeftIsNoInvalidFile)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    Engine engine;
+    {
+        const ScarceMemory scarce(256 << 20);
+        engine.open(makeFile("large", largestBitmap()), FormatCode::Bmp);
+    }
+    EXPECT_EQ(engine.problem(), "Out of Memory");
+}
+
 /// Three pages of 400 x 200 dots at 200 x 100 dots an inch. Page n has a black bar n half inches long, one inch high.
 Path threePageFax()
 {
