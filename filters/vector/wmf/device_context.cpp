@@ -204,8 +204,9 @@ void DeviceContext::selectPattern(ByteReader& in)
     const uint16_t style = in.u16();
     const auto pixels = guarded(std::optional<PatternPixels>(), [&] { return readPatternPixels(in); });
     const double share = pixels ? pixels->setShare : shareOfSetBits(in, style);
-    const auto [clear, set] =
+    const std::array<Rgb, 2> ends =
         pixels && pixels->colors ? *pixels->colors : std::array{m_drawing.text->color, m_background};
+    const Rgb &clear = ends[0], &set = ends[1];
     const auto blend = [&](uint8_t Rgb::*part) {
         return uint8_t(rounded(share * (set.*part) + (1 - share) * (clear.*part)));
     };
