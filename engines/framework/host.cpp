@@ -32,9 +32,11 @@ int main(int argc, char** argv)
     catchInterrupts();
     if (entry(int16_t(argc), argv, nullptr) == 0)
         return EXIT_SUCCESS;
-    // With -w the engine has said why already.
-    const bool warned = std::any_of(argv + 1, argv + argc, [](std::string_view word) { return word == "-w"; });
     if (isInterrupted())
         return fail("interrupted");
-    return fail(warned ? "the conversion failed" : "the conversion failed (-w tells why; -o replaces a target)");
+    // With -w the engine has said why already. Answers and command files have options of their own, or none.
+    const bool hasOptions = argc > 2;
+    const bool warned = std::any_of(argv + 1, argv + argc, [](std::string_view word) { return word == "-w"; });
+    return fail(hasOptions && !warned ? "the conversion failed (-w tells why; -o replaces a target)"
+                                      : "the conversion failed");
 }

@@ -215,8 +215,10 @@ TEST_F(RasterEngine, HasAHostThatReportsFailure)
     EXPECT_EQ(failed.errors, "qbraster: the conversion failed\n");
     EXPECT_EQ(run({host, "-spict", "-traw", "in.pbm", "out"}).errors,
               "qbraster: the conversion failed (-w tells why; -o replaces a target)\n");
-    EXPECT_THAT(run({host, "@missing"}).output,
+    const RunResult missing = run({host, "@missing"});
+    EXPECT_THAT(missing.output,
                 testing::MatchesRegex("Raster picture converter version 2.10.*Could not open command file\n"));
+    EXPECT_EQ(missing.errors, "qbraster: the conversion failed\n") << "-w is no option here";
 
     const RunResult piped = shell(R"(printf 'pict\nraw\n\n\n\n\n\n\n\nin.pict\nout\nn\n' | )" + host);
     EXPECT_EQ(piped.exitCode, 0);
