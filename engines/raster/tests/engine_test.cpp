@@ -79,6 +79,22 @@ TEST_F(RasterEngine, TakesEveryRouteAndLeavesNoWorkFile)
     EXPECT_THAT(filesIn("."), ElementsAre("a", "b", "c", "d", "e", "f", "g", "in.bmp", "in.pbm", "in.pict", "info"));
 }
 
+TEST_F(RasterEngine, HandsTheShapeOfABareSourceToPhaseOne)
+{
+    makeFile("padded.rtf", "{0f80 ff, F0 7F ff}");
+    makeFile("deep.rtf", "6E");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-l10 -h2 padded.rtf", "F07F 000F"},
+        {"-l10 -h2 -u14 padded.rtf", "F07F 0F80"},
+        {"-l2 -h1 deep.rtf", "91"},
+        {"-l2 -h1 -R4 deep.rtf", "80"},
+    };
+    for (const auto& [line, rows] : cases) {
+        ASSERT_EQ(convert("-srtf -traw -o " + std::string(line) + " out"), 0) << line;
+        EXPECT_EQ(bytesOf("out"), fromHex(rows)) << line;
+    }
+}
+
 TEST_F(RasterEngine, RefusesBadCommandLines)
 {
     for (const std::string options : {"-A361", "-m2", "-j3", "-p-1", "-W-1", "-Wnan", "-l70000", "-lx", "-ox", "-i",
