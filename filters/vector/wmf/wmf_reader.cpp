@@ -232,7 +232,8 @@ class WmfReader final : public VectorReader {
             position = m_position;
             m_position.x = clampedLength(position.x + across);
         }
-        if (advances.empty())
+        // A character of another set may take two bytes, which only the font could tell apart.
+        if (advances.empty() || drawing().text->face.charSet == FontCharSet::Other)
             return drawing().drawText(position, asText(characters));
 
         // Each character is a text of its own, which begins where the advances put it.
