@@ -132,7 +132,7 @@ TEST(Launching, FailuresAreReportedAndAMissingDefaultActionAsksAgain)
     EXPECT_EQ(setting(generalSection, "LastFileType"), "25.4");
 }
 
-TEST(Launching, ARunningPartnerGetsTheDocumentUnlessItRefusesOrThePathHasAQuote)
+TEST(Launching, ARunningPartnerGetsTheDocumentWithItsQuotesDoubledUnlessItRefuses)
 {
     const Path program = makeProgram("word");
     const Path letter = makeFile("a letter", "{\\rtf1 words}");
@@ -145,17 +145,15 @@ TEST(Launching, ARunningPartnerGetsTheDocumentUnlessItRefusesOrThePathHasAQuote)
     std::vector<uintptr_t> windowCommands;
     word.onExecute = [&](const std::string& command, intptr_t) {
         commands.push_back(command);
-        return commands.size() == 1;
+        return commands.size() <= 2;
     };
     word.onMessage = [&](const Message& message) { windowCommands.push_back(message.wParam); };
 
     EXPECT_TRUE(launchDocument(Person(), letter, &rtf));
-    EXPECT_THAT(commands, ElementsAre("[FileOpen(\"" + letter.native() + "\")]"));
-    EXPECT_THAT(windowCommands, ElementsAre(0, SC_MINIMIZE, SC_RESTORE));
-
     EXPECT_TRUE(launchDocument(Person(), quoted, &rtf));
-    EXPECT_EQ(nextRunOf(program), runOn(quoted));
-    EXPECT_EQ(commands.size(), 1u);
+    const std::string quotedPath = (quoted.parent_path() / "a\"\")][Quit(\"\"").native();
+    EXPECT_THAT(commands, ElementsAre("[FileOpen(\"" + letter.native() + "\")]", "[FileOpen(\"" + quotedPath + "\")]"));
+    EXPECT_THAT(windowCommands, ElementsAre(0, SC_MINIMIZE, SC_RESTORE, 0, SC_MINIMIZE, SC_RESTORE));
 
     EXPECT_TRUE(launchDocument(Person(), letter, &rtf));
     EXPECT_EQ(nextRunOf(program), runOn(letter));
