@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 
 #include <csignal>
+#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -308,8 +309,11 @@ TEST(FileManager, CommandsGetAwkwardNamesWholeAndNoDirectories)
 
     EXPECT_EQ(run({"glfm", "tar", "home", "-oelsewhere", quoted}).exitCode, 0);
     EXPECT_EQ(nextRunOf(encapsulator), here + "-tar\n" + dashed + '\n' + quoted + '\n');
-    EXPECT_EQ(run({"glfm", "z", "home", "-oelsewhere"}).exitCode, 0);
+    EXPECT_EQ(run({"glfm", "binhex", "home", "-oelsewhere"}).exitCode, 0); // the first item is a directory
+    EXPECT_EQ(run({"glfm", "z", "-oelsewhere", "home"}).exitCode, 0);
     EXPECT_EQ(nextRunOf(encapsulator), here + "-z\n" + dashed + '\n');
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(isRegularFile(encapsulator.native() + ".run"));
     EXPECT_EQ(run({"glfm", "view", quoted, "home"}).exitCode, 0);
     EXPECT_EQ(nextRunOf(viewer), runOn(quoted));
 
