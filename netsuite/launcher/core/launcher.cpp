@@ -78,6 +78,7 @@ bool Launcher::chooseFirstMode(const Profile& keys)
 
 bool Launcher::enter(Mode mode)
 {
+    m_rules.dialer = m_network.dialer();
     LauncherTable table = readTable(profile(), mode, m_rules, m_table);
     if (table.entries.empty()) {
         m_shell.tell(Error, text(Text::NoEntries, profile().file()));
@@ -227,7 +228,7 @@ bool Launcher::bringForwardIfRunning(const Path& file)
 
 void Launcher::connectOrHangUp()
 {
-    const auto dialer = findProgram(m_network.configuration().dialer());
+    const auto dialer = m_network.dialer();
     if ((dialer && bringForwardIfRunning(*dialer)) || m_network.connection().empty())
         return;
     if (m_network.line().connected) {

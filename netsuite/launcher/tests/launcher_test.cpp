@@ -159,6 +159,16 @@ TEST_F(LauncherTest, LeavesStartupModeOnceSetUpHasMadeAConnection)
     EXPECT_EQ(launcher->mode(), Mode::LaunchPad);
 }
 
+TEST_F(LauncherTest, StartupModeOffersTheDialerThatConnectStarts)
+{
+    configureSuite(pppOnly);
+    ASSERT_TRUE(
+        start("[launcher]\n" + builtIns + "[startup]\ntitle0=Set Up\nexe0=phonix\ntitle1=Go\nexe1=launcher -g\n"));
+    EXPECT_EQ(launcher->mode(), Mode::Startup);
+    ASSERT_EQ(launcher->table().entries.size(), 2u);
+    EXPECT_EQ(launcher->table().entries[0].file, std::filesystem::absolute("phonix"));
+}
+
 TEST_F(LauncherTest, DialsBesideALanAndHangsUp)
 {
     configureSuite(
