@@ -228,12 +228,13 @@ bool Launcher::bringForwardIfRunning(const Path& file)
 
 void Launcher::connectOrHangUp()
 {
+    // The dialer holds the line for as long as it is up, so it runs then too; hanging up ends it.
     const auto dialer = m_network.dialer();
-    if ((dialer && bringForwardIfRunning(*dialer)) || m_network.connection().empty())
-        return;
     if (m_network.line().connected) {
         if (!m_network.hangUp())
             m_shell.tell(Information, text(Text::HangUpFailed));
+    } else if ((dialer && bringForwardIfRunning(*dialer)) || m_network.connection().empty()) {
+        return;
     } else if (dialer) {
         m_network.chooseConnection(m_network.connection());
         m_processes.start({*dialer, "-c", m_network.connection(), "-x"}, {});

@@ -204,6 +204,24 @@ TEST_F(LauncherTest, DialsBesideALanAndHangsUp)
     EXPECT_EQ(launcher->network().line().protocol, Protocol::Slip);
 }
 
+TEST_F(LauncherTest, HangsUpTheLineThatTheDialerHolds)
+{
+    configureSuite(pppOnly, twoConnections);
+    makeScript("phonix", "exec '" + doublePath("line_double").native() + "'");
+    makeFile("answer", "");
+    ASSERT_TRUE(start("[launcher]\n" + builtIns));
+    press(FromToolBar, 0);
+    ASSERT_TRUE(runsUntil([&] { return pane(PhasePane).text == "Connected"; }));
+    const Path dialer = std::filesystem::absolute("phonix");
+    EXPECT_TRUE(processes.find(dialer));
+
+    press(FromToolBar, 0);
+    EXPECT_TRUE(runsUntil([&] { return pane(PhasePane).text == "Not connected" && !processes.find(dialer); }));
+    EXPECT_THAT(raised, testing::IsEmpty());
+    press(FromToolBar, 0);
+    EXPECT_TRUE(runsUntil([&] { return pane(PhasePane).text == "Connected"; }));
+}
+
 TEST(Line, FollowsTheFlags)
 {
     using enum Text;
