@@ -131,9 +131,9 @@ void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
     int16_t* __restrict const sums = m_sums.data();
     size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
-        const Lanes sum = __builtin_convertvector(load<SampleLanes>(given + i), Lanes) * 16 + 8
-                          + load<Lanes>(errors + i - ahead) + 5 * load<Lanes>(errors + i)
-                          + 3 * load<Lanes>(errors + i + ahead);
+        const auto errorsAt = [&](ptrdiff_t offset) { return load<Lanes>(errors + i + offset); };
+        const Lanes sum = __builtin_convertvector(load<SampleLanes>(given + i), Lanes) * 16 + 8 + errorsAt(-ahead)
+                          + 5 * errorsAt(0) + 3 * errorsAt(ahead);
         std::memcpy(sums + i, &sum, sizeof sum);
     }
     for (; i < count; ++i)
@@ -159,15 +159,16 @@ template <int components, int step>
     int16_t* error = m_errors.data() + (first + 1) * components;
     uint8_t* index = indices + first;
 
-    int onward[components] = {};
+    int64_t onward[components] = {};
     for (int left = m_width; left > 0; --left) {
-        int64_t parts = 0;
+        // The parts of the index add up in the low bits, whatever lies above them.
+        uint64_t parts = 0;
 #pragma GCC unroll 3
         for (int c = 0; c < components; ++c) {
-            const int64_t entry = tables[c][(onward[c] + sum[c]) >> 4];
-            parts += entry & indexPart;
+            const int64_t entry = tables[c][(onward[c] + int64_t(sum[c])) >> 4];
+            parts += uint64_t(entry);
             error[c] = int16_t(entry >> errorShift);
-            onward[c] = int(entry >> onwardShift);
+            onward[c] = entry >> onwardShift;
         }
         *index = uint8_t(parts);
         sum += step * components;
