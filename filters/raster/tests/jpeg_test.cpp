@@ -179,6 +179,11 @@ TEST(JpegWriter, KeepsTrueColorAndEncodesAPaletteAsTheGifOfIt)
         }
     }
 
+    makeFile("in.ppm", portablePixmap(97, randomRuns(97 * 41, 200)));
+    makeFile("in.gif", madeBy("pamtogif -interlace in.ppm"));
+    ASSERT_EQ(MRIFCONVERT("gif", "jpeg", "in.gif", "out.jpg", nullptr), ConversionResult::Done);
+    EXPECT_TRUE(bytesOf("out.jpg") == madeBy("cjpeg in.ppm")) << "interlaced";
+
     makeFile("in.ppm", smoothPixmap(128, 128));
     makeFile("in.bmp", madeBy("ppmtobmp in.ppm"));
     ASSERT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "out.jpg", nullptr), ConversionResult::Done);
