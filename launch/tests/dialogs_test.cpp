@@ -212,7 +212,7 @@ TEST(SaveAs, AConversionThatFailsOrCrashesIsReportedAndKeepsTheTarget)
         EXPECT_THAT(filesIn(temporaryDirectory()), IsEmpty());
     };
     EXPECT_TRUE(saves(gif, {[](QWidget& dialog) { dialog.close(); }}));
-    expectFailure(makeFile("cut.gif", textOf(gif).substr(0, 900)));
+    expectFailure(makeFile("cut.gif", textOf(gif).substr(0, 20))); // within its colour table
     {
         const FullDisk full(2000);
         expectFailure(gif);
