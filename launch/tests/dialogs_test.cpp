@@ -77,7 +77,7 @@ TEST(LaunchDialog, AChoiceIsRememberedWithItsConversionUntilItIsCleared)
     EXPECT_TRUE(launches(gif, {}));
     expectTiffRun();
 
-    std::filesystem::resize_file(gif, 900);
+    std::filesystem::resize_file(gif, 20); // within its colour table
     EXPECT_FALSE(launches(gif, {answerMessage("native application import", "No")}));
     EXPECT_TRUE(launches(gif, {answerMessage("native application import", "Yes")}));
     EXPECT_EQ(nextRunOf(program), runOn(gif));
