@@ -77,7 +77,7 @@ TEST(LaunchDialog, AChoiceIsRememberedWithItsConversionUntilItIsCleared)
     EXPECT_TRUE(launches(gif, {}));
     expectTiffRun();
 
-    std::filesystem::resize_file(gif, 20); // within its colour table
+    std::filesystem::resize_file(gif, 400); // cut within its colour table
     EXPECT_FALSE(launches(gif, {answerMessage("native application import", "No")}));
     EXPECT_TRUE(launches(gif, {answerMessage("native application import", "Yes")}));
     EXPECT_EQ(nextRunOf(program), runOn(gif));
@@ -212,7 +212,7 @@ TEST(SaveAs, AConversionThatFailsOrCrashesIsReportedAndKeepsTheTarget)
         EXPECT_THAT(filesIn(temporaryDirectory()), IsEmpty());
     };
     EXPECT_TRUE(saves(gif, {[](QWidget& dialog) { dialog.close(); }}));
-    expectFailure(makeFile("cut.gif", textOf(gif).substr(0, 20))); // within its colour table
+    expectFailure(makeFile("cut.gif", textOf(gif).substr(0, 400)));
     {
         const FullDisk full(2000);
         expectFailure(gif);
