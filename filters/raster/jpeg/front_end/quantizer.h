@@ -25,7 +25,8 @@ private:
     /// A sample plus the error that reaches it is never further outside the samples than this.
     static constexpr int reach = 256;
     /// For each sum of a sample and the error that reaches it: the component's part of the index, in the low 16 bits;
-    /// the error that is left, in the next 16; and 7/16 of it, which goes on to the next pixel, in sixteenths, above.
+    /// the error that is left, in the next 16; and seven times that error, the sixteenths of it that go on to the next
+    /// pixel, above them.
     using Table = std::array<int64_t, 256 + 2 * reach>;
 
     template <int components, int step>
