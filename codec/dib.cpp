@@ -1,6 +1,7 @@
 #include "codec/dib.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace glancer {
@@ -143,8 +144,8 @@ void writeDibRow(ByteWriter& out, ByteView row, int width, int bitCount)
 {
     const ByteView pixels = row.first(packedRowBytes(width, bitCount));
     if (bitCount == 24) {
-        Bytes stored(pixels.begin(), pixels.end());
-        swapRedAndBlue(stored);
+        Bytes stored(pixels.size());
+        copySwappingRedAndBlue(pixels, stored);
         out.bytes(stored);
     } else {
         out.bytes(pixels);
@@ -152,11 +153,26 @@ void writeDibRow(ByteWriter& out, ByteView row, int width, int bitCount)
     out.fill(roundUp(std::ssize(pixels), 4) - pixels.size());
 }
 
-void swapRedAndBlue(std::span<uint8_t> pixels)
+void copySwappingRedAndBlue(ByteView from, std::span<uint8_t> to)
 {
-    uint8_t* const end = pixels.data() + pixels.size() / 3 * 3;
-    for (uint8_t* pixel = pixels.data(); pixel != end; pixel += 3)
-        std::swap(pixel[0], pixel[2]);
+    const size_t end = from.size() / 3 * 3;
+    size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A pixel and the next byte at a time, which the next pixel overwrites: blue, green, red and x, as a number
+        // with its bytes reversed and shifted down, become red, green, blue and 0.
+        for (; at + 4 <= end; at += 3) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, from.data() + at, 4);
+            pixel = __builtin_bswap32(pixel) >> 8;
+            std::memcpy(to.data() + at, &pixel, 4);
+        }
+    }
+    for (; at < end; at += 3) {
+        to[at] = from[at + 2];
+        to[at + 1] = from[at + 1];
+        to[at + 2] = from[at];
+    }
+    std::memcpy(to.data() + end, from.data() + end, from.size() - end);
 }
 
 DibRowDecoder::Status DibRowDecoder::readRow(ByteReader& in, std::span<uint8_t> row)
@@ -167,10 +183,10 @@ DibRowDecoder::Status DibRowDecoder::readRow(ByteReader& in, std::span<uint8_t> 
     const ByteView stored = takeStoredRow(in);
     if (m_header.bitCount == 16)
         widenPixels(stored, row);
+    else if (m_header.bitCount == 24)
+        copySwappingRedAndBlue(stored.first(row.size()), row);
     else
         std::memcpy(row.data(), stored.first(row.size()).data(), row.size());
-    if (m_header.bitCount == 24)
-        swapRedAndBlue(row);
     return Status::Delivered;
 }
 

@@ -36,8 +36,8 @@ int16_t StepAddSectionKeyFile(const char* section, const char* key, const char* 
 void StepCopyListCost(const char* extras, const char* costs, const char* needs);
 void StepCleanupFile(const char* path, uint16_t flags);
 
-/// For "X:". More than the result can hold counts as its greatest value.
-int32_t StepDriveFreeSpace(const char* drive);
+/// For "X:", in bytes.
+int64_t StepDriveFreeSpace(const char* drive);
 /// The capital letter of the drive that holds the path; 0 when none does.
 char StepDriveOf(const char* path);
 /// As CBGETSYMBOLVALUE, for the system's name of the path. It is empty when the drive does not exist.

@@ -1,24 +1,28 @@
 // The starter hands its command line to the running viewer, or starts the viewer with it, and ends at once.
 
 #include "platform/process.h"
-#include "platform/ui/application.h"
-#include "platform/ui/message_box.h"
 #include "viewer/core/hand_off.h"
 #include "viewer/core/settings.h"
 
 #include <cstdio>
 
+#ifdef GLANCER_UI
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#endif
+
 namespace {
 
 using namespace glancer::viewer;
 
-/// Whoever started us may be a file manager with no terminal, so the box says it too.
 void reportNotTaken(const CommandLine& line)
 {
     const std::string text = handOffNotTakenText(line);
     std::fprintf(stderr, "%s\n", text.c_str());
+#ifdef GLANCER_UI
     const glancer::ui::Application application("Glancer");
     glancer::ui::showWarning(nullptr, QString::fromStdString(text));
+#endif
 }
 
 } // namespace

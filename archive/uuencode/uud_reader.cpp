@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace glancer {
@@ -32,16 +33,21 @@ constexpr uint64_t everyByte = 0x0101010101010101, highBits = 0x8080808080808080
 /// The first CR, LF or NUL of the text: where the line ends, or where what is kept of it does. npos when there is none.
 size_t lineStop(std::string_view text)
 {
-    const auto isStop = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
-    size_t at = 0;
-    // Eight characters at a time, until one of them lies below 14.
-    for (uint64_t word; at + 8 <= text.size(); at += 8) {
-        std::memcpy(&word, text.data() + at, 8);
+    const char* const start = text.data();
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', text.size()));
+    const char* const end = feed ? feed : start + text.size();
+    // Eight characters at a time, as long as none of them lies below 14 and so can be a CR or a NUL.
+    const char* at = start;
+    for (uint64_t word; end - at >= 8; at += 8) {
+        std::memcpy(&word, at, 8);
         if ((word - everyByte * 14) & ~word & highBits)
             break;
     }
-    const auto stop = std::find_if(text.begin() + at, text.end(), isStop);
-    return stop == text.end() ? text.npos : size_t(stop - text.begin());
+    for (; at < end; ++at) {
+        if (*at == '\r' || *at == '\0')
+            return size_t(at - start);
+    }
+    return feed ? size_t(feed - start) : text.npos;
 }
 
 /// Where the first line of the text ends, past any NUL; npos when it goes on.
@@ -64,6 +70,18 @@ constexpr std::array<uint8_t, 256> sixBits = [] {
     table.fill(notEncoding);
     for (int c = ' '; c <= '`'; ++c)
         table[c] = uint8_t((c - ' ') & 63);
+    return table;
+}();
+
+/// The twelve bits of two characters, read as they lie in memory; notEncoding in the high byte marks a pair of which
+/// either is no encoding character.
+const std::array<uint16_t, 65536> pairBits = [] {
+    std::array<uint16_t, 65536> table;
+    for (size_t pair = 0; pair < table.size(); ++pair) {
+        const std::array<char, 2> two = std::bit_cast<std::array<char, 2>>(uint16_t(pair));
+        const uint8_t first = sixBits[uint8_t(two[0])], second = sixBits[uint8_t(two[1])];
+        table[pair] = (first | second) & notEncoding ? uint16_t(notEncoding << 8) : uint16_t(first << 6 | second);
+    }
     return table;
 }();
 
@@ -97,14 +115,18 @@ public:
             return false;
         const std::string_view text = encoded();
         const size_t whole = text.size() / 4 * 4;
-        uint8_t seen = 0;
+        uint16_t seen = 0;
         const auto put = [&](const char* group, uint8_t* bytes) {
-            const uint8_t a = sixBits[uint8_t(group[0])], b = sixBits[uint8_t(group[1])],
-                          c = sixBits[uint8_t(group[2])], d = sixBits[uint8_t(group[3])];
-            seen |= a | b | c | d;
-            bytes[0] = uint8_t(a << 2 | b >> 4);
-            bytes[1] = uint8_t(b << 4 | c >> 2);
-            bytes[2] = uint8_t(c << 6 | d);
+            uint16_t first, second;
+            std::memcpy(&first, group, 2);
+            std::memcpy(&second, group + 2, 2);
+            first = pairBits[first];
+            second = pairBits[second];
+            seen |= first | second;
+            const uint32_t value = uint32_t(first) << 12 | second;
+            bytes[0] = uint8_t(value >> 16);
+            bytes[1] = uint8_t(value >> 8);
+            bytes[2] = uint8_t(value);
         };
         for (size_t at = 0; at < whole; at += 4, out += 3)
             put(text.data() + at, out);
@@ -114,7 +136,7 @@ public:
             text.substr(std::min(at, text.size())).copy(group.data(), 4);
             put(group.data(), out);
         }
-        return !(seen & notEncoding);
+        return !(seen & notEncoding << 8);
     }
 
 private:

@@ -61,8 +61,9 @@ TEST(Driver, MemoryThatRunsOutIsNoFaultOfTheFile)
         GTEST_SKIP();
     makeFile("large", largestBitmap());
 
+    // TIFF's rows run from the top, so the bitmap, which comes from the bottom up, must be held whole.
     const ScarceMemory scarce(256 << 20);
-    EXPECT_EQ(MRIFCONVERT("bmp", "bmp", "large", "target", nullptr), NoMemory);
+    EXPECT_EQ(MRIFCONVERT("bmp", "tiff", "large", "target", nullptr), NoMemory);
     EXPECT_THAT(filesIn("."), testing::ElementsAre("large"));
 }
 

@@ -25,21 +25,30 @@ constexpr Partner partners[] = {
 
 constexpr std::string_view topic = "System";
 
+/// Inside a string of these commands a quote is written twice; alone, it would end the path and begin a command of the
+/// file's own.
+std::string quotedText(std::string_view text)
+{
+    std::string doubled;
+    for (const char c : text)
+        doubled.append(c == '"' ? 2 : 1, c);
+    return doubled;
+}
+
 } // namespace
 
 bool launchByDde(FormatCode format, const Path& file, std::chrono::milliseconds patience)
 {
-    // The commands have no escape for a quote, which would end the path and begin a command of the file's own.
     const Partner* partner = std::ranges::find(partners, format, &Partner::format);
-    if (partner == std::end(partners) || std::ranges::count(file.native(), '"')
-        || !numericSetting(generalSection, "TalkDDE"))
+    if (partner == std::end(partners) || !numericSetting(generalSection, "TalkDDE"))
         return false;
 
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + patience;
     dde::Client client;
     if (!client.connect(partner->application, topic)
-        || !client.execute(fmt::sprintf(partner->command, file.native()), [&] { return Clock::now() < deadline; }))
+        || !client.execute(fmt::sprintf(partner->command, quotedText(file.native())),
+                           [&] { return Clock::now() < deadline; }))
         return false;
 
     client.send({WM_SETFOCUS});

@@ -43,18 +43,25 @@ std::optional<Path> programOf(const Command& command)
     return std::nullopt;
 }
 
-/// Without the directories. The paths are absolute, so no program can take one for a switch.
-std::vector<std::string> selectedFiles(Receiver& fileManager)
+struct Selection {
+    std::vector<std::string> files; ///< without the directories
+    bool startsWithDirectory = false;
+};
+
+/// The paths are absolute, so no program can take one for a switch.
+Selection selectionOf(Receiver& fileManager)
 {
-    std::vector<std::string> files;
+    Selection selection;
     const intptr_t count = fileManager.receive({FM_GETSELCOUNT});
     for (intptr_t index = 0; index < count; ++index) {
         SelectedItem item{};
         fileManager.receive({FM_GETFILESEL, uintptr_t(index), reinterpret_cast<intptr_t>(&item)});
-        if (item.path && !(item.attributes & SelectedItem::directoryAttribute))
-            files.push_back(std::filesystem::absolute(item.path));
+        const bool isDirectory = item.attributes & SelectedItem::directoryAttribute;
+        selection.startsWithDirectory |= index == 0 && isDirectory;
+        if (item.path && !isDirectory)
+            selection.files.push_back(std::filesystem::absolute(item.path));
     }
-    return files;
+    return selection;
 }
 
 intptr_t load(ExtensionLoad& record)
@@ -74,8 +81,9 @@ void enableItems(size_t fileCount)
         menuItems[i].enabled = (commands[i].takesManyFiles ? fileCount > 0 : fileCount == 1) && programOf(commands[i]);
 }
 
-void run(const Command& command, std::vector<std::string> files)
+void run(const Command& command, Selection selection)
 {
+    std::vector<std::string>& files = selection.files;
     const auto program = programOf(command);
     if (!program || files.empty())
         return;
@@ -84,8 +92,12 @@ void run(const Command& command, std::vector<std::string> files)
             Process::start({*program, file});
         return;
     }
-    if (!command.takesManyFiles)
+    // A command for one file packs the first selected item, and so nothing when that is a directory.
+    if (!command.takesManyFiles) {
+        if (selection.startsWithDirectory)
+            return;
         files.resize(1);
+    }
     files.insert(files.begin(), {*program, command.packSwitch});
     Process::start(files);
 }
@@ -98,7 +110,7 @@ intptr_t handle(Receiver& fileManager, int16_t event, intptr_t lParam)
     case FMEVENT_LOAD:
         return load(*reinterpret_cast<ExtensionLoad*>(lParam));
     case FMEVENT_INITMENU:
-        enableItems(selectedFiles(fileManager).size());
+        enableItems(selectionOf(fileManager).files.size());
         return 0;
     case FMEVENT_TOOLBARLOAD:
         *reinterpret_cast<ExtensionToolbar*>(lParam) = {
@@ -110,7 +122,7 @@ intptr_t handle(Receiver& fileManager, int16_t event, intptr_t lParam)
     }
     const Command* command = std::ranges::find(commands, event == ViewButton ? View : CommandId(event), &Command::id);
     if (command != std::end(commands) && command->id != Separator)
-        run(*command, selectedFiles(fileManager));
+        run(*command, selectionOf(fileManager));
     return 0;
 }
 

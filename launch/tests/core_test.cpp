@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 
 #include <csignal>
+#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -132,7 +133,7 @@ TEST(Launching, FailuresAreReportedAndAMissingDefaultActionAsksAgain)
     EXPECT_EQ(setting(generalSection, "LastFileType"), "25.4");
 }
 
-TEST(Launching, ARunningPartnerGetsTheDocumentUnlessItRefusesOrThePathHasAQuote)
+TEST(Launching, ARunningPartnerGetsTheDocumentWithItsQuotesDoubledUnlessItRefuses)
 {
     const Path program = makeProgram("word");
     const Path letter = makeFile("a letter", "{\\rtf1 words}");
@@ -145,17 +146,15 @@ TEST(Launching, ARunningPartnerGetsTheDocumentUnlessItRefusesOrThePathHasAQuote)
     std::vector<uintptr_t> windowCommands;
     word.onExecute = [&](const std::string& command, intptr_t) {
         commands.push_back(command);
-        return commands.size() == 1;
+        return commands.size() <= 2;
     };
     word.onMessage = [&](const Message& message) { windowCommands.push_back(message.wParam); };
 
     EXPECT_TRUE(launchDocument(Person(), letter, &rtf));
-    EXPECT_THAT(commands, ElementsAre("[FileOpen(\"" + letter.native() + "\")]"));
-    EXPECT_THAT(windowCommands, ElementsAre(0, SC_MINIMIZE, SC_RESTORE));
-
     EXPECT_TRUE(launchDocument(Person(), quoted, &rtf));
-    EXPECT_EQ(nextRunOf(program), runOn(quoted));
-    EXPECT_EQ(commands.size(), 1u);
+    const std::string quotedPath = (quoted.parent_path() / "a\"\")][Quit(\"\"").native();
+    EXPECT_THAT(commands, ElementsAre("[FileOpen(\"" + letter.native() + "\")]", "[FileOpen(\"" + quotedPath + "\")]"));
+    EXPECT_THAT(windowCommands, ElementsAre(0, SC_MINIMIZE, SC_RESTORE, 0, SC_MINIMIZE, SC_RESTORE));
 
     EXPECT_TRUE(launchDocument(Person(), letter, &rtf));
     EXPECT_EQ(nextRunOf(program), runOn(letter));
@@ -310,8 +309,11 @@ TEST(FileManager, CommandsGetAwkwardNamesWholeAndNoDirectories)
 
     EXPECT_EQ(run({"glfm", "tar", "home", "-oelsewhere", quoted}).exitCode, 0);
     EXPECT_EQ(nextRunOf(encapsulator), here + "-tar\n" + dashed + '\n' + quoted + '\n');
-    EXPECT_EQ(run({"glfm", "z", "home", "-oelsewhere"}).exitCode, 0);
+    EXPECT_EQ(run({"glfm", "binhex", "home", "-oelsewhere"}).exitCode, 0); // the first item is a directory
+    EXPECT_EQ(run({"glfm", "z", "-oelsewhere", "home"}).exitCode, 0);
     EXPECT_EQ(nextRunOf(encapsulator), here + "-z\n" + dashed + '\n');
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(isRegularFile(encapsulator.native() + ".run"));
     EXPECT_EQ(run({"glfm", "view", quoted, "home"}).exitCode, 0);
     EXPECT_EQ(nextRunOf(viewer), runOn(quoted));
 

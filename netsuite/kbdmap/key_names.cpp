@@ -3,6 +3,8 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <fmt/ranges.h>
+#include <vector>
 
 namespace glancer::kbdmap {
 
@@ -63,15 +65,16 @@ KeyCode lookUp(std::span<const Name> table, std::string_view text)
 
 std::string keyName(KeyCode code)
 {
-    std::string name;
+    std::vector<std::string_view> parts;
     for (const Name& modifier : modifiers) {
         if ((code & modifier.code) == modifier.code) {
-            name.append(modifier.text).append("-");
+            parts.push_back(modifier.text);
             code &= ~modifier.code;
         }
     }
-    const auto key = std::ranges::find(keys, code & keyBits, &Name::code);
-    return key == std::end(keys) ? name : name.append(key->text);
+    if (const auto key = std::ranges::find(keys, code & keyBits, &Name::code); key != std::end(keys))
+        parts.push_back(key->text);
+    return fmt::format("{}", fmt::join(parts, "-"));
 }
 
 KeyCode keyCodeOf(std::string_view name)

@@ -109,7 +109,7 @@ void MainWindow::refresh()
     for (const int id : {CommandEdit, CommentEdit, AssignButton, DeleteButton})
         m_status->enableControl(id, assigning);
     setWindowTitle(m_resources.string(ProgramName) + m_resources.string(assigning ? AssignModeTitle : ViewModeTitle)
-                   + "- " + fileName().toUpper());
+                   + "- " + fileName());
 }
 
 void MainWindow::setModified(bool modified)
@@ -145,6 +145,11 @@ void MainWindow::open(const Path& path)
             return ui::messageBox(this, QMessageBox::Critical, question, caption, QMessageBox::Yes | QMessageBox::No)
                    == QMessageBox::Yes;
         });
+        m_path = path;
+        m_directory = path.parent_path();
+    } else if (std::error_code error; !std::filesystem::exists(path, error) && !error) {
+        // A file that is not there yet is begun under its name, in its folder.
+        m_file = KeyFile(m_host);
         m_path = path;
         m_directory = path.parent_path();
     } else {

@@ -171,10 +171,10 @@ void MainWindow::moveFocusOn()
         centralWidget()->setFocus();
 }
 
-/// Modifiers alone are no keystroke.
+/// A modifier alone is a keystroke too, as a key file may name one.
 bool MainWindow::hasKeystroke()
 {
-    const bool hasKey = m_picker.keystroke() & keyBits;
+    const bool hasKey = m_picker.keystroke() != 0;
     if (!hasKey)
         ui::messageBox(this, QMessageBox::Critical, m_resources.string(InvalidKeyName),
                        m_resources.string(WarningCaption));

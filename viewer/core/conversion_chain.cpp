@@ -68,12 +68,18 @@ SharedFile runStep(const Path& source, const ViewerSpec& spec, const ChainHost& 
     return target;
 }
 
-/// The spec of the next step, if the file needs one. The open road deals with an incomplete spec.
+/// The spec of the next step, if the file needs one. A file whose spec names no converter is shown as it is.
 std::optional<ViewerSpec> RedetectStep(const DocumentFile& file, DetectionRecord& record, const ChainHost& host)
 {
     record = detect(host.detector, file);
     const auto spec = FindViewerSpec(record);
-    return spec && spec->converts() && spec->ordinal ? spec : std::nullopt;
+    if (!spec || !spec->converts())
+        return std::nullopt;
+    if (!spec->ordinal) {
+        host.warn(faults::badConversionSpec);
+        return std::nullopt;
+    }
+    return spec;
 }
 
 void carryNames(DocumentRequest& request, const DetectionRecord& record, const ViewerSpec& spec)

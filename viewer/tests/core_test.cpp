@@ -97,8 +97,12 @@ protected:
         const DetectionRecord record = detect(QBAUTODET, *request.file);
         return RunConversionChain(
             request, record, FindViewerSpec(record).value(),
-            {QBAUTODET, [] { return true; }, [](const Fault& fault) { ADD_FAILURE() << fault.tag; }});
+            {QBAUTODET, [] { return true; }, [this](const Fault& fault) { warnings.push_back(fault.tag); }});
     }
+
+    void TearDown() override { EXPECT_THAT(warnings, IsEmpty()); }
+
+    std::vector<std::string> warnings;
 
     const Path source = makeFile("source.ps", postScript);
 };
@@ -122,6 +126,15 @@ TEST_F(Chain, KeepsOnlyTheFilesThatTheDocumentNeeds)
     result.reset();
     EXPECT_THAT(filesIn(temporaryDirectory()), IsEmpty());
     EXPECT_TRUE(isRegularFile(source));
+}
+
+TEST_F(Chain, AStepWhoseSpecNamesNoConverterSaysSoAndShowsItsFile)
+{
+    setConverter("61", "Graphics 4", PathToPage);
+    setRegistry("VAPI", "210", "X 2 convert.dll");
+    const auto result = convert();
+    EXPECT_THAT(std::exchange(warnings, {}), ElementsAre("GL-023"));
+    EXPECT_EQ(textOf(result.value().file->path()), webPage);
 }
 
 TEST_F(Chain, FailsWithItsMessageAndLeavesNothingBehind)

@@ -82,7 +82,7 @@ ChartSource::ChartSource(ByteReader in, const engine::Trace& trace)
 
 void ChartSource::draw(sgif::Writer& out)
 {
-    out.begin("EXCEL Chart", m_chart.chartBoundBox);
+    out.begin("EXCEL Chart", m_chart.chartBoundBox, white, m_millimetresPerUnit);
     out.greyColorTable();
 
     readContents();
@@ -102,18 +102,22 @@ void ChartSource::draw(sgif::Writer& out)
 void ChartSource::readSize(const BiffRecord& record)
 {
     constexpr int charactersAcross = 85;
-    constexpr double twipsPerFixedPoint = 20.0 / 0x10000;
+    constexpr double twipsPerFixedPoint = 20.0 / 0x10000, millimetresPerFixedPoint = 25.4 / 72 / 0x10000;
     double width = record.u32(8), height = record.u32(12);
+    std::optional<double> unit;
     if (std::max(width, height) > INT16_MAX) {
-        const double factor = std::min(std::max(width, height) > UINT16_MAX ? twipsPerFixedPoint : 1,
-                                       INT16_MAX / std::max(width, height));
+        const bool inPoints = std::max(width, height) > UINT16_MAX;
+        const double factor = std::min(inPoints ? twipsPerFixedPoint : 1, INT16_MAX / std::max(width, height));
         width *= factor;
         height *= factor;
+        if (inPoints)
+            unit = millimetresPerFixedPoint / factor;
     }
     if (std::min(width, height) < charactersAcross)
         return;
     m_chart.chartBoundBox = {0, 0, int16_t(width), int16_t(height)};
     m_chart.charWidth = int(width) / charactersAcross;
+    m_millimetresPerUnit = unit;
 }
 
 void ChartSource::readDimensions(const BiffRecord& record)

@@ -36,6 +36,8 @@ private:
     int m_version = 0;
     DateSystem m_dates = DateSystem::From1900;
     chart::ChartObject m_chart;
+    /// Known only of a size that is given in points.
+    std::optional<double> m_millimetresPerUnit;
 };
 
 } // namespace glancer::excel

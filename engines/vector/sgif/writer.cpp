@@ -1,5 +1,6 @@
 #include "engines/vector/sgif/writer.h"
 
+#include <bit>
 #include <cmath>
 #include <fmt/format.h>
 #include <numbers>
@@ -70,13 +71,20 @@ Writer::Writer(ByteWriter& out, std::function<void()> progress)
 {
 }
 
-void Writer::begin(std::string_view metafileName, Bounds extent, Rgb background)
+void Writer::begin(std::string_view metafileName, Bounds extent, Rgb background,
+                   std::optional<double> millimetresPerUnit)
 {
     write(BeginMetafile, withString({}, metafileName));
     writeDescriptor();
 
     write(BeginPicture, withString({}, "picture one"));
-    write(ScalingMode, words({int(cgm::ScalingMode::Abstract)}).real(0));
+    if (millimetresPerUnit) {
+        // The factor is a floating-point number, whatever the precision of the other reals.
+        const auto factor = std::bit_cast<uint32_t>(float(*millimetresPerUnit));
+        write(ScalingMode, words({int(cgm::ScalingMode::Metric), int16_t(factor >> 16), int16_t(factor)}));
+    } else {
+        write(ScalingMode, words({int(cgm::ScalingMode::Abstract)}).real(0));
+    }
     write(ColorSelectionMode, words({int(cgm::ColorSelection::Indexed)}));
     for (const Element mode : {LineWidthMode, MarkerSizeMode, EdgeWidthMode})
         write(mode, words({int(cgm::SizeMode::Absolute)}));

@@ -4,6 +4,7 @@
 #include "engines/vector/sgif/primitive.h"
 
 #include <functional>
+#include <optional>
 
 namespace glancer::sgif {
 
@@ -27,7 +28,9 @@ public:
     /// `progress` is called before each element.
     explicit Writer(ByteWriter& out, std::function<void()> progress = {});
 
-    void begin(std::string_view metafileName, Bounds extent, Rgb background = white);
+    /// Units of no length unless a length is given.
+    void begin(std::string_view metafileName, Bounds extent, Rgb background = white,
+               std::optional<double> millimetresPerUnit = {});
     bool hasBegun() const { return !m_colors.empty(); }
     void end();
 

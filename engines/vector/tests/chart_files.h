@@ -34,6 +34,7 @@ struct ExcelChart {
     Data firstSeries; ///< formats of that series alone
     Data topLevel;
     int version = 4;
+    Data size = le32(8500, 6000);
 
     Data file() const
     {
@@ -57,7 +58,7 @@ struct ExcelChart {
                          : version == 3 ? Bof3
                                         : Bof4,
                          {le16(0, excel::chartDocument), zeros(isOld ? 0 : 2)}),
-                withBlock(Chart, le32(0, 0, 8500, 6000),
+                withBlock(Chart, {le32(0, 0), size},
                           {definitions.data(), withBlock(ChartFormat, zeros(18), group), topLevel}),
                 opRecord(isOld ? Dimensions2 : Dimensions, le16(0, 2 * categories, 0, series.size())), cells.data(),
                 opRecord(Eof)};

@@ -124,6 +124,18 @@ TEST(QbVector, FindsHarvardGraphicsAndDrawsItForGhostscript)
     EXPECT_THAT(halves.output, testing::HasSubstr("\n1 0"));
 }
 
+TEST(QbVector, PlacesAChartInPointsAtItsSize)
+{
+    // Six inches by four, in points with 16 bits of fraction; a size in no known unit fits a letter page.
+    for (const auto& [size, box] :
+         {std::pair(le32(432 << 16, 288 << 16), "0 0 432 288"), std::pair(le32(8500, 6000), "0 0 612 432")}) {
+        makeFile("chart.xlc", ExcelChart{.series = {{1, 2}}, .size = size}.file());
+        std::filesystem::remove("chart.eps");
+        ASSERT_EQ(engine("-sxl -teps chart.xlc chart.eps").exitCode, 0);
+        EXPECT_THAT(textOf("chart.eps"), testing::HasSubstr(std::string("%%BoundingBox: ") + box + "\r\n"));
+    }
+}
+
 TEST(QbVector, ExportsConvertForTheViewerAndKeepNothingBetweenCalls)
 {
     const Module module = Module::load(qbvector::fileName);

@@ -1,26 +1,27 @@
 #include "codec/dib.h"
 #include "filterkit/writer.h"
+#include "filters/raster/common/held_rows.h"
 
 namespace glancer {
 namespace {
 
 // An uncompressed Windows bitmap, at the image's own depth.
-class BmpWriter final : public RasterWriter {
+class BmpWriter final : public FirstRasterWriter {
     static constexpr int fileHeaderBytes = 14;
 
     TargetFormat targetFormat() const override { return {WriterTag::Bmp, FilterFormatId::Bmp}; }
 
-    void writeImage(ByteWriter& out, Image& image) override
+    void writeRaster(ByteWriter& out, RasterBody& raster) override
     {
-        const DibHeader header{.width = image.width(), .bitCount = image.bitsPerPixel()};
-        const int64_t pixelOffset = fileHeaderBytes + header.size + 4 * std::ssize(image.palette());
+        const std::span<const Rgb> palette = colorsOf(raster.colorTable);
+        const DibHeader header{.width = raster.width, .bitCount = raster.bitsPerPixel};
+        const int64_t pixelOffset = fileHeaderBytes + header.size + 4 * std::ssize(palette);
 
-        out.text("BM").u32(pixelOffset + image.height() * header.storedRowBytes()).u32(0).u32(pixelOffset);
-        writeDibHeader(out, image.width(), image.height(), image.bitsPerPixel(), image.palette());
-        for (int y = image.height() - 1; y >= 0; --y) {
-            reportProgress();
-            writeDibRow(out, image.row(y), image.width(), image.bitsPerPixel());
-        }
+        out.text("BM").u32(pixelOffset + raster.height * header.storedRowBytes()).u32(0).u32(pixelOffset);
+        writeDibHeader(out, raster.width, raster.height, raster.bitsPerPixel, palette);
+        forEachRowIn(
+            RowOrder::BottomUp, raster, [this] { reportProgress(); },
+            [&](ByteView row) { writeDibRow(out, row, raster.width, raster.bitsPerPixel); });
     }
 };
 

@@ -55,16 +55,19 @@ void writePalette(ByteWriter& out, std::span<const Rgb> palette)
         out.bytes({color.red, color.green, color.blue});
 }
 
+ByteView indicesOf(ByteView row, int width, int bitsPerPixel, Bytes& buffer)
+{
+    if (bitsPerPixel == 8)
+        return row.first(width);
+    buffer.resize(width);
+    for (int x = 0; uint8_t & index : buffer)
+        index = pixelIndex(row, x++, bitsPerPixel);
+    return buffer;
+}
+
 ByteView indicesOf(const Image& image, int y, Bytes& buffer)
 {
-    const ByteView row = image.row(y);
-    const int bits = image.bitsPerPixel();
-    if (bits == 8)
-        return row.first(image.width());
-    buffer.resize(image.width());
-    for (int x = 0; uint8_t & index : buffer)
-        index = pixelIndex(row, x++, bits);
-    return buffer;
+    return indicesOf(image.row(y), image.width(), image.bitsPerPixel(), buffer);
 }
 
 void packIndices(ByteView indices, int bitsPerPixel, std::span<uint8_t> row)

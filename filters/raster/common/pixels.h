@@ -22,6 +22,7 @@ std::vector<Rgb> readPalette(ByteReader& in, int count);
 void writePalette(ByteWriter& out, std::span<const Rgb> palette);
 
 /// One byte for each pixel of a row of 1, 4 or 8 bits: the row itself where that will do, else `buffer`.
+ByteView indicesOf(ByteView row, int width, int bitsPerPixel, Bytes& buffer);
 ByteView indicesOf(const Image& image, int y, Bytes& buffer);
 /// The reverse, for 1 or 4 bits. The bits after the last pixel are 0.
 void packIndices(ByteView indices, int bitsPerPixel, std::span<uint8_t> row);

@@ -3,6 +3,8 @@
 #include "filters/raster/common/pixels.h"
 #include "filters/raster/gif/gif_format.h"
 
+#include <bit>
+
 namespace glancer {
 
 namespace {
@@ -52,6 +54,55 @@ GifHeader GifHeader::read(ByteReader& in, StrayBytes strayBytes)
     require(header.literalBits >= gif::fewestLiteralBits && header.literalBits < lzwWidestCode,
             "the code size makes no sense");
     return header;
+}
+
+GifHeader GifHeader::written(int width, int height, std::vector<Rgb> palette)
+{
+    const int colorBits = std::max<int>(std::bit_width(palette.size() - 1), 1);
+    palette.resize(1 << colorBits);
+    return {.screenWidth = width,
+            .screenHeight = height,
+            .background = 0,
+            .left = 0,
+            .top = 0,
+            .width = width,
+            .height = height,
+            .interlaced = false,
+            .colorBits = colorBits,
+            .palette = std::move(palette),
+            .literalBits = std::max(colorBits, gif::fewestLiteralBits)};
+}
+
+RasterLayout GifHeader::layout() const
+{
+    RasterLayout layout{
+        .width = width,
+        .height = height,
+        .bitsPerPixel = colorBits == 1   ? 1
+                        : colorBits <= 4 ? 4
+                                         : 8,
+        .colorModel = colorBits == 1    ? ColorModel::Bilevel
+                      : palette.empty() ? ColorModel::Grey
+                                        : ColorModel::Indexed,
+        .rowOrder = interlaced ? RowOrder::Interlaced : RowOrder::TopDown,
+        .palette = palette.empty() ? greyRamp(1 << colorBits) : palette,
+        .bounds = Bounds{narrow<int16_t>(left), narrow<int16_t>(top), narrow<int16_t>(left + width),
+                         narrow<int16_t>(top + height)},
+    };
+    layout.palette.resize(1 << layout.bitsPerPixel);
+    layout.paddingByte = whiteByte(layout.palette);
+    return layout;
+}
+
+PictureHeader GifHeader::pictureHeader(ReaderTag tag) const
+{
+    // The picture is the logical screen, which some programs leave empty.
+    const RasterLayout image = layout();
+    const RasterLayout screen{.width = screenWidth ? screenWidth : image.bounds->x1,
+                              .height = screenHeight ? screenHeight : image.bounds->y1,
+                              .bitsPerPixel = image.bitsPerPixel,
+                              .colorModel = image.colorModel};
+    return rasterHeader(tag, FilterFormatId::Gif, screen);
 }
 
 GifImageData::GifImageData(ByteReader& in)

@@ -4,7 +4,7 @@
 
 #include "codec/lzw.h"
 #include "codec/streams.h"
-#include "include/graphic_object.h"
+#include "filterkit/reader.h"
 
 namespace glancer {
 
@@ -13,6 +13,13 @@ struct GifHeader {
 
     /// Reads up to the image's data.
     static GifHeader read(ByteReader& in, StrayBytes strayBytes);
+    /// What GifOutput writes for a picture: its palette is filled up with black to a power of two.
+    static GifHeader written(int width, int height, std::vector<Rgb> palette);
+
+    /// How the GIF reader delivers the image.
+    RasterLayout layout() const;
+    /// What it tells the conversion.
+    PictureHeader pictureHeader(ReaderTag tag) const;
 
     int screenWidth, screenHeight;
     int background; ///< the index of the screen's colour, or 0 when there is no table for it

@@ -5,18 +5,17 @@
 
 namespace glancer {
 
-GifOutput::GifOutput(ByteWriter& out, int width, int height, std::vector<Rgb> palette)
+GifOutput::GifOutput(ByteWriter& out, const GifHeader& header)
     : m_out(out)
-    , m_colorBits(std::max<int>(std::bit_width(palette.size() - 1), 1))
     , m_codes(*io())
-    , m_encoder(m_codes, std::max(m_colorBits, gif::fewestLiteralBits))
+    , m_encoder(m_codes, header.literalBits)
 {
-    palette.resize(1 << m_colorBits);
-    out.text("GIF87a").u16(width).u16(height);
-    out.u8(gif::hasColorTable | (m_colorBits - 1) << 4 | (m_colorBits - 1)).u8(0).u8(0);
-    writePalette(out, palette);
-    out.u8(gif::imageSeparator).u16(0).u16(0).u16(width).u16(height).u8(0);
-    out.u8(std::max(m_colorBits, gif::fewestLiteralBits));
+    const int bitsLessOne = header.colorBits - 1;
+    out.text("GIF87a").u16(header.screenWidth).u16(header.screenHeight);
+    out.u8(gif::hasColorTable | bitsLessOne << 4 | bitsLessOne).u8(uint8_t(header.background)).u8(0);
+    writePalette(out, header.palette);
+    out.u8(gif::imageSeparator).u16(header.left).u16(header.top).u16(header.width).u16(header.height).u8(0);
+    out.u8(uint8_t(header.literalBits));
 }
 
 void GifOutput::finish()

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "codec/lzw.h"
-#include "codec/streams.h"
-#include "include/graphic_object.h"
+#include "filters/raster/gif/gif_input.h"
 
 namespace glancer {
 
 /// Writes a GIF87a file of one image, for the GIF writer and for the JPEG decoder.
 class GifOutput final : private Stream {
 public:
-    /// The palette is filled up with black to a power of two.
-    GifOutput(ByteWriter& out, int width, int height, std::vector<Rgb> palette);
+    /// Of a header that GifHeader::written() makes.
+    GifOutput(ByteWriter& out, const GifHeader& header);
 
     /// One byte a pixel, from the top row down.
     void writeRow(ByteView indices) { m_encoder.write(indices); }
@@ -24,7 +22,6 @@ private:
     void writeBlock();
 
     ByteWriter& m_out;
-    int m_colorBits;
     Bytes m_block;
     ByteWriter m_codes;
     GifLzwEncoder m_encoder;

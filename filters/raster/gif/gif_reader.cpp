@@ -5,41 +5,14 @@
 namespace glancer {
 namespace {
 
-RasterLayout layoutOf(const GifHeader& gif)
-{
-    RasterLayout layout{
-        .width = gif.width,
-        .height = gif.height,
-        .bitsPerPixel = gif.colorBits == 1   ? 1
-                        : gif.colorBits <= 4 ? 4
-                                             : 8,
-        .colorModel = gif.colorBits == 1    ? ColorModel::Bilevel
-                      : gif.palette.empty() ? ColorModel::Grey
-                                            : ColorModel::Indexed,
-        .rowOrder = gif.interlaced ? RowOrder::Interlaced : RowOrder::TopDown,
-        .palette = gif.palette.empty() ? greyRamp(1 << gif.colorBits) : gif.palette,
-        .bounds = Bounds{narrow<int16_t>(gif.left), narrow<int16_t>(gif.top), narrow<int16_t>(gif.left + gif.width),
-                         narrow<int16_t>(gif.top + gif.height)},
-    };
-    layout.palette.resize(1 << layout.bitsPerPixel);
-    layout.paddingByte = whiteByte(layout.palette);
-    return layout;
-}
-
 // The first image of a GIF file. Interlaced rows are delivered as they are stored.
 class GifReader final : public RasterReader {
     PictureHeader readHeader(ByteReader& in) override
     {
         m_header = GifHeader::read(in, GifHeader::StrayBytes::Refused);
         m_dataPosition = in.position();
-        m_layout = layoutOf(m_header);
-
-        // The picture is the logical screen, which some programs leave empty.
-        const RasterLayout screen{.width = m_header.screenWidth ? m_header.screenWidth : m_layout.bounds->x1,
-                                  .height = m_header.screenHeight ? m_header.screenHeight : m_layout.bounds->y1,
-                                  .bitsPerPixel = m_layout.bitsPerPixel,
-                                  .colorModel = m_layout.colorModel};
-        return rasterHeader(ReaderTag::Gif, FilterFormatId::Gif, screen);
+        m_layout = m_header.layout();
+        return m_header.pictureHeader(ReaderTag::Gif);
     }
 
     RasterLayout beginRows(ByteReader& in, int) override

@@ -13,8 +13,8 @@ class GifWriter final : public RasterWriter {
         const bool reduced = image.reduceToPalette(true);
         require(image.bitsPerPixel() <= 8 && !image.palette().empty(), "the picture has no colour table");
 
-        GifOutput gif(out, image.width(), image.height(),
-                      reduced ? image.palette() : paletteOf(image, 1 << image.bitsPerPixel()));
+        GifOutput gif(out, GifHeader::written(image.width(), image.height(),
+                                              reduced ? image.palette() : paletteOf(image, 1 << image.bitsPerPixel())));
         Bytes buffer;
         for (int y = 0; y < image.height(); ++y) {
             reportProgress();

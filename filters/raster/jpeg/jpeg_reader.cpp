@@ -1,44 +1,51 @@
-#include "codec/streams.h"
-#include "filters/raster/common/inner_reader.h"
-#include "include/mrjpeg.h"
+#include "filters/raster/common/pixels.h"
+#include "filters/raster/jpeg/front_end/coding.h"
 
-extern "C" StartReader STARTSRCGIF;
+#include <cstring>
 
 namespace glancer {
 namespace {
 
-Temporary temporaryFile()
-{
-    return Temporary::file("qb").value();
-}
-
-Temporary copyToFile(ByteReader& in)
-{
-    Temporary copy = temporaryFile();
-    FileStream file(copy.path(), FileStream::Access::Write);
-    while (!in.atEnd())
-        require(writeTo(file, in.takeSome()), "the picture cannot be copied");
-    require(file.finish(), "the picture cannot be copied");
-    return copy;
-}
-
-// MRJPEG makes a GIF file of the picture, and the GIF reader does the rest.
-class JpegReader final : public Reader {
+// The picture comes from the codec as the GIF reader would deliver the GIF file that MRJPEG makes of it: the same
+// colours and the same layout, without the file.
+class JpegReader final : public RasterReader {
     PictureHeader readHeader(ByteReader& in) override
     {
-        const bool hasPath = context->sourcePath && *context->sourcePath;
-        const JpegResult result =
-            JPEGDECODER(hasPath ? context->sourcePath : copyToFile(in).path().c_str(), m_gifFile.path().c_str());
-        require(result == JpegResult::Done, "the picture cannot be decoded");
-        return m_gif.emplace(STARTSRCGIF, m_gifStream.emplace(m_gifFile.path()), *context).header(ReaderTag::Jpeg);
+        decodeFromTheStart(in);
+        return m_gif.pictureHeader(ReaderTag::Jpeg);
     }
 
-    void beginPage(ByteReader&, int page) override { m_gif->beginPage(page); }
-    ObjectPtr nextObject(ByteReader&) override { return m_gif->nextObject(); }
+    RasterLayout beginRows(ByteReader& in, int) override
+    {
+        if (m_rowsRead > 0)
+            decodeFromTheStart(in);
+        return m_layout;
+    }
 
-    Temporary m_gifFile = temporaryFile();
-    std::optional<FileStream> m_gifStream;
-    std::optional<InnerReader> m_gif;
+    void readRow(ByteReader&, std::span<uint8_t> row) override
+    {
+        const ByteView indices = m_jpeg->picture().nextRow();
+        ++m_rowsRead;
+        if (m_layout.bitsPerPixel < 8)
+            packIndices(indices, m_layout.bitsPerPixel, row);
+        else
+            std::memcpy(row.data(), indices.data(), indices.size());
+    }
+
+    void decodeFromTheStart(ByteReader& in)
+    {
+        m_jpeg.reset();
+        in.seek(0);
+        m_jpeg.emplace(in, jpeg::gifFileDecoding);
+        m_gif = jpeg::gifHeaderOf(m_jpeg->picture());
+        m_layout = m_gif.layout();
+        m_rowsRead = 0;
+    }
+
+    std::optional<jpeg::DecodedJpeg> m_jpeg;
+    GifHeader m_gif{};
+    RasterLayout m_layout{};
+    int m_rowsRead = 0;
 };
 
 } // namespace

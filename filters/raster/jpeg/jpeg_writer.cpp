@@ -1,56 +1,36 @@
-#include "codec/byte_reader.h"
-#include "codec/streams.h"
-#include "filterkit/open_picture.h"
 #include "filterkit/writer.h"
-#include "include/mrjpeg.h"
-
-extern "C" StartWriter STARTTRGGIF;
+#include "filters/raster/common/held_rows.h"
+#include "filters/raster/common/pixels.h"
+#include "filters/raster/jpeg/front_end/coding.h"
 
 namespace glancer {
 namespace {
 
-Temporary temporaryFile()
-{
-    return Temporary::file("qbs").value();
-}
-
-// The GIF writer makes a file of the picture, which MRJPEG encodes. That happens as soon as the file is complete, while
-// a failure can still be reported.
-class JpegWriter final : public Writer {
+// The codec takes the rows as MRJPEG would read them from a GIF file of the picture, without the file: the colours of
+// its table, in three components. A picture of true colour keeps it, which GIF would not.
+class JpegWriter final : public FirstRasterWriter {
     TargetFormat targetFormat() const override { return {WriterTag::Jpeg, FilterFormatId::Gif}; }
 
-    void begin(ByteWriter&) override
-    {
-        require(context->targetPath != nullptr, "the target has no name");
-        m_gif.reset(STARTTRGGIF(&m_gifStream, context, progress));
-        require(m_gif != nullptr, "the temporary file cannot be written");
-    }
+    void begin(ByteWriter&) override { require(context->targetPath != nullptr, "the target has no name"); }
 
-    PutResult write(ByteWriter& out, GraphicObject& object) override
+    void writeRaster(ByteWriter& out, RasterBody& raster) override
     {
-        // The GIF writer deletes what it is given, and so does our caller.
-        ObjectPtr handedOver = makeObject(object.type);
-        std::swap(*handedOver, object);
-        const PutResult result = m_gif->put(m_gif.get(), handedOver.release());
-        if (result == PutResult::Complete)
-            encode(out);
-        return result;
-    }
+        const int width = raster.width;
+        const bool trueColor = raster.bitsPerPixel == 24;
+        require(trueColor || !colorsOf(raster.colorTable).empty(), "the picture has no colour table");
+        const std::vector<Rgb> palette = trueColor ? std::vector<Rgb>() : paletteOf(raster);
 
-    void encode(ByteWriter& out)
-    {
-        const Temporary encoded = temporaryFile();
-        require(m_gifStream.finish()
-                    && JPEGENCODER(m_gifFile.path().c_str(), encoded.path().c_str()) == JpegResult::Done,
-                "the picture cannot be encoded");
-        FileStream file(encoded.path());
-        for (ByteReader in(file); !in.atEnd();)
-            out.bytes(in.takeSome());
+        jpeg::JpegCompression jpeg(out, width, raster.height, false);
+        Bytes indices, samples;
+        forEachRowIn(
+            RowOrder::TopDown, raster, [this] { reportProgress(); },
+            [&](ByteView row) {
+                jpeg.writeRow(trueColor ? row.first(3 * size_t(width))
+                                        : jpeg::samplesOf(indicesOf(row, width, raster.bitsPerPixel, indices), palette,
+                                                          false, samples));
+            });
+        jpeg.finish();
     }
-
-    Temporary m_gifFile = temporaryFile();
-    FileStream m_gifStream{m_gifFile.path(), FileStream::Access::Write};
-    WriterPtr m_gif;
 };
 
 } // namespace

@@ -132,8 +132,8 @@ Rgb TargaRowDecoder::colorOf(ByteView pixel) const
 
 void writeTargaColors(ByteWriter& out, ByteView row)
 {
-    Bytes stored(row.begin(), row.end());
-    swapRedAndBlue(stored);
+    Bytes stored(row.size());
+    copySwappingRedAndBlue(row, stored);
     out.bytes(stored);
 }
 

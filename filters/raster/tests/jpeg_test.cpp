@@ -42,7 +42,9 @@ TEST(JpegFrontEnds, DoWhatTheirSwitchesSay)
         ASSERT_EQ(jpeg::cjmain(commandLine(switches, "in.ppm")), Done) << switches;
         EXPECT_TRUE(bytesOf("out") == madeBy(fmt::format("cjpeg {} in.ppm", switches))) << switches;
     }
-    for (const char* switches : {"-pnm", "-pnm -grayscale -colors 4", "-targa", "-targa -colors 50 -onepass"}) {
+    for (const char* switches :
+         {"-pnm", "-pnm -grayscale -colors 4", "-targa", "-targa -colors 50 -onepass", "-pnm -colors 8 -onepass",
+          "-pnm -colors 256 -onepass", "-pnm -grayscale -colors 2 -onepass"}) {
         setenv("JPEGMEM", "1", true);
         ASSERT_EQ(jpeg::djmain(commandLine(switches, "in.jpg")), Done) << switches;
         unsetenv("JPEGMEM");
@@ -73,7 +75,7 @@ TEST(JpegFrontEnds, TakeAbbreviationsAndRefuseTheRest)
     for (const char* switches : {"-s 1", "-n", "-arithmetic", "-nointerleave", "-quality x", "-qt short", "-qt none",
                                  "-sample 5x1", "-sample 1y1", "-restart 65536", "-smooth 101", "-targa", "third"})
         EXPECT_EQ(jpeg::cjmain(commandLine(switches, "in.ppm")), Failed) << switches;
-    for (const char* switches : {"-rle", "-gifs", "-n", "-colors"})
+    for (const char* switches : {"-rle", "-gifs", "-n", "-colors", "-pnm -colors 7 -onepass", "-pnm -colors 257 -o"})
         EXPECT_EQ(jpeg::djmain(commandLine(switches, "in.jpg")), Failed) << switches;
 
     EXPECT_EQ(JPEGDECODER("missing", "never"), CannotOpen);
@@ -122,6 +124,71 @@ TEST(JpegFilters, GoThroughAPaletteAndLeaveNothingBehind)
         EXPECT_EQ(MRIFCONVERT("gif", "jpeg", "dot.gif", "dot.jpg", nullptr), ConversionResult::WriteFailed);
     }
     EXPECT_EQ(filesIn(temporaryDirectory()), before);
+}
+
+/// Gradients in every component, which JPEG keeps in a small file, and dithering spreads over a large GIF file.
+std::string smoothPixmap(int width, int height)
+{
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixels.push_back({uint8_t(x * 255 / width), uint8_t(y * 255 / height), uint8_t((x + y) * 127 / width)});
+    }
+    return portablePixmap(width, pixels);
+}
+
+TEST(JpegReader, DeliversTheDecodersGifWithoutTheFile)
+{
+    // Grey is not quantized.
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "-colors 256 -onepass"}, {"-progressive -sample 1x1", "-colors 256 -onepass"}, {"-grayscale", ""}};
+    makeFile("in.ppm", smoothPixmap(97, 41));
+    for (const auto& [maker, decoder] : cases) {
+        const Bytes photo = madeBy(fmt::format("cjpeg {} in.ppm | tee in.jpg", maker));
+        EXPECT_TRUE(pixelsIn("jpeg", photo) == pixelsIn("bmp", madeBy(fmt::format("djpeg {} -bmp in.jpg", decoder))))
+            << maker;
+
+        ASSERT_EQ(JPEGDECODER("in.jpg", "out.gif"), Done);
+        const auto viaGif = readImage("gif", bytesOf("out.gif"));
+        std::optional<Image> direct;
+        {
+            const FullDisk noRoomForATemporaryFile(16);
+            direct = readImage("jpeg", photo);
+        }
+        ASSERT_TRUE(viaGif && direct) << maker;
+        EXPECT_EQ(direct->bitsPerPixel(), viaGif->bitsPerPixel()) << maker;
+        EXPECT_EQ(direct->colorModel(), viaGif->colorModel()) << maker;
+        EXPECT_EQ(direct->palette(), viaGif->palette()) << maker;
+        for (int y = 0; y < direct->height(); ++y)
+            EXPECT_TRUE(std::ranges::equal(direct->row(y), viaGif->row(y))) << maker << " row " << y;
+    }
+}
+
+TEST(JpegWriter, KeepsTrueColorAndEncodesAPaletteAsTheGifOfIt)
+{
+    for (const auto& [colors, depth] : {std::pair{2u, 1}, {13, 4}, {200, 8}, {200, 24}, {900, 24}}) {
+        makeFile("in.ppm", portablePixmap(97, randomRuns(97 * 41, colors)));
+        makeFile("in.bmp", madeBy(fmt::format("ppmtobmp -bpp {} in.ppm", depth)));
+        ASSERT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "out.jpg", nullptr), ConversionResult::Done);
+        ASSERT_EQ(MRIFCONVERT("bmp", "gif", "in.bmp", "in.gif", nullptr), ConversionResult::Done);
+        ASSERT_EQ(JPEGENCODER("in.gif", "through.jpg"), Done);
+        const bool throughGif = bytesOf("out.jpg") == bytesOf("through.jpg");
+        EXPECT_EQ(throughGif, colors <= 256) << colors << " colours in " << depth << " bits";
+        if (depth == 24) {
+            EXPECT_TRUE(bytesOf("out.jpg") == madeBy("cjpeg in.ppm")) << colors << " colours";
+        }
+    }
+
+    makeFile("in.ppm", portablePixmap(97, randomRuns(97 * 41, 200)));
+    makeFile("in.gif", madeBy("pamtogif -interlace in.ppm"));
+    ASSERT_EQ(MRIFCONVERT("gif", "jpeg", "in.gif", "out.jpg", nullptr), ConversionResult::Done);
+    EXPECT_TRUE(bytesOf("out.jpg") == madeBy("cjpeg in.ppm")) << "interlaced";
+
+    makeFile("in.ppm", smoothPixmap(128, 128));
+    makeFile("in.bmp", madeBy("ppmtobmp in.ppm"));
+    ASSERT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "out.jpg", nullptr), ConversionResult::Done);
+    const FullDisk noRoomForATemporaryFile(bytesOf("out.jpg").size());
+    EXPECT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "again.jpg", nullptr), ConversionResult::Done);
 }
 
 } // namespace

@@ -150,6 +150,8 @@ TEST(WmfReader, PlacesEachCharacterWhereTheAdvancesOfExtTextOutPutIt)
     // Turned a quarter, the characters go up.
     const Data upright = record(CreateFontIndirect, {le16(10, 0, 900, 0, 400), zeros(8), "Arial"});
     EXPECT_EQ(read({upright, select(0), spaced}).figures(), (Lines{"text 20,90 a", "text 20,100 b", "text 20,120 c"}));
+    const Data japanese = record(CreateFontIndirect, {le16(10, 0, 0, 0, 400), u8(0, 0, 0, 128), zeros(4), "Gothic"});
+    EXPECT_EQ(read({japanese, select(0), spaced}).figures(), Lines{"text 20,90 abc"});
 }
 
 TEST(WmfReader, TheRingsOfAPolyPolygonAreClosedAndOutlinedOneByOne)

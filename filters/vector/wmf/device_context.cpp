@@ -204,11 +204,10 @@ void DeviceContext::selectPattern(ByteReader& in)
     const uint16_t style = in.u16();
     const auto pixels = guarded(std::optional<PatternPixels>(), [&] { return readPatternPixels(in); });
     const double share = pixels ? pixels->setShare : shareOfSetBits(in, style);
-    const std::array<Rgb, 2> ends =
+    const std::array<Rgb, 2> clearAndSet =
         pixels && pixels->colors ? *pixels->colors : std::array{m_drawing.text->color, m_background};
-    const Rgb &clear = ends[0], &set = ends[1];
     const auto blend = [&](uint8_t Rgb::*part) {
-        return uint8_t(rounded(share * (set.*part) + (1 - share) * (clear.*part)));
+        return uint8_t(rounded(share * (clearAndSet[1].*part) + (1 - share) * (clearAndSet[0].*part)));
     };
     m_drawing.fill->color = {blend(&Rgb::red), blend(&Rgb::green), blend(&Rgb::blue)};
     m_drawing.fill->style = FillStyle::Solid;

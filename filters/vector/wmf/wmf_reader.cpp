@@ -232,21 +232,22 @@ class WmfReader final : public VectorReader {
             position = m_position;
             m_position.x = clampedLength(position.x + across);
         }
-        if (advances.empty())
+        // A character of another set may take two bytes, which only the font could tell apart.
+        if (advances.empty() || drawing().text->face.charSet == FontCharSet::Other)
             return drawing().drawText(position, asText(characters));
 
         // Each character is a text of its own, which begins where the advances put it.
         TextStyle& style = *drawing().text;
         const HorizontalAlignment alignment = std::exchange(style.horizontal, HorizontalAlignment::Left);
         const double turn = style.angle / 10.0 * std::numbers::pi / 180;
-        double along = alignment == HorizontalAlignment::Right    ? -across
-                       : alignment == HorizontalAlignment::Centre ? -across / 2
-                                                                  : 0;
-        for (size_t i = 0; i < characters.size(); ++i) {
+        const double first = alignment == HorizontalAlignment::Right    ? -across
+                             : alignment == HorizontalAlignment::Centre ? -across / 2
+                                                                        : 0;
+        for (int64_t i = 0, advanced = 0; i < std::ssize(characters); advanced += advances[i++]) {
+            const double along = first + window().mapWidth(narrow<int>(advanced));
             const Point start = clampedPoint(int(std::lround(position.x + along * std::cos(turn))),
                                              int(std::lround(position.y + along * std::sin(turn))));
             drawing().drawText(start, asText(characters.subspan(i, 1)));
-            along += window().mapWidth(advances[i]);
         }
         style.horizontal = alignment;
     }

@@ -168,8 +168,8 @@ const instpnl::DriveCost* GETCHECKEDCOSTS(CostMode mode)
     std::string complaint;
     for (int index = 0; index < setup::driveCount; ++index) {
         const char drive[] = {char('A' + index), ':', 0};
-        const int32_t free = needed[index] ? StepDriveFreeSpace(drive) : 0;
-        driveCosts[index] = {saturated(needed[index]), free};
+        const int64_t free = needed[index] ? StepDriveFreeSpace(drive) : 0;
+        driveCosts[index] = {saturated(needed[index]), saturated(free)};
         if (needed[index] > free)
             complaint += scriptText(Text::DriveTooSmall, drive[0], (needed[index] - free) / 1024);
     }

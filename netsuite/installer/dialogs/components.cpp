@@ -13,7 +13,7 @@ namespace {
 
 constexpr int16_t longestDescription = 1024;
 
-QString kilobytes(int32_t bytes)
+QString kilobytes(int64_t bytes)
 {
     return QString::number(bytes / 1024) + " K";
 }
@@ -166,8 +166,10 @@ void glancer::installer::showDiskSpace(ui::Controls& dialog)
     const DriveCost* costs = GETCHECKEDCOSTS(CostMode::ForDisplay);
     QStringList cells;
     for (int drive = 0; drive < setup::driveCount; ++drive) {
-        if (const auto [needed, free] = costs[drive]; needed > 0)
-            cells << toQt(std::string{char('A' + drive), ':'}) << kilobytes(needed) + ' ' << kilobytes(free) + ' ';
+        // The pairs hold no more than 2 GB; the drive may well have more.
+        const std::string name{char('A' + drive), ':'};
+        if (const int32_t needed = costs[drive].needed; needed > 0)
+            cells << toQt(name) << kilobytes(needed) + ' ' << kilobytes(StepDriveFreeSpace(name.c_str())) + ' ';
     }
     for (int cell = 0; cell < cellCount; ++cell)
         dialog.setControlText(ids::FirstStatic + cell, cells.value(cell));

@@ -98,11 +98,11 @@ void StepCleanupFile(const char* path, uint16_t)
     ::unlink(session().systemPath(path).c_str());
 }
 
-int32_t StepDriveFreeSpace(const char* drive)
+int64_t StepDriveFreeSpace(const char* drive)
 {
     std::error_code error;
     const auto space = std::filesystem::space(session().systemPath(drive), error);
-    return error ? 0 : int32_t(std::min<uintmax_t>(space.available, INT32_MAX));
+    return error ? 0 : int64_t(std::min<uintmax_t>(space.available, INT64_MAX));
 }
 
 char StepDriveOf(const char* path)

@@ -96,16 +96,31 @@ TEST_F(SetupComponents, CostWhatWouldBeCopied)
     EXPECT_THAT(listItems("RemSymsList"), ElementsAre("pingfiles", "fingerfiles", "tracefiles", "hostsfile"));
 }
 
-TEST_F(SetupComponents, ReportADriveThatIsTooSmall)
+TEST_F(SetupComponents, ReportADriveThatIsTooSmallForWhatItHasBeyond2GB)
 {
-    std::filesystem::resize_file("source/guide.txt", int64_t(3) << 30);
+    // The files hold nothing, so they may be as large as the drive, or larger.
+    const int64_t free = StepDriveFreeSpace("D:"), gigabyte = int64_t(1) << 30;
+    std::filesystem::resize_file("source/guide.txt", free + gigabyte);
     COMPSINIT(sampleInf().c_str());
     SETCOMPCHECKED(Books, true);
-    const int64_t free = GETCHECKEDCOSTS(Checked)[driveD].free;
-    const int64_t needed = (int64_t(3) << 30) + 10240 + 1000 + 4 * toolBytes;
-    EXPECT_EQ(symbol("DiskSpaceNeeded"), fmt::format("Drive D: lacks {} K. ", (needed - free) / 1024));
+    EXPECT_EQ(GETCHECKEDCOSTS(Checked)[driveD].free, std::min<int64_t>(free, INT32_MAX));
+    const std::string complaint = symbol("DiskSpaceNeeded");
+    ASSERT_THAT(complaint, testing::MatchesRegex("Drive D: lacks [0-9]+ K. "));
+    EXPECT_NEAR(std::stoll(complaint.substr(std::size("Drive D: lacks") - 1)), gigabyte / 1024, gigabyte / 1024 / 2);
     SETCOMPCHECKED(Books, false);
     GETCHECKEDCOSTS(Checked);
+    EXPECT_EQ(symbol("DiskSpaceNeeded"), "");
+}
+
+TEST_F(SetupComponents, FitOnADriveThatHasRoomBeyond2GB)
+{
+    const int64_t gigabyte = int64_t(1) << 30;
+    if (StepDriveFreeSpace("D:") < 4 * gigabyte)
+        GTEST_SKIP() << "the drive has too little room";
+    std::filesystem::resize_file("source/guide.txt", 3 * gigabyte);
+    COMPSINIT(sampleInf().c_str());
+    SETCOMPCHECKED(Books, true);
+    EXPECT_EQ(GETCHECKEDCOSTS(Checked)[driveD].free, INT32_MAX);
     EXPECT_EQ(symbol("DiskSpaceNeeded"), "");
 }
 

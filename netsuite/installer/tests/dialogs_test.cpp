@@ -1,3 +1,4 @@
+#include "include/stepapi.h"
 #include "netsuite/installer/resources/ids.h"
 #include "netsuite/installer/tests/fake_modem.h"
 #include "netsuite/installer/tests/setup_script.h"
@@ -77,6 +78,9 @@ TEST_F(SetupDialogs, InstallWhatIsChecked)
     const auto uncheckFinger = [](ui::Dialog& dialog) {
         EXPECT_EQ(dialog.control<QListWidget>(ids::ComponentList)->count(), 2);
         EXPECT_EQ(dialog.controlText(ids::FirstStatic + 1), "34 K ");
+        // What the drive has, also beyond the 2 GB of the costs' pairs.
+        const int64_t free = StepDriveFreeSpace(dialog.controlText(ids::FirstStatic).toUtf8().constData()) / 1024;
+        EXPECT_NEAR(dialog.controlText(ids::FirstStatic + 2).chopped(3).toLongLong(), free, 1 << 19);
         click(dialog, ids::ShowSubcomponents);
         QTest::mouseClick(dialog.findChild<QWidget*>("78.1"), Qt::LeftButton, {}, {5, 5});
         EXPECT_EQ(dialog.controlText(ids::FirstStatic + 1), "32 K ");

@@ -20,6 +20,7 @@ TEST(KeyNames, AreRead)
         EXPECT_EQ(keyCodeOf(name), code) << name;
     EXPECT_EQ(keyName(0x341C), "C-LS-ENTER");
     EXPECT_EQ(keyName(0x00E), "BACKSPACE");
+    EXPECT_EQ(keyName(leftCtrl), "LC");
 }
 
 TEST(KeyFile, GivesBackEveryKeystrokeOfBothKeyboards)

@@ -49,21 +49,43 @@ struct KeyMapper : testing::Test {
 TEST_F(KeyMapper, AssignsAndDeletesWhatIsClicked)
 {
     start();
-    pick({leftCtrlKey, rightCtrlKey, hostPa1});
     const ModalScript script({answerMessage("Invalid key name"), answerMessage("LC-A is already assigned", "No"),
                               answerMessage("No assignment")});
+    pick({hostPa1});
     click(*window, AssignButton);
 
-    pick({rightCtrlKey, aKey});
+    pick({leftCtrlKey, rightCtrlKey, rightCtrlKey});
+    EXPECT_EQ(text(KeystrokeText), "LC"); // a modifier alone, as a key file may hold it
+    click(*window, AssignButton);
+    pick({aKey});
     EXPECT_EQ(std::tuple(text(KeystrokeText), marked(507), marked(511), marked(530)), std::tuple("LC-A", 1, 0, 1));
     click(*window, AssignButton);
     pick({hostEnter});
     click(*window, AssignButton);
     window->runCommand(SaveCommand);
+    EXPECT_THAT(textOf(file), HasSubstr("\r\n3270    LC               KEY PA1 ;*PA1 Key\r\n"));
     EXPECT_THAT(textOf(file), testing::EndsWith("3270    LC-A             KEY PA1 ;*PA1 Key\r\n"));
 
     click(*window, DeleteButton);
     click(*window, DeleteButton);
+}
+
+TEST_F(KeyMapper, BeginsAFileThatIsNotThereUnderItsOwnName)
+{
+    const Path named = std::filesystem::absolute("keys/Mine.key");
+    std::filesystem::create_directory("keys");
+    window.emplace(ui::Resources(Module::load(resourceModule).handle()), Invocation{HostType::Ibm3270, named});
+    EXPECT_THAT(window->windowTitle().toStdString(), testing::EndsWith("- " + named.native()));
+    pick({leftCtrlKey, aKey, hostPa1});
+    click(*window, AssignButton);
+    window->runCommand(SaveCommand);
+    EXPECT_THAT(textOf(named), HasSubstr("LC-A"));
+
+    const Path unreadable = std::filesystem::absolute("keys/Folder.key");
+    std::filesystem::create_directory(unreadable);
+    const ModalScript script({answerMessage("Can't open file " + QString::fromStdString(unreadable.native()))});
+    window.emplace(ui::Resources(Module::load(resourceModule).handle()), Invocation{HostType::Ibm3270, unreadable});
+    EXPECT_THAT(window->windowTitle().toStdString(), testing::EndsWith("- UNTITLED"));
 }
 
 TEST_F(KeyMapper, AKeyIsClickedOnlyWhereTheButtonWentDown)

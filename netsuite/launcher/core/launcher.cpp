@@ -78,6 +78,7 @@ bool Launcher::chooseFirstMode(const Profile& keys)
 
 bool Launcher::enter(Mode mode)
 {
+    m_rules.dialer = m_network.dialer();
     LauncherTable table = readTable(profile(), mode, m_rules, m_table);
     if (table.entries.empty()) {
         m_shell.tell(Error, text(Text::NoEntries, profile().file()));
@@ -227,12 +228,13 @@ bool Launcher::bringForwardIfRunning(const Path& file)
 
 void Launcher::connectOrHangUp()
 {
-    const auto dialer = findProgram(m_network.configuration().dialer());
-    if ((dialer && bringForwardIfRunning(*dialer)) || m_network.connection().empty())
-        return;
+    // The dialer holds the line for as long as it is up, so it runs then too; hanging up ends it.
+    const auto dialer = m_network.dialer();
     if (m_network.line().connected) {
         if (!m_network.hangUp())
             m_shell.tell(Information, text(Text::HangUpFailed));
+    } else if ((dialer && bringForwardIfRunning(*dialer)) || m_network.connection().empty()) {
+        return;
     } else if (dialer) {
         m_network.chooseConnection(m_network.connection());
         m_processes.start({*dialer, "-c", m_network.connection(), "-x"}, {});

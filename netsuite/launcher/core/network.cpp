@@ -1,5 +1,7 @@
 #include "netsuite/launcher/core/network.h"
 
+#include "platform/process.h"
+
 #include <algorithm>
 #include <span>
 #include <unistd.h>
@@ -138,6 +140,11 @@ void Network::countSecond()
 {
     if (m_line.connected)
         ++m_line.connectionSeconds;
+}
+
+std::optional<Path> Network::dialer() const
+{
+    return isAttached() ? findProgram(configuration().dialer()) : std::nullopt;
 }
 
 bool Network::hangUp()

@@ -21,6 +21,8 @@ public:
     bool dialUpPossible() const { return m_dialUpPossible; }
     /// Only while attached.
     const SuiteConfiguration& configuration() const { return m_configuration.value(); }
+    /// Where the suite installs it. Nothing while unattached, or when it is not there.
+    std::optional<Path> dialer() const;
     const LineState& line() const { return m_line; }
 
     const std::vector<std::string>& connections() const { return m_connections; }

@@ -115,9 +115,12 @@ private:
     }
 
     /// A program that is not there has no icon, and so no entry.
-    static bool locate(LauncherEntry& entry, const Path& asWritten)
+    bool locate(LauncherEntry& entry, const Path& asWritten) const
     {
-        entry.file = findProgram(asWritten).value_or(findProgram(entry.program).value_or(""));
+        if (entry.isProgram("phonix") && m_rules.dialer)
+            entry.file = *m_rules.dialer;
+        else
+            entry.file = findProgram(asWritten).value_or(findProgram(entry.program).value_or(""));
         entry.icon = entry.isProgram("weblume") ? IconSource{.index = WebIcon} : IconSource{entry.file};
         return !entry.file.empty() || entry.isProgram("weblume");
     }

@@ -45,6 +45,8 @@ struct TableRules {
     int maximumApps = 32;
     Extent buttonSize;
     bool dialUpPossible = false;
+    /// The dialer that the Connect button starts, which an entry that names it starts too.
+    std::optional<Path> dialer;
     /// Nothing for a file that is no picture.
     std::function<std::optional<Extent>(const Path&)> pictureSize;
 

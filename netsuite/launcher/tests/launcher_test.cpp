@@ -159,6 +159,16 @@ TEST_F(LauncherTest, LeavesStartupModeOnceSetUpHasMadeAConnection)
     EXPECT_EQ(launcher->mode(), Mode::LaunchPad);
 }
 
+TEST_F(LauncherTest, StartupModeOffersTheDialerThatConnectStarts)
+{
+    configureSuite(pppOnly);
+    ASSERT_TRUE(
+        start("[launcher]\n" + builtIns + "[startup]\ntitle0=Set Up\nexe0=phonix\ntitle1=Go\nexe1=launcher -g\n"));
+    EXPECT_EQ(launcher->mode(), Mode::Startup);
+    ASSERT_EQ(launcher->table().entries.size(), 2u);
+    EXPECT_EQ(launcher->table().entries[0].file, std::filesystem::absolute("phonix"));
+}
+
 TEST_F(LauncherTest, DialsBesideALanAndHangsUp)
 {
     configureSuite(
@@ -192,6 +202,24 @@ TEST_F(LauncherTest, DialsBesideALanAndHangsUp)
     EXPECT_TRUE(runsUntil([&] { return pane(LinkPane).text == "IEEE"; }));
     launcher->chooseConnection("Home");
     EXPECT_EQ(launcher->network().line().protocol, Protocol::Slip);
+}
+
+TEST_F(LauncherTest, HangsUpTheLineThatTheDialerHolds)
+{
+    configureSuite(pppOnly, twoConnections);
+    makeScript("phonix", "exec '" + doublePath("line_double").native() + "'");
+    makeFile("answer", "");
+    ASSERT_TRUE(start("[launcher]\n" + builtIns));
+    press(FromToolBar, 0);
+    ASSERT_TRUE(runsUntil([&] { return pane(PhasePane).text == "Connected"; }));
+    const Path dialer = std::filesystem::absolute("phonix");
+    EXPECT_TRUE(processes.find(dialer));
+
+    press(FromToolBar, 0);
+    EXPECT_TRUE(runsUntil([&] { return pane(PhasePane).text == "Not connected" && !processes.find(dialer); }));
+    EXPECT_THAT(raised, testing::IsEmpty());
+    press(FromToolBar, 0);
+    EXPECT_TRUE(runsUntil([&] { return pane(PhasePane).text == "Connected"; }));
 }
 
 TEST(Line, FollowsTheFlags)

@@ -49,6 +49,26 @@ TEST(LauncherProgram, KeepsModeAndPositionAmongTheUsersSettings)
     }));
 }
 
+TEST(LauncherProgram, BringsForwardAProgramThatShowsOnlyADialog)
+{
+    Desktop desktop;
+    // Without a target the packer asks for one, and has no window but that dialog.
+    const Path profile =
+        makeFile("my.ini", "[default]\ncurrent-section=launcher\n[launcher]\ntitle0=Pack\nexe0=qbencap -t "
+                               + makeFile("letter", "words").native() + "\n");
+    desktop.start({"launcher", profile});
+    const auto launcher = desktop.window("Launcher");
+    desktop.press(launcher, "Return");
+    const auto dialog = desktop.windowBesides({launcher});
+
+    desktop.press(launcher, "Return");
+    const auto isActive = [](const Desktop::Window& window) {
+        return std::stoul(run({"xdotool", "getactivewindow"}).output) == std::stoul(window.id, nullptr, 16);
+    };
+    EXPECT_TRUE(eventually([&] { return isActive(dialog); }, 5));
+    EXPECT_EQ(desktop.windows().size(), 2u);
+}
+
 TEST(LauncherProgram, ShowsTheConnectionInItsMinimizedTitle)
 {
     Desktop desktop;

@@ -1,6 +1,7 @@
 #include "netsuite/launcher/windows/raise.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -58,14 +59,19 @@ void raiseWindowOf(pid_t process)
     if (xcb_connection_has_error(server))
         return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(server)).data->root;
+    // A dialog stands for a program that shows nothing else; Qt marks one without a parent as transient too.
+    std::optional<xcb_window_t> dialog;
     for (const xcb_window_t window : property(server, root, "_NET_CLIENT_LIST")) {
         const auto owner = property(server, window, "_NET_WM_PID");
-        if (owner.empty() || !property(server, window, "WM_TRANSIENT_FOR").empty())
-            continue;
         // What we start leads a session, which takes in the program behind a wrapper script.
-        if (pid_t(owner[0]) == process || ::getsid(pid_t(owner[0])) == process)
+        if (owner.empty() || (pid_t(owner[0]) != process && ::getsid(pid_t(owner[0])) != process))
+            continue;
+        if (property(server, window, "WM_TRANSIENT_FOR").empty())
             return activate(server, root, window);
+        dialog = dialog.value_or(window);
     }
+    if (dialog)
+        activate(server, root, *dialog);
 }
 
 } // namespace glancer::launcher

@@ -1,9 +1,7 @@
-#include "filters/raster/jpeg/front_end/codec.h"
+#include "filters/raster/jpeg/front_end/coding.h"
 #include "filters/raster/jpeg/front_end/command.h"
-#include "filters/raster/jpeg/front_end/image_files.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace glancer::jpeg {
 
@@ -13,11 +11,7 @@ constexpr int mostGifColors = 256;
 
 struct Settings {
     void (*writeFile)(ByteWriter&, const RowStream&) = writeGif; ///< null for the RLE format
-    std::optional<int> colors;
-    bool blockSmoothing = false;
-    bool grey = false;
-    bool dither = true;
-    bool twoPasses = true;
+    DecodeSettings decoding;
 };
 
 /// The codec makes up whatever a file lacks, which for a few bytes that claim a vast picture would take minutes.
@@ -36,21 +30,27 @@ void limitScans(j_common_ptr codec)
     require(reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number <= mostScans, "the file has too many scans");
 }
 
-void configure(Decompressor& codec, const Settings& settings)
+/// Returns the colours that are to be picked in one pass and dithered by Floyd and Steinberg, which the codec leaves
+/// to us. It takes that way for grey, too, when it is asked for two passes.
+std::optional<int> configure(Decompressor& codec, const DecodeSettings& settings)
 {
     require(codec.out_color_space == JCS_GRAYSCALE || codec.out_color_space == JCS_RGB,
             "output must be grayscale or RGB");
     if (settings.grey)
         codec.out_color_space = JCS_GRAYSCALE;
     std::optional<int> colors = settings.colors;
-    if (settings.writeFile == writeGif && codec.out_color_space == JCS_RGB)
+    if (settings.mapped && codec.out_color_space == JCS_RGB)
         colors = std::min(colors.value_or(mostGifColors), mostGifColors);
 
+    codec.do_block_smoothing = settings.blockSmoothing;
+    const bool onePass = !settings.twoPasses || codec.out_color_space == JCS_GRAYSCALE;
+    if (colors && onePass && settings.dither)
+        return colors;
     codec.quantize_colors = colors.has_value();
     codec.desired_number_of_colors = colors.value_or(0);
     codec.two_pass_quantize = settings.twoPasses;
     codec.dither_mode = settings.dither ? JDITHER_FS : JDITHER_NONE;
-    codec.do_block_smoothing = settings.blockSmoothing;
+    return std::nullopt;
 }
 
 std::vector<Rgb> colorMapOf(const Decompressor& codec)
@@ -62,51 +62,97 @@ std::vector<Rgb> colorMapOf(const Decompressor& codec)
     return map;
 }
 
-void decode(ByteReader& in, ByteWriter& out, const Settings& settings)
-{
-    const ByteView file = in.take(in.size());
-    jpeg_progress_mgr monitor{.progress_monitor = limitScans};
-    Decompressor codec;
-    codec.progress = &monitor;
-    jpeg_mem_src(&codec, file.data(), file.size());
-    jpeg_read_header(&codec, true);
-    checkPlausible(codec, in.size());
-    require(settings.writeFile != nullptr, "Unsupported output file format");
-    configure(codec, settings);
-    jpeg_start_decompress(&codec);
+} // namespace
 
-    Bytes row(size_t(codec.output_width) * codec.output_components);
-    const auto nextRow = [&] {
-        JSAMPROW samples = row.data();
-        require(jpeg_read_scanlines(&codec, &samples, 1) == 1, "the picture's rows end early");
-        return ByteView(row);
+Source::Source(ByteReader& in)
+    : jpeg_source_mgr{}
+    , m_in(in)
+{
+    init_source = [](j_decompress_ptr) {};
+    fill_input_buffer = [](j_decompress_ptr codec) -> boolean {
+        of(codec).fill();
+        return true;
     };
-    settings.writeFile(out, {.width = int(codec.output_width),
-                             .height = int(codec.output_height),
-                             .grey = codec.out_color_space == JCS_GRAYSCALE,
-                             .colorMap = colorMapOf(codec),
-                             .nextRow = nextRow});
+    skip_input_data = [](j_decompress_ptr codec, long count) { of(codec).skip(count); };
+    resync_to_restart = jpeg_resync_to_restart;
+    term_source = [](j_decompress_ptr) {};
 }
 
-} // namespace
+void Source::fill()
+{
+    static constexpr JOCTET endOfImage[] = {0xFF, JPEG_EOI};
+    const ByteView bytes = m_in.takeSome();
+    const ByteView given = bytes.empty() ? ByteView(endOfImage) : bytes;
+    next_input_byte = given.data();
+    bytes_in_buffer = given.size();
+}
+
+void Source::skip(long count)
+{
+    if (count <= 0)
+        return;
+    const size_t held = std::min(size_t(count), bytes_in_buffer);
+    next_input_byte += held;
+    bytes_in_buffer -= held;
+    m_in.skip(std::min(int64_t(count - held), m_in.remaining()));
+}
+
+DecodedJpeg::DecodedJpeg(ByteReader& in, const DecodeSettings& settings)
+    : m_source(in)
+{
+    m_monitor.progress_monitor = limitScans;
+    m_codec.progress = &m_monitor;
+    m_codec.src = &m_source;
+    jpeg_read_header(&m_codec, true);
+    checkPlausible(m_codec, in.size());
+    const std::optional<int> colors = configure(m_codec, settings);
+    jpeg_start_decompress(&m_codec);
+
+    const auto width = int(m_codec.output_width);
+    if (colors)
+        m_quantizer.emplace(m_codec.output_components, *colors, width);
+    m_samples.resize(size_t(width) * m_codec.output_components);
+    m_indices.resize(m_quantizer ? width : 0);
+    m_picture = {.width = width,
+                 .height = int(m_codec.output_height),
+                 .grey = m_codec.out_color_space == JCS_GRAYSCALE,
+                 .colorMap = m_quantizer ? m_quantizer->colorMap() : colorMapOf(m_codec),
+                 .nextRow = [this] { return nextRow(); }};
+}
+
+ByteView DecodedJpeg::nextRow()
+{
+    JSAMPROW samples = m_samples.data();
+    require(jpeg_read_scanlines(&m_codec, &samples, 1) == 1, "the picture's rows end early");
+    if (!m_quantizer)
+        return m_samples;
+    m_quantizer->quantize(m_samples, m_indices);
+    return m_indices;
+}
 
 JpegResult djmain(const Arguments& arguments)
 {
     Settings settings;
+    DecodeSettings& decoding = settings.decoding;
     const Switch switches[] = {
-        {"blocksmooth", 1, false, [&](auto) { settings.blockSmoothing = true; }},
-        {"colors colours quantize quantise", 1, true, [&](auto value) { settings.colors = numberIn(value); }},
+        {"blocksmooth", 1, false, [&](auto) { decoding.blockSmoothing = true; }},
+        {"colors colours quantize quantise", 1, true, [&](auto value) { decoding.colors = numberIn(value); }},
         traceSwitch(),
         {"gif", 1, false, [&](auto) { settings.writeFile = writeGif; }},
-        {"grayscale greyscale", 2, false, [&](auto) { settings.grey = true; }},
+        {"grayscale greyscale", 2, false, [&](auto) { decoding.grey = true; }},
         memorySwitch(),
-        {"nodither", 3, false, [&](auto) { settings.dither = false; }},
-        {"onepass", 1, false, [&](auto) { settings.twoPasses = false; }},
+        {"nodither", 3, false, [&](auto) { decoding.dither = false; }},
+        {"onepass", 1, false, [&](auto) { decoding.twoPasses = false; }},
         {"pnm", 1, false, [&](auto) { settings.writeFile = writePortableMap; }},
         {"rle", 1, false, [&](auto) { settings.writeFile = nullptr; }},
         {"targa", 1, false, [&](auto) { settings.writeFile = writeTarga; }},
     };
-    return runCommand(arguments, switches, [&](ByteReader& in, ByteWriter& out) { decode(in, out, settings); });
+    return runCommand(arguments, switches, [&](ByteReader& in, ByteWriter& out) {
+        require(settings.writeFile != nullptr, "Unsupported output file format");
+        decoding.mapped = settings.writeFile == writeGif;
+        const DecodedJpeg jpeg(in, decoding);
+        settings.writeFile(out, jpeg.picture());
+    });
 }
 
 } // namespace glancer::jpeg

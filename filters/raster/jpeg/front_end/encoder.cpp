@@ -1,30 +1,14 @@
-#include "filters/raster/jpeg/front_end/codec.h"
+#include "filters/raster/jpeg/front_end/coding.h"
 #include "filters/raster/jpeg/front_end/command.h"
-#include "filters/raster/jpeg/front_end/image_files.h"
-#include "platform/files.h"
 #include "platform/text.h"
-
-#include <array>
 
 namespace glancer::jpeg {
 
 namespace {
 
-struct Sampling {
-    int horizontal = 1, vertical = 1;
-};
-
-using SamplingFactors = std::array<Sampling, 4>;
-
 struct Settings {
     bool targa = false;
-    bool grey = false;
-    bool optimize = false;
-    std::optional<int> quality;
-    std::optional<Path> tablesFile;
-    int restartBlocks = 0, restartRows = 0;
-    std::optional<SamplingFactors> sampling;
-    int smoothing = 0;
+    EncodeSettings encoding;
 };
 
 int within(int value, int least, int most)
@@ -41,7 +25,7 @@ bool takeOneOf(std::string_view& text, std::string_view characters)
     return found;
 }
 
-void parseRestart(std::string_view text, Settings& settings)
+void parseRestart(std::string_view text, EncodeSettings& settings)
 {
     const int interval = within(takeNumber(text), 0, UINT16_MAX);
     const bool inBlocks = takeOneOf(text, "bB");
@@ -81,7 +65,7 @@ void loadTables(Compressor& codec, const Path& file, int scale)
         jpeg_add_quant_table(&codec, int(table), &entries[table * DCTSIZE2], scale, false);
 }
 
-void configure(Compressor& codec, const Settings& settings)
+void configure(Compressor& codec, const EncodeSettings& settings)
 {
     constexpr int unscaled = 100;
     jpeg_set_defaults(&codec);
@@ -101,36 +85,6 @@ void configure(Compressor& codec, const Settings& settings)
     codec.smoothing_factor = settings.smoothing;
 }
 
-/// Hands the codec's bytes to a ByteWriter.
-class Destination : public jpeg_destination_mgr {
-public:
-    explicit Destination(ByteWriter& out)
-        : m_out(out)
-    {
-        init_destination = [](j_compress_ptr codec) { of(codec).drain(0); };
-        empty_output_buffer = [](j_compress_ptr codec) -> boolean {
-            of(codec).drain(bufferBytes);
-            return true;
-        };
-        term_destination = [](j_compress_ptr codec) { of(codec).drain(bufferBytes - codec->dest->free_in_buffer); };
-    }
-
-private:
-    static constexpr size_t bufferBytes = 16384;
-
-    static Destination& of(j_compress_ptr codec) { return *static_cast<Destination*>(codec->dest); }
-
-    void drain(size_t count)
-    {
-        m_out.bytes({m_buffer.data(), count});
-        next_output_byte = m_buffer.data();
-        free_in_buffer = bufferBytes;
-    }
-
-    ByteWriter& m_out;
-    Bytes m_buffer = Bytes(bufferBytes);
-};
-
 RowStream readPicture(ByteReader& in, bool isTarga)
 {
     require(!in.atEnd(), "Empty input file");
@@ -144,25 +98,57 @@ RowStream readPicture(ByteReader& in, bool isTarga)
 void encode(ByteReader& in, ByteWriter& out, const Settings& settings)
 {
     const RowStream picture = readPicture(in, settings.targa);
-    Destination destination(out);
-    Compressor codec;
-    codec.dest = &destination;
-    codec.image_width = picture.width;
-    codec.image_height = picture.height;
-    codec.input_components = picture.samplesPerPixel();
-    codec.in_color_space = picture.grey ? JCS_GRAYSCALE : JCS_RGB;
-    configure(codec, settings);
-
-    jpeg_start_compress(&codec, true);
+    JpegCompression jpeg(out, picture.width, picture.height, picture.grey, settings.encoding);
     Bytes buffer;
-    for (int y = 0; y < picture.height; ++y) {
-        auto* samples = const_cast<JSAMPLE*>(picture.nextSamples(buffer).data());
-        jpeg_write_scanlines(&codec, &samples, 1);
-    }
-    jpeg_finish_compress(&codec);
+    for (int y = 0; y < picture.height; ++y)
+        jpeg.writeRow(picture.nextSamples(buffer));
+    jpeg.finish();
 }
 
 } // namespace
+
+Destination::Destination(ByteWriter& out)
+    : jpeg_destination_mgr{}
+    , m_out(out)
+{
+    init_destination = [](j_compress_ptr codec) { of(codec).drain(0); };
+    empty_output_buffer = [](j_compress_ptr codec) -> boolean {
+        of(codec).drain(bufferBytes);
+        return true;
+    };
+    term_destination = [](j_compress_ptr codec) { of(codec).drain(bufferBytes - codec->dest->free_in_buffer); };
+}
+
+void Destination::drain(size_t count)
+{
+    m_out.bytes({m_buffer.data(), count});
+    next_output_byte = m_buffer.data();
+    free_in_buffer = bufferBytes;
+}
+
+JpegCompression::JpegCompression(ByteWriter& out, int width, int height, bool grey, const EncodeSettings& settings)
+    : m_destination(out)
+{
+    m_codec.dest = &m_destination;
+    m_codec.image_width = width;
+    m_codec.image_height = height;
+    m_codec.input_components = grey ? 1 : 3;
+    m_codec.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    configure(m_codec, settings);
+    jpeg_start_compress(&m_codec, true);
+}
+
+void JpegCompression::writeRow(ByteView samples)
+{
+    require(samples.size() == size_t(m_codec.image_width) * m_codec.input_components, "a row has the wrong size");
+    auto* row = const_cast<JSAMPLE*>(samples.data());
+    jpeg_write_scanlines(&m_codec, &row, 1);
+}
+
+void JpegCompression::finish()
+{
+    jpeg_finish_compress(&m_codec);
+}
 
 JpegResult cjmain(const Arguments& arguments)
 {
@@ -171,15 +157,15 @@ JpegResult cjmain(const Arguments& arguments)
     const Switch switches[] = {
         {"arithmetic", 1, false, refuse},
         traceSwitch(),
-        {"grayscale greyscale", 2, false, [&](auto) { settings.grey = true; }},
+        {"grayscale greyscale", 2, false, [&](auto) { settings.encoding.grey = true; }},
         memorySwitch(),
         {"nointerleave", 3, false, refuse},
-        {"optimize optimise", 1, false, [&](auto) { settings.optimize = true; }},
-        {"quality", 1, true, [&](auto value) { settings.quality = numberIn(value); }},
-        {"qtables", 2, true, [&](auto value) { settings.tablesFile = value; }},
-        {"restart", 1, true, [&](auto value) { parseRestart(value, settings); }},
-        {"sample", 2, true, [&](auto value) { settings.sampling = parseSampling(value); }},
-        {"smooth", 2, true, [&](auto value) { settings.smoothing = within(numberIn(value), 0, 100); }},
+        {"optimize optimise", 1, false, [&](auto) { settings.encoding.optimize = true; }},
+        {"quality", 1, true, [&](auto value) { settings.encoding.quality = numberIn(value); }},
+        {"qtables", 2, true, [&](auto value) { settings.encoding.tablesFile = value; }},
+        {"restart", 1, true, [&](auto value) { parseRestart(value, settings.encoding); }},
+        {"sample", 2, true, [&](auto value) { settings.encoding.sampling = parseSampling(value); }},
+        {"smooth", 2, true, [&](auto value) { settings.encoding.smoothing = within(numberIn(value), 0, 100); }},
         {"targa", 1, false, [&](auto) { settings.targa = true; }},
     };
     return runCommand(arguments, switches, [&](ByteReader& in, ByteWriter& out) { encode(in, out, settings); });

@@ -51,13 +51,10 @@ private:
 
 } // namespace
 
-ByteView RowStream::nextSamples(Bytes& buffer) const
+ByteView samplesOf(ByteView indices, std::span<const Rgb> colorMap, bool grey, Bytes& buffer)
 {
-    const ByteView row = nextRow();
-    if (colorMap.empty())
-        return row;
-    buffer.resize(row.size() * samplesPerPixel());
-    for (auto sample = buffer.begin(); const uint8_t index : row) {
+    buffer.resize(indices.size() * (grey ? 1 : 3));
+    for (auto sample = buffer.begin(); const uint8_t index : indices) {
         const Rgb color = index < colorMap.size() ? colorMap[index] : black;
         *sample++ = color.red;
         if (!grey) {
@@ -66,6 +63,18 @@ ByteView RowStream::nextSamples(Bytes& buffer) const
         }
     }
     return buffer;
+}
+
+ByteView RowStream::nextSamples(Bytes& buffer) const
+{
+    const ByteView row = nextRow();
+    return colorMap.empty() ? row : samplesOf(row, colorMap, grey, buffer);
+}
+
+GifHeader gifHeaderOf(const RowStream& picture)
+{
+    return GifHeader::written(picture.width, picture.height,
+                              picture.colorMap.empty() ? greyRamp(mappedColors) : picture.colorMap);
 }
 
 RowStream readGif(ByteReader& in)
@@ -103,8 +112,7 @@ RowStream readTarga(ByteReader& in)
 
 void writeGif(ByteWriter& out, const RowStream& picture)
 {
-    GifOutput gif(out, picture.width, picture.height,
-                  picture.colorMap.empty() ? greyRamp(mappedColors) : picture.colorMap);
+    GifOutput gif(out, gifHeaderOf(picture));
     for (int y = 0; y < picture.height; ++y)
         gif.writeRow(picture.nextRow());
     gif.finish();

@@ -4,7 +4,7 @@
 
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
-#include "include/graphic_object.h"
+#include "filters/raster/gif/gif_input.h"
 
 #include <functional>
 
@@ -24,6 +24,9 @@ struct RowStream {
     ByteView nextSamples(Bytes& buffer) const;
 };
 
+/// Samples of a row of one index a pixel, through the colour map: an index beyond it is black.
+ByteView samplesOf(ByteView indices, std::span<const Rgb> colorMap, bool grey, Bytes& buffer);
+
 // `in` must outlive the result.
 RowStream readGif(ByteReader& in);
 RowStream readPortableMap(ByteReader& in);
@@ -31,6 +34,8 @@ RowStream readTarga(ByteReader& in);
 
 /// Colours must come through a colour map.
 void writeGif(ByteWriter& out, const RowStream& picture);
+/// What that GIF file's header holds: the colour map, or 256 greys.
+GifHeader gifHeaderOf(const RowStream& picture);
 void writePortableMap(ByteWriter& out, const RowStream& picture);
 void writeTarga(ByteWriter& out, const RowStream& picture);
 
