@@ -52,7 +52,8 @@ private:
 
 ZipResult withArchive(IoObject& archive, const std::function<void(ByteReader&, Verdict&)>& work)
 {
-    if (!openStream(archive))
+    const OpenedStream opened(archive);
+    if (!opened)
         return ZipResult::NoStream;
     Verdict verdict;
     try {
@@ -63,7 +64,6 @@ ZipResult withArchive(IoObject& archive, const std::function<void(ByteReader&, V
     } catch (const std::exception&) {
         verdict.note(ZipResult::NoMemory);
     }
-    closeStream(archive);
     return verdict.result();
 }
 
