@@ -152,7 +152,7 @@ TEST(UudReader, JoinsThePartsOfAPosting)
         "\n---- cut here ----\n\nFrom: a.poster@example.com\nSubject: two.bin (2/2)\nLines: 30\n\nBEGIN -- CUT HERE\n",
     };
     for (const std::string& lines : between) {
-        const std::string posting = "Subject: two.bin (1/2)\n\n" + first + lines + second;
+        const std::string posting = fmt::format("Subject: two.bin (1/2)\n\n{}{}{}", first, lines, second);
         EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(posting)), ElementsAre("3000 two.bin")) << lines;
         EXPECT_EQ(decode(posting), UudResult::Done) << lines;
         EXPECT_TRUE(textOf("out") == data) << lines;

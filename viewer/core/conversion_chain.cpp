@@ -72,7 +72,7 @@ SharedFile runStep(const Path& source, const ViewerSpec& spec, const ChainHost& 
 std::optional<ViewerSpec> RedetectStep(const DocumentFile& file, DetectionRecord& record, const ChainHost& host)
 {
     record = detect(host.detector, file);
-    const auto spec = FindViewerSpec(record);
+    auto spec = FindViewerSpec(record);
     if (!spec || !spec->converts())
         return std::nullopt;
     if (!spec->ordinal) {

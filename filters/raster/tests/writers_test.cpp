@@ -12,6 +12,7 @@ TEST(RasterWriters, AreReadBackExactlyByOthers)
     for (const auto& [colors, depth] : {std::pair{2u, 1}, {13, 4}, {200, 8}, {13, 24}, {200, 24}, {900, 24}}) {
         const std::vector<Rgb> pixels = randomRuns(332 * 120, colors);
         std::vector<Rgb> greys;
+        greys.reserve(pixels.size());
         for (const Rgb& pixel : pixels)
             greys.push_back({greyLevel(pixel), greyLevel(pixel), greyLevel(pixel)});
         makeFile("in.ppm", portablePixmap(332, pixels));

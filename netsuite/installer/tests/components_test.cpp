@@ -100,13 +100,14 @@ TEST_F(SetupComponents, ReportADriveThatIsTooSmallForWhatItHasBeyond2GB)
 {
     // The files hold nothing, so they may be as large as the drive, or larger.
     const int64_t free = StepDriveFreeSpace("D:"), gigabyte = int64_t(1) << 30;
+    const double gigabyteInK = double(gigabyte >> 10);
     std::filesystem::resize_file("source/guide.txt", free + gigabyte);
     COMPSINIT(sampleInf().c_str());
     SETCOMPCHECKED(Books, true);
     EXPECT_EQ(GETCHECKEDCOSTS(Checked)[driveD].free, std::min<int64_t>(free, INT32_MAX));
     const std::string complaint = symbol("DiskSpaceNeeded");
     ASSERT_THAT(complaint, testing::MatchesRegex("Drive D: lacks [0-9]+ K. "));
-    EXPECT_NEAR(std::stoll(complaint.substr(std::size("Drive D: lacks") - 1)), gigabyte / 1024, gigabyte / 1024 / 2);
+    EXPECT_NEAR(std::stoll(complaint.substr(std::size("Drive D: lacks") - 1)), gigabyteInK, gigabyteInK / 2);
     SETCOMPCHECKED(Books, false);
     GETCHECKEDCOSTS(Checked);
     EXPECT_EQ(symbol("DiskSpaceNeeded"), "");
