@@ -136,8 +136,10 @@ void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
                           + 5 * errorsAt(0) + 3 * errorsAt(ahead);
         std::memcpy(sums + i, &sum, sizeof sum);
     }
-    for (; i < count; ++i)
-        sums[i] = int16_t(given[i] * 16 + 8 + errors[i - ahead] + 5 * errors[i] + 3 * errors[i + ahead]);
+    for (; i < count; ++i) {
+        const int16_t* const near = errors + i;
+        sums[i] = int16_t(given[i] * 16 + 8 + near[-ahead] + 5 * near[0] + 3 * near[ahead]);
+    }
 
     if (m_components == 1)
         m_leftward ? ditherRow<1, -1>(indices.data()) : ditherRow<1, 1>(indices.data());
