@@ -3,8 +3,7 @@
 #include "filters/raster/common/inner_reader.h"
 #include "filters/raster/common/pixels.h"
 #include "filters/raster/eps/hex_image.h"
-
-extern "C" StartReader STARTSRCTIF, STARTSRCWMF;
+#include "include/filter.h"
 
 namespace glancer {
 namespace {
