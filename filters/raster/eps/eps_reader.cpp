@@ -103,4 +103,4 @@ class EpsReader final : public Reader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::EpsReader, STARTSRCEPS, GETEPSOBJECT, SHUTDOWNEPSSRC)
+GLANCER_READER_ENTRIES(glancer::EpsReader, EPS)
