@@ -2,6 +2,7 @@
 
 // Computer Graphics Metafiles in the binary encoding (ISO 8632-3), and what the suite's own files add to it.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -146,6 +147,43 @@ constexpr bool isVersion1(Element element)
     if (classOf(element) > ElementClass::External)
         return false;
     return element == Element::NoOp || (idOf(element) >= 1 && idOf(element) <= lastIds[int(classOf(element))]);
+}
+
+/// What a drawing element's parameters hold, in order: its points, then a radius, then how an arc closes. Text and
+/// Append Text go on with a flag and their strings.
+struct PrimitiveLayout {
+    Element element;
+    int points; ///< or allPoints
+    bool hasRadius = false;
+    bool isClosedArc = false;
+};
+
+/// As many points as the parameters hold.
+constexpr int allPoints = -1;
+
+constexpr PrimitiveLayout primitiveLayouts[] = {
+    {Element::Polyline, allPoints},
+    {Element::DisjointPolyline, allPoints},
+    {Element::Polymarker, allPoints},
+    {Element::Polygon, allPoints},
+    {Element::Text, 1},
+    {Element::AppendText, 0},
+    {Element::Rectangle, 2},
+    {Element::Circle, 1, true},
+    {Element::CircularArc3Point, 3},
+    {Element::CircularArc3PointClose, 3, false, true},
+    {Element::CircularArcCentre, 3, true},
+    {Element::CircularArcCentreClose, 3, true, true},
+    {Element::Ellipse, 3},
+    {Element::EllipticalArc, 5},
+    {Element::EllipticalArcClose, 5, false, true},
+};
+
+/// Null for an element that is not among them.
+constexpr const PrimitiveLayout* layoutOf(Element element)
+{
+    const PrimitiveLayout* layout = std::ranges::find(primitiveLayouts, element, &PrimitiveLayout::element);
+    return layout == std::end(primitiveLayouts) ? nullptr : layout;
 }
 
 enum class VdcType { Integer, Real };

@@ -1,6 +1,9 @@
 #pragma once
 
-// Inside a module a bad file throws; at the exports, guarded() turns that into the family's failure result.
+// Inside a module a bad file throws; at the exports, guarded() turns that into the family's failure result, and keeps
+// the complaint for whoever asks (platform/complaint.h).
+
+#include "platform/complaint.h"
 
 #include <cerrno>
 #include <limits>
@@ -38,9 +41,11 @@ Field narrow(Value value)
 template <typename Result, typename Work>
 Result guarded(Result failure, Work&& work) noexcept
 {
+    const ComplaintScope scope;
     try {
         return work();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        keepComplaint(error);
         return failure;
     }
 }
@@ -51,12 +56,15 @@ Result guarded(Result failure, Work&& work) noexcept
 template <typename Result, typename Work>
 Result guarded(Result failure, Result noMemory, Work&& work) noexcept
 {
+    const ComplaintScope scope;
     try {
         return work();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& error) {
         errno = ENOMEM;
+        keepComplaint(error);
         return noMemory;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        keepComplaint(error);
         return failure;
     }
 }

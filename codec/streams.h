@@ -6,6 +6,8 @@
 #include "include/io_object.h"
 #include "platform/files.h"
 
+#include <utility>
+
 namespace glancer {
 
 /// Calls the stream's open procedure, where it has one.
@@ -14,6 +16,38 @@ bool closeStream(IoObject& stream);
 /// These two take any length, where the stream's own procedures count in 16 bits.
 size_t readFrom(IoObject& stream, std::span<uint8_t> into);
 bool writeTo(IoObject& stream, ByteView bytes);
+
+/// Opens a host's stream for the length of a call, and closes it when the call ends, however it ends, unless it is
+/// asked to keep the stream open.
+class OpenedStream {
+public:
+    explicit OpenedStream(IoObject& stream)
+        : m_stream(stream)
+        , m_open(openStream(stream))
+    {
+    }
+    OpenedStream(const OpenedStream&) = delete;
+    OpenedStream& operator=(const OpenedStream&) = delete;
+    ~OpenedStream()
+    {
+        if (!m_keepOpen)
+            close();
+    }
+
+    /// False when the stream's open procedure refused, and once the stream is closed.
+    explicit operator bool() const { return m_open; }
+
+    /// Leaves the stream open at the end, for a caller that relies on it.
+    void keepOpen() { m_keepOpen = true; }
+
+    /// Closes the stream now, even one that was to be kept open, and tells whether it stored all that was written.
+    bool close() { return !std::exchange(m_open, false) || closeStream(m_stream); }
+
+private:
+    IoObject& m_stream;
+    bool m_open;
+    bool m_keepOpen = false;
+};
 
 /// An IoObject whose procedures are written in terms of positions. It is usable at once; opening it only rewinds.
 class Stream : public IoObject {

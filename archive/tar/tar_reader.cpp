@@ -52,8 +52,12 @@ class TarWalk {
 public:
     explicit TarWalk(IoObject& archive)
         : m_archive(archive)
+        , m_opened(archive)
     {
-        require(openStream(archive), "the archive cannot be opened");
+        require(bool(m_opened), "the archive cannot be opened");
+        // The stream is the host's, and a host that lists an archive may go on to read it, so a walk leaves it open;
+        // only copying a member out closes it. Nothing is lost by that, since the next open rewinds.
+        m_opened.keepOpen();
     }
 
     /// Moves to the next member's data. False at the end of the archive.
@@ -89,7 +93,15 @@ public:
                 .minute = uint8_t(time.tm_min)};
     }
 
-    /// Of a member that is cut short, the output holds what is there.
+    /// Of a member that is cut short, the output holds what is there. Closes the archive.
+    bool extractTo(const Path& output)
+    {
+        const bool copied = copyTo(output);
+        m_opened.close();
+        return copied;
+    }
+
+private:
     bool copyTo(const Path& output) const
     {
         FileStream file(output, FileStream::Access::Write);
@@ -103,7 +115,6 @@ public:
         return file.finish();
     }
 
-private:
     bool readHeader()
     {
         require(m_archive.seek(&m_archive, narrow<int32_t>(m_nextHeader), SeekOrigin::Start), "a member is cut short");
@@ -147,6 +158,7 @@ private:
     }
 
     IoObject& m_archive;
+    OpenedStream m_opened;
     TarHeader m_header;
     std::string m_name;
     int32_t m_size = 0;
@@ -175,9 +187,7 @@ TarResult GETTARFILE(IoObject* archive, int16_t index, const char* outputPath)
         TarWalk walk(*archive);
         for (int member = 0; walk.advance(); ++member) {
             if (member == index) {
-                const bool copied = walk.copyTo(outputPath);
-                closeStream(*archive);
-                return copied ? TarResult::Done : TarResult::Failed;
+                return walk.extractTo(outputPath) ? TarResult::Done : TarResult::Failed;
             }
         }
         return TarResult::Done;

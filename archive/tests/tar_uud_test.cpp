@@ -167,5 +167,47 @@ TEST(UudReader, JoinsThePartsOfAPosting)
     EXPECT_FALSE(isRegularFile("target"));
 }
 
+int closings = 0;
+
+/// How often a call closes the host's stream, given one that opens or one that does not.
+int closingsOf(ByteView file, bool opens, const std::function<void(IoObject*)>& call)
+{
+    MemoryStream stream({file.begin(), file.end()});
+    stream.close = [](IoObject*) { return ++closings > 0; };
+    if (!opens)
+        stream.open = [](IoObject*) { return false; };
+    closings = 0;
+    call(stream.io());
+    return closings;
+}
+
+TEST(ArchiveReaders, CloseTheHostsStreamThatTheyOpened)
+{
+    const auto listed = [](decltype(GETTARINFO) reader) {
+        return [reader](IoObject* stream) {
+            ScopedHostPool pool;
+            pool.free(&pool, reader(stream));
+        };
+    };
+    const Bytes tar = tarFile({{"a", "xyz"}}), zip = zipFile({{"a", "xyz"}}), cutZip(zip.begin(), zip.end() - 4);
+    const std::string uuText = uuSection("a");
+    const ByteView uu = asBytes(uuText);
+    const std::tuple<std::string_view, ByteView, std::function<void(IoObject*)>, int> calls[] = {
+        // The TAR reader leaves it open, but for the member that it took out.
+        {"tar list", tar, listed(GETTARINFO), 0},
+        {"tar member", tar, [](IoObject* stream) { GETTARFILE(stream, 0, "out"); }, 1},
+        {"tar missing member", tar, [](IoObject* stream) { GETTARFILE(stream, 1, "out"); }, 0},
+        {"zip list", zip, [](IoObject* stream) { GETZIPINFO(stream, std::array<char, 100>().data(), 100); }, 1},
+        {"zip member", zip, [](IoObject* stream) { GETZIPFILE(stream, "a", "out"); }, 1},
+        {"cut zip", cutZip, [](IoObject* stream) { GETZIPFILE(stream, "a", "out"); }, 1},
+        {"uu list", uu, listed(GETUUDINFO), 1},
+        {"uu member", uu, [](IoObject* stream) { GETUUDFILE(stream, 0, "out"); }, 1},
+    };
+    for (const auto& [name, file, call, closed] : calls) {
+        EXPECT_EQ(closingsOf(file, true, call), closed) << name;
+        EXPECT_EQ(closingsOf(file, false, call), 0) << name;
+    }
+}
+
 } // namespace
 } // namespace glancer::test

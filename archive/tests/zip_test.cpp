@@ -171,7 +171,7 @@ TEST(ZipReader, DecodesEveryMethodAndNoticesDamage)
 
 TEST(ZipReader, InflatesWhatZipMakesAndReportsAFullDisk)
 {
-    // Skewed bytes give long codes, and the whole spans several of the window's pieces.
+    // Skewed bytes give long codes, and the whole spans several of the output history's pieces.
     std::mt19937 chance(1);
     std::string data;
     while (data.size() < 700'000) {

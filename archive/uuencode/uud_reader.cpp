@@ -309,7 +309,8 @@ using namespace glancer;
 
 ArchiveEntryList* GETUUDINFO(IoObject* file)
 {
-    if (!openStream(*file))
+    const OpenedStream opened(*file);
+    if (!opened)
         return nullptr;
     EntryListBuilder list(ArchiveKind::Uuencoded);
     // After a failure, the sections found before it are still worth having.
@@ -317,15 +318,13 @@ ArchiveEntryList* GETUUDINFO(IoObject* file)
         listSections(*file, list);
         return true;
     });
-    closeStream(*file);
     return list.release();
 }
 
 UudResult GETUUDFILE(IoObject* file, int16_t index, const char* outputPath)
 {
-    if (!openStream(*file))
+    const OpenedStream opened(*file);
+    if (!opened)
         return UudResult::FileFailed;
-    const UudResult result = guarded(UudResult::EndsEarly, [&] { return extractSection(*file, index, outputPath); });
-    closeStream(*file);
-    return result;
+    return guarded(UudResult::EndsEarly, [&] { return extractSection(*file, index, outputPath); });
 }

@@ -62,29 +62,29 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
     return end;
 }
 
-std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Verdict& verdict)
+std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, WorstResult& worst)
 {
     const int64_t statedEnd = end.directoryOffset + end.directorySize;
     Placement place{end.directoryOffset, end.directoryEnd - statedEnd};
     if (place.correction > 0 && end.directoryOffset == 0 && end.directorySize != 0) {
         place = {place.correction, 0};
-        verdict.note(Damaged);
+        worst.note(Damaged);
     } else if (place.correction != 0) {
-        verdict.note(place.correction < 0 ? Damaged : Warning);
+        worst.note(place.correction < 0 ? Damaged : Warning);
     }
 
     if (statedEnd == 0) {
-        verdict.note(Warning);
+        worst.note(Warning);
         return std::nullopt;
     }
     const int64_t position = place.directoryOffset + place.correction;
     if (enterRecord(in, position, entrySignature))
         return place;
     if (position >= 0 && enterRecord(in, place.directoryOffset, entrySignature)) {
-        verdict.note(Damaged);
+        worst.note(Damaged);
         return Placement{place.directoryOffset, 0};
     }
-    verdict.note(Misplaced);
+    worst.note(Misplaced);
     return std::nullopt;
 }
 
@@ -145,33 +145,33 @@ bool enterRecord(ByteReader& in, int64_t position, std::string_view signature)
     return in.skipIf(signature);
 }
 
-void walkDirectory(ByteReader& in, Verdict& verdict, const std::function<void(const DirectoryEntry&)>& visit)
+void walkDirectory(ByteReader& in, WorstResult& worst, const std::function<void(const DirectoryEntry&)>& visit)
 try {
     const std::optional<EndRecord> end = findEndRecord(in);
     if (!end)
-        return verdict.note(Damaged);
+        return worst.note(Damaged);
     // Some programs number a lone disk as the second of two.
     if (end->disk != 0 && (end->disk != 1 || end->directoryDisk != 1))
-        return verdict.note(MultiDisk);
+        return worst.note(MultiDisk);
     if (end->disk != 0 || end->commentLength > in.remaining())
-        verdict.note(Warning);
-    const std::optional<Placement> place = placeDirectory(in, *end, verdict);
+        worst.note(Warning);
+    const std::optional<Placement> place = placeDirectory(in, *end, worst);
     if (!place)
         return;
 
     in.seek(place->directoryOffset + place->correction);
     for (int i = 0; i < end->entries; ++i) {
         if (in.text(std::ssize(entrySignature)) != entrySignature)
-            return verdict.note(Misplaced);
+            return worst.note(Misplaced);
         const DirectoryEntry entry = readEntry(in, place->correction);
         if (entry.header.nameLength > ZipListRecord::mostNameBytes)
-            verdict.note(Warning);
+            worst.note(Warning);
         visit(entry);
     }
     if (!in.skipIf(endSignature) && !in.skipIf(zip64EndSignature))
-        verdict.note(Warning);
+        worst.note(Warning);
 } catch (const FormatError&) {
-    verdict.note(EndsEarly);
+    worst.note(EndsEarly);
 }
 
 } // namespace glancer::zip

@@ -9,7 +9,7 @@
 namespace glancer::zip {
 
 /// The gravest thing that has happened so far.
-class Verdict {
+class WorstResult {
 public:
     void note(ZipResult result) { m_result = std::max(m_result, result); }
     ZipResult result() const { return m_result; }
@@ -51,7 +51,7 @@ struct DirectoryEntry {
 constexpr uint32_t inZip64Field = UINT32_MAX;
 
 /// Visits the entries of the central directory, as far as they can be read.
-void walkDirectory(ByteReader& in, Verdict& verdict, const std::function<void(const DirectoryEntry&)>& visit);
+void walkDirectory(ByteReader& in, WorstResult& worst, const std::function<void(const DirectoryEntry&)>& visit);
 
 /// Moves behind the signature, if it stands at that position.
 bool enterRecord(ByteReader& in, int64_t position, std::string_view signature);

@@ -25,7 +25,7 @@ PrefixCode readCode(Bits& bits, size_t symbols)
 
 } // namespace
 
-void explode(Bits bits, Window& out, ImplodeOptions options)
+void explode(Bits bits, OutputHistory& out, ImplodeOptions options)
 {
     const auto literals = options.codedLiterals ? std::optional(readCode(bits, literalSymbols)) : std::nullopt;
     const PrefixCode lengths = readCode(bits, matchSymbols);

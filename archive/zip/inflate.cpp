@@ -87,7 +87,7 @@ BlockCodes readDynamicCodes(Bits& bits)
     return {PrefixCode(ByteView(lengths).first(literalCount)), PrefixCode(ByteView(lengths).subspan(literalCount))};
 }
 
-void copyStoredBlock(Bits& bits, Window& out)
+void copyStoredBlock(Bits& bits, OutputHistory& out)
 {
     bits.alignToByte();
     const uint32_t length = bits.read(16);
@@ -98,7 +98,7 @@ void copyStoredBlock(Bits& bits, Window& out)
 }
 
 /// Works on a copy of the reader, which can then live in registers.
-[[gnu::flatten]] Bits decodeBlock(Bits bits, Window& out, const BlockCodes& codes)
+[[gnu::flatten]] Bits decodeBlock(Bits bits, OutputHistory& out, const BlockCodes& codes)
 {
     for (;;) {
         const unsigned symbol = codes.literals.read(bits);
@@ -119,7 +119,7 @@ void copyStoredBlock(Bits& bits, Window& out)
 
 } // namespace
 
-void inflate(Bits bits, Window& out)
+void inflate(Bits bits, OutputHistory& out)
 {
     for (bool last = false; !last;) {
         last = bits.read(1);

@@ -29,13 +29,13 @@ MemberHeader readLocalHeader(ByteReader& in, const MemberHeader& central)
     return local;
 }
 
-void copyStored(ByteReader& in, int64_t count, Window& out)
+void copyStored(ByteReader& in, int64_t count, OutputHistory& out)
 {
     while (out.size() < count && !in.atEnd())
         out.append(in.takeSome(count - out.size()));
 }
 
-void decode(ByteReader& in, const MemberHeader& header, Window& out)
+void decode(ByteReader& in, const MemberHeader& header, OutputHistory& out)
 {
     const Bits bits(in, header.packedSize);
     switch (header.method) {
@@ -60,7 +60,7 @@ void decode(ByteReader& in, const MemberHeader& header, Window& out)
 
 ZipResult decodeAndCheck(ByteReader& in, const MemberHeader& header, IoObject& file)
 try {
-    Window out(file, header.size);
+    OutputHistory out(file, header.size);
     try {
         if (header.packedSize > 0)
             decode(in, header, out);

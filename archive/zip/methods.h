@@ -2,8 +2,8 @@
 
 // The compression methods. Each throws a FormatError at bad data.
 
+#include "archive/zip/output_history.h"
 #include "archive/zip/prefix_code.h"
-#include "archive/zip/window.h"
 
 namespace glancer::zip {
 
@@ -12,11 +12,11 @@ struct ImplodeOptions {
     bool codedLiterals;
 };
 
-void unshrink(Bits bits, Window& out);
+void unshrink(Bits bits, OutputHistory& out);
 /// The factor is 1 to 4.
-void unreduce(Bits bits, Window& out, int factor);
-void explode(Bits bits, Window& out, ImplodeOptions options);
-void inflate(Bits bits, Window& out);
+void unreduce(Bits bits, OutputHistory& out, int factor);
+void explode(Bits bits, OutputHistory& out, ImplodeOptions options);
+void inflate(Bits bits, OutputHistory& out);
 
 inline void requireData(const Bits& bits)
 {

@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-void unreduce(Bits bits, Window& out, int factor)
+void unreduce(Bits bits, OutputHistory& out, int factor)
 {
     // The byte after an escape holds a length, under `factor` bits of the distance.
     const int lengthBits = 8 - factor;

@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-void unshrink(Bits bits, Window& out)
+void unshrink(Bits bits, OutputHistory& out)
 {
     StringTable strings;
     int width = narrowestCode;

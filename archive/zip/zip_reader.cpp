@@ -50,36 +50,36 @@ private:
     std::span<char> m_room;
 };
 
-ZipResult withArchive(IoObject& archive, const std::function<void(ByteReader&, Verdict&)>& work)
+ZipResult withArchive(IoObject& archive, const std::function<void(ByteReader&, WorstResult&)>& work)
 {
-    if (!openStream(archive))
+    const OpenedStream opened(archive);
+    if (!opened)
         return ZipResult::NoStream;
-    Verdict verdict;
+    WorstResult worst;
     try {
         ByteReader in(archive);
-        work(in, verdict);
+        work(in, worst);
     } catch (const FormatError&) {
-        verdict.note(ZipResult::EndsEarly);
+        worst.note(ZipResult::EndsEarly);
     } catch (const std::exception&) {
-        verdict.note(ZipResult::NoMemory);
+        worst.note(ZipResult::NoMemory);
     }
-    closeStream(archive);
-    return verdict.result();
+    return worst.result();
 }
 
-void extractNamed(ByteReader& in, Verdict& verdict, std::string_view name, const Path& output)
+void extractNamed(ByteReader& in, WorstResult& worst, std::string_view name, const Path& output)
 {
     std::optional<DirectoryEntry> chosen;
-    walkDirectory(in, verdict, [&](const DirectoryEntry& entry) {
+    walkDirectory(in, worst, [&](const DirectoryEntry& entry) {
         if (entry.name != name)
             return;
         if (isSupported(entry.header))
             chosen = entry;
         else
-            verdict.note(ZipResult::Warning);
+            worst.note(ZipResult::Warning);
     });
     if (chosen)
-        verdict.note(extractMember(in, *chosen, output));
+        worst.note(extractMember(in, *chosen, output));
 }
 
 } // namespace
@@ -93,13 +93,13 @@ ZipResult GETZIPINFO(IoObject* archive, char* buffer, int32_t bufferSize)
     if (bufferSize < Listing::leastBytes)
         return ZipResult::NoMemory;
     Listing listing({buffer, size_t(bufferSize)});
-    return withArchive(*archive, [&](ByteReader& in, Verdict& verdict) {
-        walkDirectory(in, verdict, [&](const DirectoryEntry& entry) { listing.add(entry); });
+    return withArchive(*archive, [&](ByteReader& in, WorstResult& worst) {
+        walkDirectory(in, worst, [&](const DirectoryEntry& entry) { listing.add(entry); });
     });
 }
 
 ZipResult GETZIPFILE(IoObject* archive, const char* name, const char* outputPath)
 {
     return withArchive(*archive,
-                       [&](ByteReader& in, Verdict& verdict) { extractNamed(in, verdict, name, outputPath); });
+                       [&](ByteReader& in, WorstResult& worst) { extractNamed(in, worst, name, outputPath); });
 }

@@ -4,6 +4,7 @@
 #include "tests/support/support.h"
 
 #include <cmath>
+#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -93,6 +94,28 @@ TEST(Narrow, RefusesWhatDoesNotFit)
     EXPECT_THROW(narrow<int16_t>(32768), FormatError);
     EXPECT_THROW(narrow<uint16_t>(-1), FormatError);
     EXPECT_THROW(narrow<int32_t>(std::nan("")), FormatError);
+}
+
+TEST(Guarded, KeepsTheComplaintOfTheLastFailureForItsThread)
+{
+    const auto refuse = [](const char* complaint) { return [=]() -> int { throw FormatError(complaint); }; };
+    EXPECT_EQ(guarded(-1, refuse("the header is damaged")), -1);
+    EXPECT_EQ(lastComplaint(), "the header is damaged");
+    EXPECT_EQ(guarded(-1, -2, []() -> int { throw std::bad_alloc(); }), -2);
+    EXPECT_EQ(lastComplaint(), "memory ran out");
+
+    // Only the outermost barrier forgets: what an inner call complained of outlives its caller's cleaning up.
+    EXPECT_EQ(guarded(-1,
+                      [&] {
+                          const int failed = guarded(-1, refuse("the rows end early"));
+                          guarded(-1, [] { return 0; });
+                          return failed;
+                      }),
+              -1);
+    EXPECT_EQ(lastComplaint(), "the rows end early");
+    std::thread([] { EXPECT_EQ(lastComplaint(), ""); }).join();
+    EXPECT_EQ(guarded(-1, [] { return 0; }), 0);
+    EXPECT_EQ(lastComplaint(), "");
 }
 
 TEST(Charsets, BecomeUtf8)

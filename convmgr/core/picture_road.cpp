@@ -1,6 +1,7 @@
 #include "convmgr/core/roads.h"
 #include "include/engines.h"
 #include "include/mrwinsys.h"
+#include "platform/complaint.h"
 
 #include <cstdlib>
 
@@ -34,12 +35,17 @@ Outcome convertPicture(const Job& job, const Plan& plan, WorkFiles& files)
     const std::string to = "-t" + plan.target->id;
     const Path draft = files.draftOf(job.target);
     const char* const arguments[] = {engine, from.c_str(), to.c_str(), job.source.c_str(), draft.c_str(), nullptr};
+    const Path complaint = files.newName(); // what the engine complained of, carried out of the trapped child
     const auto result = runTrapped(
         [&] {
             confineTemporaryFilesTo(files.directory());
             if (setService)
                 setService(job.services.record());
-            return run(engine, std::size(arguments) - 1, arguments);
+            forgetComplaint();
+            const int16_t ran = run(engine, std::size(arguments) - 1, arguments);
+            if (ran != 0)
+                writeFile(complaint, lastComplaint());
+            return ran;
         },
         [&] {
             pumpMessages();
@@ -53,6 +59,8 @@ Outcome convertPicture(const Job& job, const Plan& plan, WorkFiles& files)
         job.log.note(Note::EngineMissing, {std::string(engine)});
     else if (job.goesOn())
         job.log.note(result ? Note::EngineFailed : Note::EngineCrashed, {job.source.string()});
+    if (const std::string said = readFile(complaint).value_or(""); !said.empty() && job.goesOn())
+        job.log.line("The engine's complaint: " + said);
     return {};
 }
 

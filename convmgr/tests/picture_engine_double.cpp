@@ -1,5 +1,7 @@
-// An engine that writes its options into the target, leaves a temporary file, and then does what the source says.
+// An engine that writes its options into the target, leaves a temporary file, and then does what the source says:
+// "fail", "refuse" (with a complaint), "crash" or "freeze".
 
+#include "codec/errors.h"
 #include "include/engines.h"
 #include "include/mrifcnvt.h"
 #include "platform/messages.h"
@@ -22,5 +24,7 @@ int16_t QBRASTER(int16_t argc, const char* const* argv, ServiceRecord* service)
         std::raise(SIGKILL);
     if (wish == "freeze")
         ::pause();
+    if (wish == "refuse")
+        return guarded(int16_t(-1), []() -> int16_t { throw FormatError("the double refuses the file"); });
     return wish == "fail" ? -1 : 0;
 }

@@ -6,6 +6,7 @@ namespace glancer::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using PictureRoad = Installation;
 
 TEST_F(PictureRoad, RunsTheEngineIntoATemporaryTarget)
@@ -42,6 +43,10 @@ TEST_F(PictureRoad, AFailureIsLoggedAndLeavesTheTargetAlone)
     ConvertRequest request = requestFor(DocumentClass::RasterImage, "GIF", "bmp");
     makeFile(source, "fail");
     expectFailure(request, "could not be converted");
+    EXPECT_THAT(textOf("log"), Not(HasSubstr("complaint")));
+    makeFile(source, "refuse");
+    expectFailure(request, "could not be converted. It is damaged, or holds something that the two formats do not "
+                           "share.\nThe engine's complaint: the double refuses the file\n");
     makeFile(source, "crash");
     expectFailure(request, "crashed");
 

@@ -2,6 +2,7 @@
 
 #include "codec/errors.h"
 #include "include/mrifcnvt.h"
+#include "platform/complaint.h"
 #include "platform/interrupt.h"
 #include "platform/messages.h"
 #include "platform/suite.h"
@@ -43,6 +44,7 @@ void Call::reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercen
 
 ConversionResult Call::callConversionDriver(const Job& job, PictureInfo* info) const
 {
+    forgetComplaint();
     const Module driver = loadServiceModule(m_service, mrifcnvt::fileName);
     const char* from = job.sourceFormat.c_str();
     const char* to = job.targetFormat.c_str();
@@ -75,8 +77,9 @@ std::string driverFailure(const Job& job, ConversionResult result)
             ? "it failed"
             : fmt::format(fmt::runtime(found->second), fmt::arg("from", job.sourceFormat),
                           fmt::arg("to", job.targetFormat), fmt::arg("target", job.target.string()));
-    return fmt::format("the conversion driver did not convert {} into {}: {} (result {})", job.sourceFormat,
-                       job.targetFormat, meaning, int(result));
+    const std::string complaint = lastComplaint();
+    return fmt::format("the conversion driver did not convert {} into {}: {} (result {}){}{}", job.sourceFormat,
+                       job.targetFormat, meaning, int(result), complaint.empty() ? "" : ": ", complaint);
 }
 
 void Call::workBeside(const Path& target)

@@ -25,7 +25,8 @@ constexpr int halfwayPercent = 50;
 /// What calling the conversion driver gives when the driver is not there to be called.
 constexpr auto driverMissing = ConversionResult(1);
 
-/// Why the driver did not convert the job, as a person is told. The job's source can be read.
+/// Why the driver did not convert the job, as a person is told, with the complaint that a filter kept. The job's source
+/// can be read.
 std::string driverFailure(const Job& job, ConversionResult result);
 
 /// One call of an engine's entry, and all that the engine knows of the world outside during it.

@@ -4,6 +4,7 @@
 #include "include/engines.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/core.h>
 
 using namespace glancer;
@@ -13,33 +14,38 @@ namespace {
 
 constexpr std::string_view tiffFormat = "tiff";
 
-/// Phase one's options for a source that cannot describe itself. Most are left out where they are the default.
+/// The options that describe the pixels of a source that cannot describe itself: the engine's name of each, and the
+/// letter by which phase one takes it from the sources that have it. A value of `unsaid` is phase one's default.
+struct PixelOption {
+    std::string_view name;
+    int PixelFormat::*setting;
+    Range<int> range;
+    char phaseOneLetter;
+    std::array<std::string_view, 4> sources;
+    std::optional<int> unsaid = {};
+};
+
+constexpr PixelOption pixelOptions[] = {
+    {"-l", &PixelFormat::pixelsPerLine, anyCount, 'l', {"raw", "pcm", "rtf", "g4"}},
+    {"-h", &PixelFormat::lineCount, anyCount, 'd', {"raw", "pcm", "rtf", "g4"}},
+    {"-u", &PixelFormat::padBitsPerLine, anyCount, 'u', {"pcm", "rtf", "g4"}, 0},
+    {"-m", &PixelFormat::bitOrder, {0, 1}, 'p', {"pcm", "g4", "g31d"}, 0},
+    {"-P", &PixelFormat::polarity, anyShort, 'P', {"pcm"}},
+    {"-M", &PixelFormat::mapping, anyShort, 'M', {"pcm"}},
+    {"-O", &PixelFormat::organization, anyShort, 'O', {"pcm"}},
+    {"-R", &PixelFormat::firstBits, anyShort, 'R', {"pcm", "rtf"}, 1},
+    {"-G", &PixelFormat::secondBits, anyShort, 'G', {"pcm"}, 0},
+    {"-B", &PixelFormat::thirdBits, anyShort, 'B', {"pcm"}, 0},
+    {"-v", &PixelFormat::padBitsPerPixel, anyShort, 'v', {"pcm"}, 0},
+};
+
 void describePixels(std::string_view format, const PixelFormat& pixels, Words& words)
 {
-    const auto add = [&](char letter, int value, std::optional<int> unless = {}) {
-        if (value != unless)
-            words.push_back(fmt::format("-{}{}", letter, value));
-    };
-    if (isBareRows(format) || format == "g4") {
-        add('l', pixels.pixelsPerLine);
-        add('d', pixels.lineCount);
+    for (const PixelOption& option : pixelOptions) {
+        const int value = pixels.*option.setting;
+        if (std::ranges::count(option.sources, format) > 0 && value != option.unsaid)
+            words.push_back(fmt::format("-{}{}", option.phaseOneLetter, value));
     }
-    if (format == "pcm") {
-        add('P', pixels.polarity);
-        add('M', pixels.mapping);
-        add('O', pixels.organization);
-        add('p', pixels.bitOrder, 0);
-        add('R', pixels.firstBits, 1);
-        add('G', pixels.secondBits, 0);
-        add('B', pixels.thirdBits, 0);
-        add('v', pixels.padBitsPerPixel, 0);
-    }
-    if (format == "pcm" || format == "rtf" || format == "g4")
-        add('u', pixels.padBitsPerLine, 0);
-    if (format == "rtf")
-        add('R', pixels.firstBits, 1);
-    if (format == "g4" || format == "g31d")
-        add('p', pixels.bitOrder, 0);
 }
 
 class RasterConversion final : public Conversion {
@@ -49,26 +55,19 @@ public:
 private:
     std::vector<Option> ownOptions() override
     {
-        PixelFormat& pixels = m_raster.pixels;
-        return {
-            numberOption("-l", pixels.pixelsPerLine, anyCount),
-            numberOption("-h", pixels.lineCount, anyCount),
-            numberOption("-u", pixels.padBitsPerLine, anyCount),
-            numberOption("-m", pixels.bitOrder, {0, 1}),
-            numberOption("-P", pixels.polarity, anyShort),
-            numberOption("-M", pixels.mapping, anyShort),
-            numberOption("-O", pixels.organization, anyShort),
-            numberOption("-R", pixels.firstBits, anyShort),
-            numberOption("-G", pixels.secondBits, anyShort),
-            numberOption("-B", pixels.thirdBits, anyShort),
-            numberOption("-v", pixels.padBitsPerPixel, anyShort),
-            numberOption("-W", m_settings.width, {.least = 0}),
-            numberOption("-H", m_settings.height, {.least = 0}),
-            numberOption("-A", m_raster.rotation, anyRotation),
-            numberOption("-z", m_raster.z, anyCount),
-            flagOption("-b", m_raster.blackAndWhite),
-            {"-i", [this](std::string_view name) { return !(m_raster.infoFile = name).empty(); }},
-        };
+        std::vector<Option> options;
+        for (const PixelOption& option : pixelOptions)
+            options.push_back(numberOption(option.name, m_raster.pixels.*option.setting, option.range));
+        options.insert(options.end(),
+                       {
+                           numberOption("-W", m_settings.width, {.least = 0}),
+                           numberOption("-H", m_settings.height, {.least = 0}),
+                           numberOption("-A", m_raster.rotation, anyRotation),
+                           numberOption("-z", m_raster.z, anyCount),
+                           flagOption("-b", m_raster.blackAndWhite),
+                           {"-i", [this](std::string_view name) { return !(m_raster.infoFile = name).empty(); }},
+                       });
+        return options;
     }
 
     bool route() override

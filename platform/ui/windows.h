@@ -27,13 +27,15 @@ intptr_t sendMessage(QWidget* window, uint32_t id, uintptr_t wParam, Record* rec
     return sendMessage(window, id, wParam, reinterpret_cast<intptr_t>(record));
 }
 
-/// Defines an exported window procedure whose window answers its own messages, so that the procedure only passes them
-/// on.
-#define GLANCER_FORWARDING_WINDOW_PROCEDURE(name)                                                                      \
+/// Defines an exported window procedure that only passes its messages on to a function of the same four parameters.
+#define GLANCER_WINDOW_PROCEDURE_PASSING_TO(name, target)                                                              \
     intptr_t name(QWidget* window, uint32_t message, uintptr_t wParam, intptr_t lParam)                                \
     {                                                                                                                  \
-        return ::glancer::ui::sendMessage(window, message, wParam, lParam);                                            \
+        return target(window, message, wParam, lParam);                                                                \
     }
+
+/// Defines an exported window procedure whose window answers its own messages.
+#define GLANCER_FORWARDING_WINDOW_PROCEDURE(name) GLANCER_WINDOW_PROCEDURE_PASSING_TO(name, ::glancer::ui::sendMessage)
 
 /// The top-level window that a dialog belongs to: the given one's, or the active one.
 QWidget* ownerOrActive(QWidget* owner);

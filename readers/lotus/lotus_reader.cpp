@@ -12,6 +12,7 @@ std::unique_ptr<LotusReader> openSheet(IoObject& input, int sheet)
 {
     const Release release = [&] {
         const OpenedStream opened(input);
+        require(bool(opened), "the file cannot be opened");
         return releaseOf(BiffReader(ByteReader(input)).next());
     }();
     return release == Release::Two ? openRelease2(input) : openRelease3(input, sheet);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <tuple>
 
 namespace glancer::test {
 
@@ -75,6 +76,25 @@ private:
 
     std::vector<SheetRecord> m_records;
 };
+
+/// All of a layout but its font, which a sheet without one leaves to the host; comparable field by field.
+inline auto withoutFont(const SheetLayout& layout)
+{
+    return std::tuple(layout.rows, layout.columns, layout.printHeadings, layout.printGridlines, layout.columnWidth,
+                      layout.rowHeight, layout.leftMargin, layout.rightMargin, layout.topMargin, layout.bottomMargin,
+                      layout.printOption, layout.fill);
+}
+
+/// That extent and column width, and the defaults of all the rest.
+inline SheetLayout withDefaults(SheetLayout layout)
+{
+    layout.printHeadings = layout.printGridlines = 1;
+    layout.rowHeight = 255;
+    layout.leftMargin = layout.rightMargin = 576;
+    layout.topMargin = layout.bottomMargin = 480;
+    layout.fill = sheet_color::none;
+    return layout;
+}
 
 /// A copy of a packed field, which a reference must not be bound to.
 constexpr int value(auto field)

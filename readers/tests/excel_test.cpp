@@ -145,7 +145,12 @@ TEST(ExcelReader, DeliversTheLayoutOfASheet)
     sheet.add(0x023E, words({4})).add(Id::StandardWidth, words({12 * 256}));
     const Delivery delivery = readBook(xf(), sheet);
 
-    EXPECT_THAT(delivery.layout(), testing::FieldsAre(20, 5, 0, 1, 960, 300, 1080, 576, 480, 480, 0, testing::_, -1));
+    // The records turn the headings off, and set a row height and a left margin of their own.
+    SheetLayout fromTheRecords = withDefaults({.rows = 20, .columns = 5, .columnWidth = 960});
+    fromTheRecords.printHeadings = 0;
+    fromTheRecords.rowHeight = 300;
+    fromTheRecords.leftMargin = 1080;
+    EXPECT_EQ(withoutFont(delivery.layout()), withoutFont(fromTheRecords));
     EXPECT_EQ(delivery.runs(SheetRecordType::Columns),
               (Delivery::Runs{{2, 3, 2400}, {4, 4, 0}, {251, 256, 480}, {0, 0, 1440}}));
     EXPECT_EQ(delivery.runs(SheetRecordType::Row), (Delivery::Runs{{2, 2, 500}, {3, 3, 0}}));

@@ -15,25 +15,6 @@ Delivery read(int version, const Records& body, int sheet = 0)
     return {WKSINIT, WKSPROCESS, WKSTHEEND, file(version, body), sheet};
 }
 
-/// All of a layout but its font, which a sheet without one leaves to the host.
-auto withoutFont(const SheetLayout& layout)
-{
-    return std::tuple(layout.rows, layout.columns, layout.printHeadings, layout.printGridlines, layout.columnWidth,
-                      layout.rowHeight, layout.leftMargin, layout.rightMargin, layout.topMargin, layout.bottomMargin,
-                      layout.printOption, layout.fill);
-}
-
-/// That extent and column width, and the defaults of all the rest.
-SheetLayout withDefaults(SheetLayout layout)
-{
-    layout.printHeadings = layout.printGridlines = 1;
-    layout.rowHeight = 255;
-    layout.leftMargin = layout.rightMargin = 576;
-    layout.topMargin = layout.bottomMargin = 480;
-    layout.fill = sheet_color::none;
-    return layout;
-}
-
 TEST(LotusReader, DeliversTheCellsAndColumnsOfRelease2)
 {
     Records body = Records().add(Id2::Window, words({0, 0, 0, 10})).add(Id2::ColumnWidth, words({1}).u8(20));

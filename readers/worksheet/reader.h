@@ -10,26 +10,6 @@
 #include <deque>
 #include <optional>
 
-namespace glancer {
-
-/// Keeps a stream open for as long as it lives.
-class OpenedStream {
-public:
-    explicit OpenedStream(IoObject& stream)
-        : m_stream(stream)
-    {
-        require(openStream(stream), "the file cannot be opened");
-    }
-    OpenedStream(const OpenedStream&) = delete;
-    OpenedStream& operator=(const OpenedStream&) = delete;
-    ~OpenedStream() { closeStream(m_stream); }
-
-private:
-    IoObject& m_stream;
-};
-
-} // namespace glancer
-
 /// A reader's constructor reads all that stands before the first cell, and posts the layout and the columns.
 struct SheetReaderContext {
 public:
@@ -45,6 +25,7 @@ protected:
     explicit SheetReaderContext(IoObject& input)
         : m_input(input)
     {
+        glancer::require(bool(m_input), "the file cannot be opened");
     }
 
     /// Posts what the file's next record holds, if anything. False at the end of the sheet. Throwing skips the record.

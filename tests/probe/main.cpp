@@ -1,3 +1,4 @@
+#include "platform/complaint.h"
 #include "platform/text.h"
 #include "tests/probe/probe.h"
 
@@ -38,6 +39,8 @@ ExitCode runCommand(const Command& command, Arguments arguments)
         return std::fflush(stdout) == 0 ? Success : Failure;
     } catch (const std::exception& error) {
         fmt::print(stderr, "probe {}: {}\n", command.name, error.what());
+        if (const std::string complaint = lastComplaint(); !complaint.empty() && complaint != error.what())
+            fmt::print(stderr, "probe {}: {}\n", command.name, complaint);
         return Failure;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// probe calls the real modules through the loader, for tests and benchmarks. A command throws when its module fails.
+// probe calls the real modules through the loader, for tests and benchmarks. A command throws when its module fails;
+// the module's own complaint, where it kept one, is the second line of what probe says.
 
 #include "include/detection.h"
 #include "platform/module.h"

@@ -1,3 +1,4 @@
+#include "codec/dib.h"
 #include "engines/framework/dialog.h"
 #include "engines/raster/tests/source_files.h"
 #include "include/engines.h"
@@ -78,6 +79,22 @@ TEST_F(RasterEngine, TakesEveryRouteAndLeavesNoWorkFile)
     EXPECT_THAT(filesIn("."), ElementsAre("a", "b", "c", "d", "e", "f", "g", "in.bmp", "in.pbm", "in.pict", "info"));
 }
 
+TEST_F(RasterEngine, HandsTheShapeOfABareSourceToPhaseOne)
+{
+    makeFile("padded.rtf", "{0f80 ff, F0 7F ff}");
+    makeFile("deep.rtf", "6E");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-l10 -h2 padded.rtf", "F07F 000F"},
+        {"-l10 -h2 -u14 padded.rtf", "F07F 0F80"},
+        {"-l2 -h1 deep.rtf", "91"},
+        {"-l2 -h1 -R4 deep.rtf", "80"},
+    };
+    for (const auto& [line, rows] : cases) {
+        ASSERT_EQ(convert("-srtf -traw -o " + std::string(line) + " out"), 0) << line;
+        EXPECT_EQ(bytesOf("out"), fromHex(rows)) << line;
+    }
+}
+
 TEST_F(RasterEngine, RefusesBadCommandLines)
 {
     for (const std::string options : {"-A361", "-m2", "-j3", "-p-1", "-W-1", "-Wnan", "-l70000", "-lx", "-ox", "-i",
@@ -122,6 +139,10 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
 {
     makeFile("old", "old");
     makeFile("bad.gif", "GIF89a");
+    ByteWriter deep;
+    deep.text("BM").fill(8).u32(54);
+    writeDibHeader(deep, 1, 1, 32, {});
+    makeFile("deep.bmp", deep.u32(0x00FFFFFF).view());
     const std::pair<const char*, const char*> cases[] = {
         {"-sgif -tbmp missing.gif out", "the source missing.gif cannot be read"},
         {"-spict -traw missing.pict out", "the source missing.pict cannot be read"},
@@ -130,6 +151,8 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
         {"-sbmp -tgif in.bmp in.bmp", "the source is its own target"},
         {"-sgif -tbmp -o bad.gif out", "did not convert gif into bmp: no filter reads gif, or its reader refused the "
                                        "file (result -3)"},
+        {"-sbmp -tgif deep.bmp out", "no filter reads bmp, or its reader refused the file (result -3): the bitmap's "
+                                     "depth or compression is not supported\n"},
         {"-sbmp -tddif in.bmp out", "did not convert bmp into ddif: no filter writes ddif, or its writer would not "
                                     "start (result -5)"},
         {"-sbmp -tg4 in.bmp missing/out", "fail to create tmpfile"},

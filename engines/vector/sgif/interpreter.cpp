@@ -9,31 +9,6 @@ using enum cgm::Element;
 
 namespace {
 
-constexpr int anyCount = -1;
-
-constexpr struct Layout {
-    Element element;
-    int points;
-    bool hasRadius = false;
-    bool isClosedArc = false;
-} layouts[] = {
-    {Polyline, anyCount},
-    {DisjointPolyline, anyCount},
-    {Polymarker, anyCount},
-    {Polygon, anyCount},
-    {Text, 1},
-    {AppendText, 0},
-    {Rectangle, 2},
-    {Circle, 1, true},
-    {CircularArc3Point, 3},
-    {CircularArc3PointClose, 3, false, true},
-    {CircularArcCentre, 3, true},
-    {CircularArcCentreClose, 3, true, true},
-    {Ellipse, 3},
-    {EllipticalArc, 5},
-    {EllipticalArcClose, 5, false, true},
-};
-
 constexpr struct Size {
     Element attribute;
     Element mode;
@@ -277,12 +252,12 @@ std::optional<AttributeValue> Interpreter::readAttribute(Element element, ByteRe
 
 std::optional<Primitive> Interpreter::readPrimitive(Element element, ByteReader& in) const
 {
-    const Layout* layout = std::ranges::find(layouts, element, &Layout::element);
-    if (layout == std::end(layouts))
+    const cgm::PrimitiveLayout* layout = cgm::layoutOf(element);
+    if (!layout)
         return std::nullopt;
 
     Primitive primitive{element};
-    while (layout->points == anyCount ? !in.atEnd() : std::ssize(primitive.points) < layout->points)
+    while (layout->points == cgm::allPoints ? !in.atEnd() : std::ssize(primitive.points) < layout->points)
         primitive.points.push_back(m_encoding.point(in));
     traceArc(m_trace, primitive);
     for (Point& point : primitive.points)

@@ -55,7 +55,8 @@ TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
          "cgm Conversion: source format error\nConversion failed: phase two could not convert sgif into cgm\n"},
         {"-seps -tddif -w -o atend.eps",
          "Graphic Conversion: UNKNOWN trg format\nConversion failed: the conversion driver did not convert eps into "
-         "ddif: no filter reads eps, or its reader refused the file (result -3)\n"},
+         "ddif: no filter reads eps, or its reader refused the file (result -3): the program does not draw one "
+         "hexadecimal image\n"},
         {"-shg -twmf -w chart", "Conversion failed: target exists, and only -o lets it be replaced\n"},
         {"-swmf -tps -w -o chart",
          "Conversion failed: ps takes only PostScript sources (eps, wpgepsx, wpgeps, or SGIF that holds PostScript)\n"},

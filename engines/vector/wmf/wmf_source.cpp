@@ -1,8 +1,8 @@
 #include "engines/vector/wmf/wmf_source.h"
 
+#include "codec/wmf_mapping.h"
 #include "engines/vector/wmf/dump.h"
 #include "engines/vector/wmf/tools.h"
-#include "engines/vector/wmf/window.h"
 
 #include <cmath>
 
@@ -130,11 +130,19 @@ private:
         if (handler == std::end(handlers))
             return false;
         if (!std::exchange(m_hasBegun, true)) {
-            m_out.begin("WMF", m_window.beginPicture());
+            m_window.fixPictureSize();
+            m_out.begin("WMF", pictureBounds());
             m_out.greyColorTable();
         }
         (this->*handler->second)(record.parameters);
         return true;
+    }
+
+    /// A window 32768 wide or high is refused: its picture would not fit the coordinates.
+    Bounds pictureBounds() const
+    {
+        const Point extent = m_window.pictureExtent();
+        return {0, 0, narrow<int16_t>(std::abs(extent.x)), narrow<int16_t>(std::abs(extent.y))};
     }
 
     Point readPoint(ByteReader& in) const { return m_window.map(readYx(in)); }
@@ -334,7 +342,8 @@ private:
     sgif::Writer& m_out;
     const engine::Trace& m_trace;
     bool m_hasBegun = false;
-    Window m_window;
+    /// A later window with only another origin is scaled too, which rounds its coordinates.
+    WindowMapping m_window{WindowMapping::Rescaling::OtherWindow};
     ObjectTable m_objects;
     Tools m_tools;
     Point m_position{};

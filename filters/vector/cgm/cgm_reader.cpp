@@ -127,17 +127,18 @@ class CgmReader final : public VectorReader {
         case Element::AppendText:
             return readAppendedText(in);
         default:
-            if (element >= Element::Rectangle && element <= Element::EllipticalArcClose)
-                readFigure(element, in);
+            if (const PrimitiveLayout* layout = layoutOf(element))
+                readFigure(*layout, in);
         }
     }
 
-    void readFigure(Element element, ByteReader& in)
+    /// A coordinate takes two bytes, as does how an arc closes.
+    void readFigure(const PrimitiveLayout& layout, ByteReader& in)
     {
-        constexpr int lengths[] = {8, 6, 12, 14, 14, 16, 12, 20, 22};
-        require(in.size() == lengths[int(element) - int(Element::Rectangle)], "a figure has the wrong length");
+        require(in.size() == 2 * (2 * layout.points + layout.hasRadius + layout.isClosedArc),
+                "a figure has the wrong length");
         const Point first = readPoint(in);
-        switch (element) {
+        switch (layout.element) {
         case Element::Rectangle:
             return drawing().drawRectangle(first, readPoint(in));
         case Element::Circle:

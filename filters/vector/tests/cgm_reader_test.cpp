@@ -68,6 +68,8 @@ TEST(CgmReader, DrawsEachPrimitive)
          "pie 100,100 150,100 100,16480 radius 7"},
         {element(Element::Ellipse, be16(1, 2, 3, 4, 5, 6)), "ellipse 1,2 3,4 5,6"},
         {element(Element::EllipticalArc, be16(1, 2, 3, 4, 5, 6, 1, 0, 0, 1)), "arc 1,2 3,4 5,6 from 2,2 to 1,3"},
+        {element(Element::EllipticalArcClose, be16(1, 2, 3, 4, 5, 6, 1, 0, 0, 1, 0)),
+         "pie 1,2 3,4 5,6 from 2,2 to 1,3"},
     };
     for (const auto& [primitive, figure] : primitives)
         EXPECT_EQ(read({element(Element::PolygonSet, zeros(6)), primitive}).figures(), Lines{figure});

@@ -6,32 +6,6 @@
 
 namespace glancer::wmf {
 
-void Window::setExtent(Point extent)
-{
-    if (extent.x != 0 && extent.y != 0)
-        m_extent = extent;
-}
-
-Bounds Window::pictureBounds() const
-{
-    const Point extent = m_reference.value_or(m_extent);
-    return {0, 0, clampedLength(std::abs(extent.x)), clampedLength(std::abs(extent.y))};
-}
-
-Point Window::map(int x, int y) const
-{
-    const int right = m_extent.x < 0 ? m_origin.x - x : x - m_origin.x;
-    const int down = m_extent.y < 0 ? m_origin.y - y : y - m_origin.y;
-    return {scaled(right, &Point::x), scaled(std::abs(m_extent.y) - down, &Point::y)};
-}
-
-int16_t Window::scaled(int value, int16_t Point::*axis) const
-{
-    if (!m_reference || *m_reference == m_extent)
-        return clampedLength(value);
-    return clampedLength(double(value) * std::abs(*m_reference.*axis) / std::abs(m_extent.*axis) + 0.5);
-}
-
 DeviceContext::DeviceContext(Drawing& drawing)
     : m_drawing(drawing)
 {
@@ -125,7 +99,7 @@ void DeviceContext::selectPen(ByteReader& in)
     const uint16_t style = in.u16();
     const int width = readPoint(in).x;
     m_hasPen = PenStyle(style) != PenStyle::Null;
-    m_drawing.setPen(lookUp(styles, style, Solid), m_window.mapLength(width == 0 && m_hasPen ? 1 : width), readRgb(in));
+    m_drawing.setPen(lookUp(styles, style, Solid), m_window.height(width == 0 && m_hasPen ? 1 : width), readRgb(in));
     m_drawing.fill->edgeVisible = m_hasPen;
 }
 
@@ -218,8 +192,8 @@ void DeviceContext::selectFont(ByteReader& in)
     TextStyle& text = *m_drawing.text;
     const int height = std::abs(in.i16());
     const int width = std::abs(in.i16());
-    text.height = m_window.mapLength(height ? height : usualCharacterHeight(width));
-    text.width = m_window.mapLength(width ? width : usualCharacterWidth(height));
+    text.height = m_window.height(height ? height : usualCharacterHeight(width));
+    text.width = m_window.height(width ? width : usualCharacterWidth(height));
     text.angle = in.i16();
     in.skip(2); // orientation
 

@@ -83,7 +83,7 @@ class WmfReader final : public VectorReader {
         }
     }
 
-    Window& window() { return m_device->window(); }
+    WindowMapping& window() { return m_device->window(); }
     Point mappedYx(ByteReader& in) { return window().map(readYx(in)); }
 
     Points mappedPoints(ByteReader& in, int count)
@@ -161,7 +161,7 @@ class WmfReader final : public VectorReader {
     {
         const Point diameters = readYx(in);
         const Point corner = mappedYx(in);
-        const auto radius = [&](int diameter) { return window().mapLength(std::abs(diameter)) / 2; };
+        const auto radius = [&](int diameter) { return window().height(std::abs(diameter)) / 2; };
         drawing().drawPolygon(roundedRectangle(corner, mappedYx(in), radius(diameters.x), radius(diameters.y)));
     }
 
@@ -227,7 +227,7 @@ class WmfReader final : public VectorReader {
     void drawText(Point position, ByteView characters, std::span<const int> advances = {})
     {
         const double across = advances.empty() ? double(drawing().text->width) * double(characters.size())
-                                               : window().mapWidth(std::reduce(advances.begin(), advances.end()));
+                                               : window().advance(std::reduce(advances.begin(), advances.end()));
         if (m_device->textMovesPosition()) {
             position = m_position;
             m_position.x = clampedLength(position.x + across);
@@ -244,7 +244,7 @@ class WmfReader final : public VectorReader {
                              : alignment == HorizontalAlignment::Centre ? -across / 2
                                                                         : 0;
         for (int64_t i = 0, advanced = 0; i < std::ssize(characters); advanced += advances[i++]) {
-            const double along = first + window().mapWidth(narrow<int>(advanced));
+            const double along = first + window().advance(narrow<int>(advanced));
             const Point start = clampedPoint(int(std::lround(position.x + along * std::cos(turn))),
                                              int(std::lround(position.y + along * std::sin(turn))));
             drawing().drawText(start, asText(characters.subspan(i, 1)));

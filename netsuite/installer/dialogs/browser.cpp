@@ -1,6 +1,7 @@
 #include "netsuite/installer/dialogs/procedure.h"
 #include "platform/files.h"
 #include "platform/ui/help.h"
+#include "platform/ui/windows.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -97,10 +98,7 @@ private:
 
 } // namespace
 
-intptr_t BROWSERDLGHOOKPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<BrowserProcedure>(window, message);
-}
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(BROWSERDLGHOOKPROC, dialogProcedure<BrowserProcedure>)
 
 int16_t BROWSERDLG()
 {

@@ -1,6 +1,7 @@
 #include "netsuite/installer/core/card_list.h"
 #include "netsuite/installer/dialogs/procedure.h"
 #include "platform/text.h"
+#include "platform/ui/windows.h"
 
 using namespace glancer;
 using namespace glancer::installer;
@@ -223,12 +224,5 @@ private:
 
 } // namespace
 
-intptr_t FDRIVERCFGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<ResourcesProcedure>(window, message);
-}
-
-intptr_t FDRIVERPARAMCFGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<SettingsProcedure>(window, message);
-}
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FDRIVERCFGDLGPROC, dialogProcedure<ResourcesProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FDRIVERPARAMCFGDLGPROC, dialogProcedure<SettingsProcedure>)

@@ -1,4 +1,5 @@
 #include "netsuite/installer/dialogs/procedure.h"
+#include "platform/ui/windows.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -175,10 +176,7 @@ void glancer::installer::showDiskSpace(ui::Controls& dialog)
         dialog.setControlText(ids::FirstStatic + cell, cells.value(cell));
 }
 
-intptr_t FSUBSETSDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<ComponentsProcedure>(window, message);
-}
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FSUBSETSDLGPROC, dialogProcedure<ComponentsProcedure>)
 
 intptr_t SUBCLASSLISTBOX(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t)
 {

@@ -3,6 +3,7 @@
 #include "netsuite/installer/dialogs/procedure.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/ui/windows.h"
 
 #include <QTimer>
 
@@ -244,50 +245,15 @@ struct LicenceProcedure final : Procedure {
 
 } // namespace
 
-intptr_t FEDITDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<EditProcedure>(window, message);
-}
-
-intptr_t FSOCKSCFGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<FirewallProcedure>(window, message);
-}
-
-intptr_t FLISTDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<ListProcedure>(window, message);
-}
-
-intptr_t FINFODLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<InformationProcedure>(window, message);
-}
-
-intptr_t FCHAINDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<ChainProcedure>(window, message);
-}
-
-intptr_t FWFWGCONFIGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<WorkgroupProcedure>(window, message);
-}
-
-intptr_t FCOPYBOOKSDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<BooksProcedure>(window, message);
-}
-
-intptr_t FABOUTBOXPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<AboutProcedure>(window, message);
-}
-
-intptr_t FLICENSENOTICEDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<LicenceProcedure>(window, message);
-}
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FEDITDLGPROC, dialogProcedure<EditProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FSOCKSCFGDLGPROC, dialogProcedure<FirewallProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FLISTDLGPROC, dialogProcedure<ListProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FINFODLGPROC, dialogProcedure<InformationProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FCHAINDLGPROC, dialogProcedure<ChainProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FWFWGCONFIGDLGPROC, dialogProcedure<WorkgroupProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FCOPYBOOKSDLGPROC, dialogProcedure<BooksProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FABOUTBOXPROC, dialogProcedure<AboutProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FLICENSENOTICEDLGPROC, dialogProcedure<LicenceProcedure>)
 
 intptr_t FMODELESSDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
 {

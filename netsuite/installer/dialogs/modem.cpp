@@ -1,5 +1,6 @@
 #include "netsuite/installer/core/modem_test.h"
 #include "netsuite/installer/dialogs/procedure.h"
+#include "platform/ui/windows.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -159,10 +160,7 @@ private:
 
 } // namespace
 
-intptr_t FMODEMCFGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<ModemProcedure>(window, message);
-}
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FMODEMCFGDLGPROC, dialogProcedure<ModemProcedure>)
 
 /// A nonzero creation parameter asks for a single test, whose line is left in ";SN_TestResult".
 intptr_t TESTPORTDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t lParam)

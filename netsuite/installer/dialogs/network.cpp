@@ -279,17 +279,6 @@ private:
 
 } // namespace
 
-intptr_t FIPCFGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<IpProcedure>(window, message);
-}
-
-intptr_t FDNSCFGDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<NameServerProcedure>(window, message);
-}
-
-intptr_t FIFSUMMARYDLGPROC(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
-{
-    return dispatch<SummaryProcedure>(window, message);
-}
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FIPCFGDLGPROC, dialogProcedure<IpProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FDNSCFGDLGPROC, dialogProcedure<NameServerProcedure>)
+GLANCER_WINDOW_PROCEDURE_PASSING_TO(FIFSUMMARYDLGPROC, dialogProcedure<SummaryProcedure>)

@@ -74,4 +74,12 @@ intptr_t dispatch(WindowHandle window, uint32_t message, Arguments... arguments)
     return true;
 }
 
+/// An exported dialog procedure that does no more than dispatch, for GLANCER_WINDOW_PROCEDURE_PASSING_TO to pass the
+/// messages on to.
+template <typename Kind>
+intptr_t dialogProcedure(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
+{
+    return dispatch<Kind>(window, message);
+}
+
 } // namespace glancer::installer

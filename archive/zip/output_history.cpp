@@ -1,4 +1,4 @@
-#include "archive/zip/window.h"
+#include "archive/zip/output_history.h"
 
 #include "archive/zip/crc32.h"
 #include "codec/errors.h"
@@ -8,7 +8,7 @@
 
 namespace glancer::zip {
 
-Window::Window(IoObject& out, int64_t statedSize)
+OutputHistory::OutputHistory(IoObject& out, int64_t statedSize)
     : m_out(out)
     , m_statedSize(statedSize)
     , m_buffer(historyBytes + pieceBytes + longestMatch + step)
@@ -17,7 +17,7 @@ Window::Window(IoObject& out, int64_t statedSize)
 {
 }
 
-void Window::append(ByteView bytes)
+void OutputHistory::append(ByteView bytes)
 {
     while (!bytes.empty()) {
         makeRoom();
@@ -27,7 +27,7 @@ void Window::append(ByteView bytes)
     }
 }
 
-void Window::flush()
+void OutputHistory::flush()
 {
     require(size() <= m_statedSize, "the member is longer than it says");
     const ByteView fresh(m_fresh, m_next);

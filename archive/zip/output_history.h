@@ -17,10 +17,10 @@ struct WriteError : std::runtime_error {
 
 /// Where a decoder puts its bytes. They go on to the stream in large pieces, and the last 32 KB stay at hand for
 /// matches. Before the first byte lie zeros. A member that grows beyond its stated size throws.
-class Window {
+class OutputHistory {
 public:
-    Window(IoObject& out, int64_t statedSize);
-    Window(const Window&) = delete;
+    OutputHistory(IoObject& out, int64_t statedSize);
+    OutputHistory(const OutputHistory&) = delete;
 
     int64_t size() const { return m_flushed + (m_next - m_fresh); }
     bool isComplete() const { return size() >= m_statedSize; }
