@@ -115,17 +115,19 @@ private:
 
 } // namespace glancer
 
-// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names that are being declared.
-#define GLANCER_READER_ENTRIES(Filter, START, GET, SHUTDOWN)                                                           \
-    extern "C" ReaderHandle* START(IoObject* source, ConversionContext* context)                                       \
+/// The three entries of the filter that `glancer_reader_filter(TAG ...)` declares, by the names that it exports:
+/// STARTSRC<TAG>, GET<TAG>OBJECT and SHUTDOWN<TAG>SRC. The link fails where the two differ.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a part of the names that are being declared.
+#define GLANCER_READER_ENTRIES(Filter, TAG)                                                                            \
+    extern "C" ReaderHandle* STARTSRC##TAG(IoObject* source, ConversionContext* context)                               \
     {                                                                                                                  \
         return glancer::Reader::start<Filter>(source, context);                                                        \
     }                                                                                                                  \
-    extern "C" GraphicObject* GET(ReaderHandle* reader)                                                                \
+    extern "C" GraphicObject* GET##TAG##OBJECT(ReaderHandle* reader)                                                   \
     {                                                                                                                  \
         return reader->get(reader);                                                                                    \
     }                                                                                                                  \
-    extern "C" void SHUTDOWN(ReaderHandle* reader)                                                                     \
+    extern "C" void SHUTDOWN##TAG##SRC(ReaderHandle* reader)                                                           \
     {                                                                                                                  \
         reader->shutdown(reader);                                                                                      \
     }

@@ -85,17 +85,19 @@ private:
 
 } // namespace glancer
 
-// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names that are being declared.
-#define GLANCER_WRITER_ENTRIES(Filter, START, PUT, SHUTDOWN)                                                           \
-    extern "C" WriterHandle* START(IoObject* target, ConversionContext* context, ProgressProc progress)                \
+/// The three entries of the filter that `glancer_writer_filter(TAG ...)` declares, by the names that it exports:
+/// STARTTRG<TAG>, PUT<TAG>OBJECT and SHUTDOWN<TAG>TRG. The link fails where the two differ.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a type and a part of the names that are being declared.
+#define GLANCER_WRITER_ENTRIES(Filter, TAG)                                                                            \
+    extern "C" WriterHandle* STARTTRG##TAG(IoObject* target, ConversionContext* context, ProgressProc progress)        \
     {                                                                                                                  \
         return glancer::Writer::start<Filter>(target, context, progress);                                              \
     }                                                                                                                  \
-    extern "C" PutResult PUT(WriterHandle* writer, GraphicObject* object)                                              \
+    extern "C" PutResult PUT##TAG##OBJECT(WriterHandle* writer, GraphicObject* object)                                 \
     {                                                                                                                  \
         return writer->put(writer, object);                                                                            \
     }                                                                                                                  \
-    extern "C" void SHUTDOWN(WriterHandle* writer)                                                                     \
+    extern "C" void SHUTDOWN##TAG##TRG(WriterHandle* writer)                                                           \
     {                                                                                                                  \
         writer->shutdown(writer);                                                                                      \
     }

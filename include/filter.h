@@ -128,4 +128,8 @@ constexpr int filterStartOrdinal = 1;
 using StartReader = ReaderHandle*(IoObject*, ConversionContext*);
 using StartWriter = WriterHandle*(IoObject*, ConversionContext*, ProgressProc);
 
+/// The start entries of the reader filters that another filter links rather than loads: the EPS reader reads its TIFF
+/// or metafile preview through them.
+extern "C" StartReader STARTSRCTIF, STARTSRCWMF;
+
 using FilterLoader = bool (*)(void* context, const char* fileName, ModuleHandle* module);

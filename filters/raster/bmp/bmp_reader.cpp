@@ -67,4 +67,4 @@ class BmpReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::BmpReader, STARTSRCBMP, GETBMPOBJECT, SHUTDOWNBMPSRC)
+GLANCER_READER_ENTRIES(glancer::BmpReader, BMP)

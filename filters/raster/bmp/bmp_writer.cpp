@@ -28,4 +28,4 @@ class BmpWriter final : public FirstRasterWriter {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::BmpWriter, STARTTRGBMP, PUTBMPOBJECT, SHUTDOWNBMPTRG)
+GLANCER_WRITER_ENTRIES(glancer::BmpWriter, BMP)

@@ -3,8 +3,7 @@
 #include "filters/raster/common/inner_reader.h"
 #include "filters/raster/common/pixels.h"
 #include "filters/raster/eps/hex_image.h"
-
-extern "C" StartReader STARTSRCTIF, STARTSRCWMF;
+#include "include/filter.h"
 
 namespace glancer {
 namespace {
@@ -104,4 +103,4 @@ class EpsReader final : public Reader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::EpsReader, STARTSRCEPS, GETEPSOBJECT, SHUTDOWNEPSSRC)
+GLANCER_READER_ENTRIES(glancer::EpsReader, EPS)

@@ -54,4 +54,4 @@ class GifReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::GifReader, STARTSRCGIF, GETGIFOBJECT, SHUTDOWNGIFSRC)
+GLANCER_READER_ENTRIES(glancer::GifReader, GIF)

@@ -27,4 +27,4 @@ class GifWriter final : public RasterWriter {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::GifWriter, STARTTRGGIF, PUTGIFOBJECT, SHUTDOWNGIFTRG)
+GLANCER_WRITER_ENTRIES(glancer::GifWriter, GIF)

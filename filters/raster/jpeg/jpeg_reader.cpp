@@ -51,4 +51,4 @@ class JpegReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::JpegReader, STARTSRCJPG, GETJPGOBJECT, SHUTDOWNJPGSRC)
+GLANCER_READER_ENTRIES(glancer::JpegReader, JPG)

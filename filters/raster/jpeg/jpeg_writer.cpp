@@ -36,4 +36,4 @@ class JpegWriter final : public FirstRasterWriter {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::JpegWriter, STARTTRGJPG, PUTJPGOBJECT, SHUTDOWNJPGTRG)
+GLANCER_WRITER_ENTRIES(glancer::JpegWriter, JPG)

@@ -38,4 +38,4 @@ class MacPaintReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::MacPaintReader, STARTSRCMAC, GETMACOBJECT, SHUTDOWNMACSRC)
+GLANCER_READER_ENTRIES(glancer::MacPaintReader, MAC)

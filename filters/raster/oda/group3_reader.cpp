@@ -13,4 +13,4 @@ struct Group3Reader final : OdaFaxReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::Group3Reader, STARTSRCG31, GETG31OBJECT, SHUTDOWNG31SRC)
+GLANCER_READER_ENTRIES(glancer::Group3Reader, G31)

@@ -13,4 +13,4 @@ struct Group4Reader final : OdaFaxReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::Group4Reader, STARTSRCG4, GETG4OBJECT, SHUTDOWNG4SRC)
+GLANCER_READER_ENTRIES(glancer::Group4Reader, G4)

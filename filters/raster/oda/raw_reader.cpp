@@ -29,4 +29,4 @@ private:
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::RawReader, STARTSRCRAW, GETRAWOBJECT, SHUTDOWNRAWSRC)
+GLANCER_READER_ENTRIES(glancer::RawReader, RAW)

@@ -80,4 +80,4 @@ class DcxReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::DcxReader, STARTSRCDCX, GETDCXOBJECT, SHUTDOWNDCXSRC)
+GLANCER_READER_ENTRIES(glancer::DcxReader, DCX)

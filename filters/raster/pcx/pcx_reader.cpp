@@ -118,4 +118,4 @@ class PcxReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::PcxReader, STARTSRCPCX, GETPCXOBJECT, SHUTDOWNPCXSRC)
+GLANCER_READER_ENTRIES(glancer::PcxReader, PCX)

@@ -56,4 +56,4 @@ class PcxWriter final : public RasterWriter {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::PcxWriter, STARTTRGPCX, PUTPCXOBJECT, SHUTDOWNPCXTRG)
+GLANCER_WRITER_ENTRIES(glancer::PcxWriter, PCX)

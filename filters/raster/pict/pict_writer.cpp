@@ -132,4 +132,4 @@ class PictWriter final : public Writer {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::PictWriter, STARTTRGPCT, PUTPCTOBJECT, SHUTDOWNPCTTRG)
+GLANCER_WRITER_ENTRIES(glancer::PictWriter, PCT)

@@ -52,4 +52,4 @@ class TargaReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::TargaReader, STARTSRCTGA, GETTGAOBJECT, SHUTDOWNTGASRC)
+GLANCER_READER_ENTRIES(glancer::TargaReader, TGA)

@@ -34,4 +34,4 @@ class TargaWriter final : public RasterWriter {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::TargaWriter, STARTTRGTGA, PUTTGAOBJECT, SHUTDOWNTGATRG)
+GLANCER_WRITER_ENTRIES(glancer::TargaWriter, TGA)

@@ -3,12 +3,20 @@
 namespace glancer::test {
 namespace {
 
-/// No pixels stand for a failure.
+/// What a reader shows of a file that it refuses, or fails in.
+const std::vector<Rgb> nothing;
+
 template <typename File>
-void expectPixels(const char* format, const std::vector<std::pair<File, std::vector<Rgb>>>& cases)
+struct Shown {
+    File file;
+    std::vector<Rgb> shows;
+};
+
+template <typename File>
+void expectPixels(const char* format, const std::vector<Shown<File>>& cases)
 {
     for (const auto& each : cases)
-        EXPECT_EQ(pixelsIn(format, each.first.file()), each.second) << "case " << &each - cases.data();
+        EXPECT_EQ(pixelsIn(format, each.file.file()), each.shows) << "case " << &each - cases.data();
 }
 
 TEST(RasterReaders, ReadWhatOthersWrite)
@@ -34,13 +42,16 @@ TEST(RasterReaders, ReadWhatOthersWrite)
 
 TEST(GifReader, ChoosesItsColorsAndTrustsNoDamagedData)
 {
-    expectPixels<GifFile>("gif", {
-                                     {{5, 1, {256, 1, 0, 258, 3}}, {R, K, R, K, R}},
-                                     {{2, 1, {256, 0, 1}, 0x80, "000000 FF0000", "80 0000FF 00FF00"}, {B, G}},
-                                     {{2, 1, {256, 2, 7}, 0x02, ""}, {{73, 73, 73}, W}},
-                                     {{1, 3, {256, 0, 0, 1}, 0x80, "000000 FF0000", "40"}, {K, R, K}},
-                                     {{3, 1, {256, 1, 300, 0}}, {}},
-                                 });
+    expectPixels<GifFile>(
+        "gif",
+        {
+            {.file = {.width = 5, .height = 1, .codes = {256, 1, 0, 258, 3}}, .shows = {R, K, R, K, R}},
+            {.file = {.width = 2, .height = 1, .codes = {256, 0, 1}, .image = "80 0000FF 00FF00"}, .shows = {B, G}},
+            {.file = {.width = 2, .height = 1, .codes = {256, 2, 7}, .screenFlags = 0x02, .colors = ""},
+             .shows = {{73, 73, 73}, W}},
+            {.file = {.width = 1, .height = 3, .codes = {256, 0, 0, 1}, .image = "40"}, .shows = {K, R, K}},
+            {.file = {.width = 3, .height = 1, .codes = {256, 1, 300, 0}}, .shows = nothing},
+        });
     EXPECT_FALSE(readImage("gif", fromHex("474946383761 0100 0100 000000 3B")));
 
     MemoryStream source(GifFile{.width = 1, .height = 1, .codes = {256, 0}, .left = 95, .top = 2}.file());
@@ -52,16 +63,30 @@ TEST(GifReader, ChoosesItsColorsAndTrustsNoDamagedData)
 TEST(GifReader, ShowsWhatACutFileHoldsOnItsBackground)
 {
     constexpr std::string_view colors = "000000 FF0000 0000FF 00FF00";
-    const GifFile ended{3, 2, {256, 1, 0, 257}, 0x81, colors, "00", 0, 0, 2};
+    const GifFile ended{
+        .width = 3, .height = 2, .codes = {256, 1, 0, 257}, .screenFlags = 0x81, .colors = colors, .background = 2};
     EXPECT_EQ(pixelsIn("gif", ended.file()), (std::vector{R, K, B, B, B, B}));
-    const GifFile pastTheTable{3, 2, {256, 1, 0, 257}, 0x81, colors, "00", 0, 0, 7};
+    const GifFile pastTheTable{
+        .width = 3, .height = 2, .codes = {256, 1, 0, 257}, .screenFlags = 0x81, .colors = colors, .background = 7};
     EXPECT_EQ(pixelsIn("gif", pastTheTable.file()), (std::vector{R, K, G, G, G, G}));
     const std::string localColors = fmt::format("81 {}", colors);
-    const GifFile withoutTable{3, 2, {256, 1, 0, 257}, 0x00, "", localColors, 0, 0, 2};
+    const GifFile withoutTable{.width = 3,
+                               .height = 2,
+                               .codes = {256, 1, 0, 257},
+                               .screenFlags = 0x00,
+                               .colors = "",
+                               .image = localColors,
+                               .background = 2};
     EXPECT_EQ(pixelsIn("gif", withoutTable.file()), (std::vector{R, K, K, K, K, K}));
 
     // Each byte of the codes has a block of its own, and the first pixel's code ends in the third.
-    const Bytes whole = GifFile{2, 3, {256, 1, 1, 1, 1, 1, 1}, 0x81, colors, "00", 0, 0, 2}.file();
+    const Bytes whole = GifFile{.width = 2,
+                                .height = 3,
+                                .codes = {256, 1, 1, 1, 1, 1, 1},
+                                .screenFlags = 0x81,
+                                .colors = colors,
+                                .background = 2}
+                            .file();
     const size_t blocks = whole.size() - 2 - 2 * 8;
     const std::pair<size_t, std::vector<Rgb>> cuts[] = {
         {blocks, {B, B, B, B, B, B}},     {blocks + 5, {B, B, B, B, B, B}},       {blocks + 6, {R, B, B, B, B, B}},
@@ -90,37 +115,66 @@ TEST(GifReader, ShowsWhatACutFileHoldsOnItsBackground)
 
 TEST(TargaReader, ReadsEveryVariant)
 {
+    // clang-format off
     expectPixels<TargaFile>("targa", {
-                                         {{2, 2, 1, 16, "FF7F 0380"}, {W, {0, 0, 25}}},
-                                         {{2, 1, 2, 32, "FF000077 0000FF77", 0}, {R, B}},
-                                         {{2, 2, 1, 24, "FF0000 0000FF", 0x30}, {R, B}},
-                                         {{11, 2, 3, 8, "82FF 0200FF00"}, {W, W, W, K, W, K}},
-                                         {{1, 2, 1, 8, "FF FE", 0x20, "FF0000 00FF00 0000FF", 254}, {G, B}},
-                                         {{2, 1, 1, 8, "00"}, {}},
-                                         {{1, 1, 1, 8, "00"}, {}},
-                                         {{10, 3, 1, 24, "81 000000"}, {}},
-                                     });
+        {.file = {.type = 2, .width = 2, .height = 1, .pixelBits = 16, .pixels = "FF7F 0380"},
+         .shows = {W, {0, 0, 25}}},
+        {.file = {.type = 2, .width = 1, .height = 2, .pixelBits = 32, .pixels = "FF000077 0000FF77", .descriptor = 0},
+         .shows = {R, B}},
+        {.file = {.type = 2, .width = 2, .height = 1, .pixelBits = 24, .pixels = "FF0000 0000FF", .descriptor = 0x30},
+         .shows = {R, B}},
+        {.file = {.type = 11, .width = 2, .height = 3, .pixelBits = 8, .pixels = "82FF 0200FF00"},
+         .shows = {W, W, W, K, W, K}},
+        {.file = {.type = 1, .width = 2, .height = 1, .pixelBits = 8, .pixels = "FF FE",
+                  .colorMap = "FF0000 00FF00 0000FF", .firstIndex = 254},
+         .shows = {G, B}},
+        {.file = {.type = 2, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"}, .shows = nothing},
+        {.file = {.type = 1, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"}, .shows = nothing},
+        {.file = {.type = 10, .width = 3, .height = 1, .pixelBits = 24, .pixels = "81 000000"}, .shows = nothing},
+    });
+    // clang-format on
 }
 
 TEST(PcxReader, FindsItsColors)
 {
     const std::string largePalette = "0C 00FF00" + std::string(2 * 765, '0');
+    // clang-format off
     expectPixels<PcxFile>("pcx", {
-                                     {{2, 1, 1, 1, 2, "4000" + largePalette, "FF0000 0000FF"}, {R, B}},
-                                     {{2, 1, 1, 1, 1, "40", "FF0000 0000FF", 3}, {K, W}},
-                                     {{2, 1, 1, 1, 1, "40"}, {K, W}},
-                                     {{2, 1, 4, 1, 1, "9A", "", 3}, {B, G}},
-                                     {{1, 1, 8, 1, 1, "00" + largePalette + "1A1A"}, {G}},
-                                     {{2, 1, 8, 1, 2, "00 40" + largePalette, "FF0000", 2}, {R, {64, 64, 64}}},
-                                     {{1, 3, 8, 1, 1, "C500 C077 01", "FF0000 0000FF"}, {R, B, W}},
-                                     {{3, 1, 8, 1, 2, "000000"}, {}},
-                                     {{1, 1, 2, 4, 1, "00000000"}, {}},
-                                 });
+        {.file = {.width = 2, .height = 1, .bits = 1, .planes = 1, .bytesPerPlane = 2, .data = "4000" + largePalette,
+                  .colors = "FF0000 0000FF"},
+         .shows = {R, B}},
+        {.file = {.width = 2, .height = 1, .bits = 1, .planes = 1, .bytesPerPlane = 1, .data = "40",
+                  .colors = "FF0000 0000FF", .version = 3},
+         .shows = {K, W}},
+        {.file = {.width = 2, .height = 1, .bits = 1, .planes = 1, .bytesPerPlane = 1, .data = "40"}, .shows = {K, W}},
+        {.file = {.width = 2, .height = 1, .bits = 4, .planes = 1, .bytesPerPlane = 1, .data = "9A", .version = 3},
+         .shows = {B, G}},
+        {.file = {.width = 1, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 1,
+                  .data = "00" + largePalette + "1A1A"},
+         .shows = {G}},
+        {.file = {.width = 2, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 2, .data = "00 40" + largePalette,
+                  .colors = "FF0000", .version = 2},
+         .shows = {R, {64, 64, 64}}},
+        {.file = {.width = 1, .height = 3, .bits = 8, .planes = 1, .bytesPerPlane = 1, .data = "C500 C077 01",
+                  .colors = "FF0000 0000FF"},
+         .shows = {R, B, W}},
+        {.file = {.width = 3, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 2, .data = "000000"},
+         .shows = nothing},
+        {.file = {.width = 1, .height = 1, .bits = 2, .planes = 4, .bytesPerPlane = 1, .data = "00000000"},
+         .shows = nothing},
+    });
+    // clang-format on
 }
 
 TEST(DcxReader, DeliversEachPageWithItsOwnSize)
 {
-    MemoryStream source(dcxFile({{8, 1, 1, 1, 2, "0F00"}, {16, 2, 1, 1, 4, "C955", "", 5, 640, 200}}));
+    // clang-format off
+    MemoryStream source(dcxFile({
+        {.width = 8, .height = 1, .bits = 1, .planes = 1, .bytesPerPlane = 2, .data = "0F00"},
+        {.width = 16, .height = 2, .bits = 1, .planes = 1, .bytesPerPlane = 4, .data = "C955",
+         .xDpi = 640, .yDpi = 200},
+    }));
+    // clang-format on
     OpenPicture picture("dcx", source);
     EXPECT_EQ(picture.context().pageCount, 2);
     EXPECT_DOUBLE_EQ(picture.context().width, 8 / 204.0);
@@ -131,12 +185,15 @@ TEST(DcxReader, DeliversEachPageWithItsOwnSize)
     const Image truncated(picture.next()->raster);
     EXPECT_EQ(std::pair(truncated.row(0)[1], truncated.row(1)[0]), std::pair(uint8_t(0x55), uint8_t(0xFF)));
     EXPECT_EQ(picture.next()->type, OT_END);
-    EXPECT_FALSE(readImage("dcx", dcxFile({{1, 1, 8, 1, 1, "00"}})));
+    const PcxFile colored{.width = 1, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 1, .data = "00"};
+    EXPECT_FALSE(readImage("dcx", dcxFile({colored})));
 }
 
 TEST(DcxReader, FailsOnlyThePageThatIsInColor)
 {
-    MemoryStream source(dcxFile({{8, 1, 1, 1, 1, "0F"}, {1, 1, 8, 1, 1, "00"}}));
+    const PcxFile bilevel{.width = 8, .height = 1, .bits = 1, .planes = 1, .bytesPerPlane = 1, .data = "0F"};
+    const PcxFile colored{.width = 1, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 1, .data = "00"};
+    MemoryStream source(dcxFile({bilevel, colored}));
     OpenPicture picture("dcx", source);
     EXPECT_EQ(picture.next()->type, OT_RASTER);
     EXPECT_EQ(picture.next()->type, OT_PAGEBREAK);
@@ -169,7 +226,10 @@ TEST(EpsReader, DecodesOneHexadecimalImage)
 
 TEST(EpsReader, PrefersTheTiffPreviewToTheMetafile)
 {
-    const Bytes metafile = convert("targa", "wmf", TargaFile{2, 2, 1, 24, "0000FF FF0000"}.file()).value();
+    const Bytes metafile =
+        convert("targa", "wmf",
+                TargaFile{.type = 2, .width = 2, .height = 1, .pixelBits = 24, .pixels = "0000FF FF0000"}.file())
+            .value();
     EXPECT_EQ(rowsIn("eps", epsWithPreview(metafile, tiffFile({tiffImage({{1, 2}})}))), fromHex("01 02"));
     EXPECT_EQ(pixelsIn("eps", epsWithPreview(metafile, asBytes("no TIFF"))), (std::vector{R, B}));
     EXPECT_FALSE(readImage("eps", epsWithPreview({}, {})));

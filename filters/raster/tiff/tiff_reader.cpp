@@ -133,4 +133,4 @@ class TiffReader final : public RasterReader {
 } // namespace
 } // namespace glancer
 
-GLANCER_READER_ENTRIES(glancer::TiffReader, STARTSRCTIF, GETTIFOBJECT, SHUTDOWNTIFSRC)
+GLANCER_READER_ENTRIES(glancer::TiffReader, TIF)

@@ -113,4 +113,4 @@ class TiffWriter final : public FirstRasterWriter {
 } // namespace
 } // namespace glancer
 
-GLANCER_WRITER_ENTRIES(glancer::TiffWriter, STARTTRGTIF, PUTTIFOBJECT, SHUTDOWNTIFTRG)
+GLANCER_WRITER_ENTRIES(glancer::TiffWriter, TIF)

@@ -261,4 +261,4 @@ class CgmReader final : public VectorReader {
 } // namespace
 } // namespace glancer::cgm
 
-GLANCER_READER_ENTRIES(glancer::cgm::CgmReader, STARTSRCCGM, GETCGMOBJECT, SHUTDOWNCGMSRC)
+GLANCER_READER_ENTRIES(glancer::cgm::CgmReader, CGM)

@@ -219,4 +219,4 @@ class CgmWriter final : public VectorWriter {
 } // namespace
 } // namespace glancer::cgm
 
-GLANCER_WRITER_ENTRIES(glancer::cgm::CgmWriter, STARTTRGCGM, PUTCGMOBJECT, SHUTDOWNCGMTRG)
+GLANCER_WRITER_ENTRIES(glancer::cgm::CgmWriter, CGM)

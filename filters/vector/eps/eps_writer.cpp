@@ -305,4 +305,4 @@ class EpsWriter final : public VectorWriter {
 } // namespace
 } // namespace glancer::eps
 
-GLANCER_WRITER_ENTRIES(glancer::eps::EpsWriter, STARTTRGEPS, PUTEPSOBJECT, SHUTDOWNEPSTRG)
+GLANCER_WRITER_ENTRIES(glancer::eps::EpsWriter, EPS)

@@ -237,4 +237,4 @@ class SdwReader final : public VectorReader {
 } // namespace
 } // namespace glancer::sdw
 
-GLANCER_READER_ENTRIES(glancer::sdw::SdwReader, STARTSRCSDW, GETSDWOBJECT, SHUTDOWNSDWSRC)
+GLANCER_READER_ENTRIES(glancer::sdw::SdwReader, SDW)

@@ -284,4 +284,4 @@ class WmfReader final : public VectorReader {
 } // namespace
 } // namespace glancer::wmf
 
-GLANCER_READER_ENTRIES(glancer::wmf::WmfReader, STARTSRCWMF, GETWMFOBJECT, SHUTDOWNWMFSRC)
+GLANCER_READER_ENTRIES(glancer::wmf::WmfReader, WMF)

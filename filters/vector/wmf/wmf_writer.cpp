@@ -326,4 +326,4 @@ class WmfWriter final : public VectorWriter {
 } // namespace
 } // namespace glancer::wmf
 
-GLANCER_WRITER_ENTRIES(glancer::wmf::WmfWriter, STARTTRGWMF, PUTWMFOBJECT, SHUTDOWNWMFTRG)
+GLANCER_WRITER_ENTRIES(glancer::wmf::WmfWriter, WMF)

@@ -255,4 +255,4 @@ class WpgReader final : public VectorReader {
 } // namespace
 } // namespace glancer::wpg
 
-GLANCER_READER_ENTRIES(glancer::wpg::WpgReader, STARTSRCWPG, GETWPGOBJECT, SHUTDOWNWPGSRC)
+GLANCER_READER_ENTRIES(glancer::wpg::WpgReader, WPG)

@@ -276,4 +276,4 @@ class WpgWriter final : public VectorWriter {
 } // namespace
 } // namespace glancer::wpg
 
-GLANCER_WRITER_ENTRIES(glancer::wpg::WpgWriter, STARTTRGWPG, PUTWPGOBJECT, SHUTDOWNWPGTRG)
+GLANCER_WRITER_ENTRIES(glancer::wpg::WpgWriter, WPG)

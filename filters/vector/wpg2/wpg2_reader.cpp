@@ -299,4 +299,4 @@ class Wpg2Reader final : public VectorReader {
 } // namespace
 } // namespace glancer::wpg2
 
-GLANCER_READER_ENTRIES(glancer::wpg2::Wpg2Reader, STARTSRCWG2, GETWG2OBJECT, SHUTDOWNWG2SRC)
+GLANCER_READER_ENTRIES(glancer::wpg2::Wpg2Reader, WG2)
