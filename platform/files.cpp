@@ -188,7 +188,7 @@ bool PendingFile::commit()
         return true;
     struct stat status;
     const bool exists = ::stat(m_target.c_str(), &status) == 0;
-    if (!flushToDisk(path()))
+    if (exists && !flushToDisk(path()))
         return false;
     ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
     if (!m_draft->isUnnamed()) {

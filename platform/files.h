@@ -82,9 +82,9 @@ private:
 };
 
 /// Output that takes its target's place only when it is finished: write to path(), then commit(). Until then, and if
-/// that never happens, the target is as it was, and the draft has no name that could outlive a crash. The draft is on
-/// the disk before it takes the target's place. A target that is a device, a pipe or an unnamed file is written in
-/// place.
+/// that never happens, the target is as it was, and the draft has no name that could outlive a crash. A draft that
+/// replaces a file is on the disk before it takes its place, so that a crash never leaves an empty file where a good
+/// one was; a new file is not waited for. A target that is a device, a pipe or an unnamed file is written in place.
 class PendingFile {
 public:
     static std::optional<PendingFile> create(const Path& target);
