@@ -4,7 +4,7 @@
 #include "launch/core/saving.h"
 #include "launch/core/search.h"
 #include "launch/tests/fixtures.h"
-#include "platform/dde.h"
+#include "tests/support/dde_server.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 

@@ -1,4 +1,4 @@
-#include "platform/dde.h"
+#include "tests/support/dde_server.h"
 #include "platform/process.h"
 #include "tests/support/support.h"
 

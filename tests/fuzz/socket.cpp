@@ -1,5 +1,5 @@
 #include "codec/byte_writer.h"
-#include "platform/dde.h"
+#include "tests/support/dde_server.h"
 #include "platform/text.h"
 #include "tests/fuzz/fuzz.h"
 
