@@ -113,9 +113,8 @@ std::string_view FormatSniffer(IoObject& source)
 {
     std::array<uint8_t, sniffedBytes> bytes{};
     size_t length = 0;
-    if (openStream(source))
+    if (const OpenedStream opened(source); opened)
         length = readFrom(source, bytes);
-    closeStream(source);
 
     const PaddedView head(ByteView(bytes).first(length));
     for (const Recognition& row : recognitions) {

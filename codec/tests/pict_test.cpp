@@ -16,14 +16,14 @@ TEST(Pict, KnowsTheDataOfEveryOpcodeAtTheEdgesOfItsRanges)
     } cases[] = {
         {0x003A, 0, Tail::None, "EraseSameRect"},
         {0x0053, 8, Tail::None, "InvertOval"},
-        {0x00CF, 0, Tail::None, "reserved"},   // the last of the reserved opcodes without data
+        {0x00CF, 0, Tail::None, "reserved"}, // the last of the reserved opcodes without data
         {0x00D0, 0, Tail::LongCount, "reserved"},
         {0x00FE, 0, Tail::LongCount, "reserved"},
         {0x00FF, 0, Tail::None, "opEndPic"},
-        {0x0100, 2, Tail::None, "reserved"},   // from here as many words as the high byte
-        {0x0C00, 24, Tail::None, "reserved"},  // the header opcode
+        {0x0100, 2, Tail::None, "reserved"},  // from here as many words as the high byte
+        {0x0C00, 24, Tail::None, "reserved"}, // the header opcode
         {0x7FFF, 254, Tail::None, "reserved"},
-        {0x8000, 0, Tail::None, "reserved"},   // 8000 to 80FF have no data at all
+        {0x8000, 0, Tail::None, "reserved"}, // 8000 to 80FF have no data at all
         {0x80FF, 0, Tail::None, "reserved"},
         {0x8100, 0, Tail::LongCount, "reserved"},
         {0xFFFF, 0, Tail::LongCount, "reserved"},

@@ -1,5 +1,5 @@
-#include "viewer/tests/fixture.h"
 #include "tests/support/registry_keys.h"
+#include "viewer/tests/fixture.h"
 
 #include <QDropEvent>
 #include <QMimeData>
