@@ -41,7 +41,8 @@ struct OpcodeData {
     Tail tail;
 };
 
-/// Version 2's opcodes from 0100 to 7FFF are reserved, with as many words of data as their high byte.
+/// Version 2's opcodes from 0100 to 7FFF are reserved, with as many words of data as their high byte. Of the other
+/// reserved ones, B0 to CF and 8000 to 80FF have no data, and D0 to FE and those from 8100 a 32-bit length.
 OpcodeData dataOf(uint16_t opcode);
 /// "reserved" for those that have no name.
 std::string_view nameOf(uint16_t opcode);

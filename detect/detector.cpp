@@ -51,11 +51,8 @@ Finding examine(IoObject& stream, std::string_view name)
 
 Finding openAndExamine(IoObject& stream, std::string_view name)
 {
-    if (!openStream(stream))
-        return {};
-    const Finding finding = guarded(Finding{}, [&] { return examine(stream, name); });
-    closeStream(stream);
-    return finding;
+    const OpenedStream opened(stream);
+    return opened ? guarded(Finding{}, [&] { return examine(stream, name); }) : Finding{};
 }
 
 /// 5 and 10 give "5.1", 3 and 1 give "3.01".

@@ -91,6 +91,7 @@ Verdict examineMultiMate(Specimen& file)
     const Verdict verdict(MultiMate);
     if (head[511] == 4)
         return verdict.version(4);
+    // Two bytes apart, not one byte between A and Z: the rule has always told Advantage II so.
     if (head[467] >= 'A' && head[421] <= 'Z')
         return verdict.named("Advantage II");
     if (head[465] || head[466] || head[493])

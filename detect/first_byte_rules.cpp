@@ -1,8 +1,11 @@
+#include "codec/marks.h"
 #include "detect/examiners.h"
 
 namespace glancer::detect {
 
 namespace {
+
+using marks::signatureOf;
 
 /// The image must lie behind the directory.
 bool hasCursorImage(Specimen& file)
@@ -257,16 +260,16 @@ constexpr Rule rules[] = {
     {"9B '20 '", Dsa101},
     {"9B|DB A5", examineWordForWindows},
     {"AB CD 00 54", DiskDoubler},
-    {"B1 68 DE 3A", Dcx},
+    {signatureOf<marks::dcx>, Dcx},
     {"B3 83 80 80 80", Cpt},
-    {"BC AF CF DD DD CF AF BC", NotesBitmap},
-    {"BC BA DA ED ED DA BA BC", OdaG31D},
-    {"BC AB AD ED ED AD AB BC", OdaG32D},
-    {"C5 D0 D3 C6", examinePostScript},
-    {"CC BF DF ED ED DF BF CC", OdaRawBitmap},
+    {signatureOf<marks::notesBitmap>, NotesBitmap},
+    {signatureOf<marks::odaGroup3>, OdaG31D},
+    {signatureOf<marks::odaGroup3TwoDimensional>, OdaG32D},
+    {signatureOf<marks::epsPreview>, examinePostScript},
+    {signatureOf<marks::odaRaw>, OdaRawBitmap},
     {"D0 CF 11 E0", examineCompoundFile},
     {"D7 CD C6 9A", examineMetafile},
-    {"DC CF EF FD FD EF CF DC", OdaG4},
+    {signatureOf<marks::odaGroup4>, OdaG4},
     {"E0 @2 32 D1|E1", DummyFile},
     {"E7 AC", Publisher},
     {"ED DE AD 0B", PowerPoint},

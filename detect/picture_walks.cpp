@@ -15,7 +15,8 @@ constexpr DocumentClass classOfPicture(bool isRaster)
 }
 
 /// The length of an opcode's data; nothing where the walk cannot follow. Of the reserved opcodes the walk has always
-/// taken CF for the first with a 32-bit length, and FE for one with a word of data.
+/// taken CF for the first with a 32-bit length, and FE for one with a word of data, where the picture readers give CF
+/// no data and FE a 32-bit length. That is no slip: files have been classed so, and only the class depends on it.
 std::optional<int> pictDataBytes(int opcode, const PaddedView& data)
 {
     constexpr int firstLongCount = 0xCF, oddWordOfData = 0xFE;

@@ -64,12 +64,14 @@ void Reader::attach(IoObject& source, ConversionContext& conversion)
         closeStream(input);
     };
 
-    require(openStream(source), "the file cannot be opened");
+    OpenedStream opened(source);
+    require(bool(opened), "the file cannot be opened");
     m_in = ByteReader(source);
     const PictureHeader header = readHeader(m_in);
     tag = header.tag;
     fillContext(conversion, header);
     beginPage(m_in, 1);
+    opened.keepOpen(); // until shutdown
 }
 
 void Reader::describePage(const PictureHeader& header)

@@ -1,6 +1,7 @@
 #include "filterkit/sniffer.h"
 
 #include "codec/macpaint.h"
+#include "codec/marks.h"
 #include "codec/padded_view.h"
 #include "codec/streams.h"
 
@@ -10,6 +11,8 @@
 namespace glancer {
 
 namespace {
+
+using marks::signatureOf;
 
 constexpr size_t sniffedBytes = 1024;
 
@@ -86,18 +89,18 @@ constexpr Recognition recognitions[] = {
     {"siif", "'SIIF VERSION'"},
     {"tiff", "'II'"},
     {"tiff", "'MM'"},
-    {"dcx", "B1 68 DE 3A"},
+    {"dcx", signatureOf<marks::dcx>},
     {"gif", "'GIF'"},
     {"sdw", "'SM' 02 01"},
     {"jpeg", "FF D8 FF E0"},
-    {"note", "BC AF CF DD DD CF AF BC"},
-    {"g31", "BC BA DA ED ED DA BA BC"},
-    {"g32", "BC AB AD ED ED AD AB BC"},
-    {"g4", "DC CF EF FD FD EF CF DC"},
-    {"rbm", "CC BF DF ED ED DF BF CC"},
+    {"note", signatureOf<marks::notesBitmap>},
+    {"g31", signatureOf<marks::odaGroup3>},
+    {"g32", signatureOf<marks::odaGroup3TwoDimensional>},
+    {"g4", signatureOf<marks::odaGroup4>},
+    {"rbm", signatureOf<marks::odaRaw>},
     {"pcx", "0A 00-05 01 01|04|08 @65 01|04"},
     {"targa", "@1 00|01 01-03|09-0B @16 08|0F|10|18|20", hasTargaSize},
-    {"eps", "C5 D0 D3 C6"},
+    {"eps", signatureOf<marks::epsPreview>},
     {"eps", "'%!PS-Adobe'"},
     {"sgif", "'SGIF VERSION'"},
     {"cgm", {}, isBinaryCgm},
@@ -110,9 +113,8 @@ std::string_view FormatSniffer(IoObject& source)
 {
     std::array<uint8_t, sniffedBytes> bytes{};
     size_t length = 0;
-    if (openStream(source))
+    if (const OpenedStream opened(source); opened)
         length = readFrom(source, bytes);
-    closeStream(source);
 
     const PaddedView head(ByteView(bytes).first(length));
     for (const Recognition& row : recognitions) {

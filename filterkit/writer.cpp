@@ -38,7 +38,8 @@ void Writer::attach(IoObject& target, ConversionContext& conversion, ProgressPro
         closeStream(output);
     };
 
-    require(openStream(target), "the target cannot be opened");
+    OpenedStream opened(target);
+    require(bool(opened), "the target cannot be opened");
     const TargetFormat format = targetFormat();
     tag = format.tag;
     m_out = ByteWriter(target, format.byteOrder);
@@ -46,6 +47,7 @@ void Writer::attach(IoObject& target, ConversionContext& conversion, ProgressPro
     fillContext(conversion, format);
     begin(m_out);
     require(m_out.flush(), "the target cannot be written");
+    opened.keepOpen(); // until shutdown
 }
 
 void Writer::reportProgress()

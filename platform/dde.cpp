@@ -1,10 +1,8 @@
 #include "platform/dde.h"
 
 #include "platform/process.h"
-#include "platform/text.h"
 #include "platform/waiting.h"
 
-#include <algorithm>
 #include <unistd.h>
 
 namespace glancer::dde {
@@ -13,30 +11,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum MessageId : uint32_t {
-    WM_DDE_INITIATE = 0x3E0,  // text: the topic; the result accepts it
-    WM_DDE_TERMINATE = 0x3E1, // is answered with another
-    WM_DDE_ACK = 0x3E4,       // lParam: the status of a command
-    WM_DDE_DATA = 0x3E5,      // text: the item, then its data; wParam: the item's length
-    WM_DDE_REQUEST = 0x3E6,   // text: the item
-    WM_DDE_EXECUTE = 0x3E8,   // text: the command
-};
-
-constexpr intptr_t positiveStatus = 0x8000;
 /// For what a partner answers without doing any work.
 constexpr auto patience = 3s;
 
-std::string serverClass(std::string_view application)
+} // namespace
+
+std::string Party::serverClass(std::string_view application)
 {
     return std::string("DDE server ").append(application);
 }
 
-pid_t senderOf(const Message& message)
+pid_t Party::senderOf(const Message& message)
 {
     return message.sender ? message.sender : ::getpid();
 }
-
-} // namespace
 
 Party::Party(std::string_view className)
     : m_mailbox(className, *this)
@@ -164,55 +152,6 @@ void Client::hear(const Message& message)
             proposeEnd();
     } else if (message.id == WM_DDE_DATA && message.wParam <= text.size() && onData) {
         onData(text.substr(0, message.wParam), text.substr(message.wParam));
-    }
-}
-
-Server::Server(std::string_view application, std::vector<std::string> topics)
-    : Party(serverClass(application))
-    , m_topics(std::move(topics))
-{
-}
-
-bool Server::sendData(std::string_view item, std::string_view text)
-{
-    return send({.id = WM_DDE_DATA, .wParam = item.size(), .text = std::string(item).append(text)});
-}
-
-intptr_t Server::receive(const Message& message)
-{
-    return message.id == WM_DDE_INITIATE ? accept(message) : Party::receive(message);
-}
-
-bool Server::accept(const Message& initiation)
-{
-    const auto topic = std::ranges::find_if(
-        m_topics, [&](const std::string& each) { return equalsIgnoringCase(each, initiation.text); });
-    // A client that lost its patience asks again, or has gone away.
-    const bool isTaken = isConnected() && m_partner != initiation.replyTo && ownerOf(m_partner);
-    if (topic == m_topics.end() || isTaken)
-        return false;
-    m_topic = *topic;
-    begin(initiation.replyTo, senderOf(initiation));
-    return true;
-}
-
-void Server::hear(const Message& message)
-{
-    if (message.id == WM_DDE_EXECUTE)
-        executeInTurn(message);
-    else if (message.id == WM_DDE_REQUEST && onRequest)
-        onRequest(message.text);
-}
-
-void Server::executeInTurn(const Message& command)
-{
-    m_commands.push_back(command);
-    if (m_commands.size() > 1)
-        return;
-    for (; !m_commands.empty(); m_commands.pop_front()) {
-        const Message& next = m_commands.front();
-        const bool done = isConnected() && onExecute && onExecute(next.text, next.lParam);
-        post({.id = WM_DDE_ACK, .lParam = done ? positiveStatus : 0});
     }
 }
 

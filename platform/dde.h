@@ -5,7 +5,6 @@
 
 #include "platform/messages.h"
 
-#include <deque>
 #include <functional>
 
 namespace glancer::dde {
@@ -29,6 +28,21 @@ public:
 
 protected:
     enum class State { Idle, Talking, Ending };
+
+    enum MessageId : uint32_t {
+        WM_DDE_INITIATE = 0x3E0,  // text: the topic; the result accepts it
+        WM_DDE_TERMINATE = 0x3E1, // is answered with another
+        WM_DDE_ACK = 0x3E4,       // lParam: the status of a command
+        WM_DDE_DATA = 0x3E5,      // text: the item, then its data; wParam: the item's length
+        WM_DDE_REQUEST = 0x3E6,   // text: the item
+        WM_DDE_EXECUTE = 0x3E8,   // text: the command
+    };
+    static constexpr intptr_t positiveStatus = 0x8000;
+
+    /// The class of the mailbox that a server of the application listens at.
+    static std::string serverClass(std::string_view application);
+    /// Who sent it; a message posted within the process carries no sender.
+    static pid_t senderOf(const Message& message);
 
     explicit Party(std::string_view className);
 
@@ -76,31 +90,6 @@ private:
 
     std::optional<bool> m_answer;
     bool m_endsAfterAnswer = false;
-};
-
-/// Works while the process serves its mail.
-class Server final : public Party {
-public:
-    Server(std::string_view application, std::vector<std::string> topics);
-
-    /// The topic that the client chose.
-    const std::string& topic() const { return m_topic; }
-    /// Waits until the client has taken it.
-    bool sendData(std::string_view item, std::string_view text);
-
-    /// Its result is the answer. Commands come one after the other.
-    std::function<bool(const std::string& command, intptr_t tag)> onExecute;
-    std::function<void(const std::string& item)> onRequest;
-
-private:
-    intptr_t receive(const Message& message) override;
-    void hear(const Message& message) override;
-    bool accept(const Message& initiation);
-    void executeInTurn(const Message& command);
-
-    std::vector<std::string> m_topics;
-    std::string m_topic;
-    std::deque<Message> m_commands; ///< the first is being carried out
 };
 
 } // namespace glancer::dde

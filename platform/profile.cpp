@@ -151,12 +151,6 @@ void Profile::remove(std::string_view section, std::string_view key)
         std::erase_if(m_sections[*index].lines, hasKey(key));
 }
 
-void Profile::removeSection(std::string_view section)
-{
-    while (const auto index = indexOf(section))
-        m_sections.erase(m_sections.begin() + *index);
-}
-
 std::string Profile::text() const
 {
     std::string result;

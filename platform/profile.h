@@ -35,7 +35,6 @@ public:
     /// Line ends in the value become blanks.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
     void remove(std::string_view section, std::string_view key);
-    void removeSection(std::string_view section);
 
     std::string text() const;
 

@@ -10,8 +10,6 @@ namespace glancer::registry {
 
 namespace {
 
-using Entry = Profile::Entry;
-
 constexpr const char* userFile = "registry.ini";
 constexpr const char* valuesSection = "Values";
 /// The keys whose shipped defaults the user has removed.
@@ -71,7 +69,8 @@ std::vector<Entry> loadDefaults()
     return entries;
 }
 
-/// The key and all below it. Of two entries with one name, the later holds.
+} // namespace
+
 std::vector<Entry> entriesFrom(std::string_view root)
 {
     static const std::vector<Entry> defaults = loadDefaults();
@@ -90,8 +89,6 @@ std::vector<Entry> entriesFrom(std::string_view root)
     return entries;
 }
 
-} // namespace
-
 std::string suiteKey(std::string_view section, std::string_view name)
 {
     return fmt::format(R"(SOFTWARE\VRN\GLANCER\{}{}{})", section, name.empty() ? "" : "\\", name);
@@ -103,19 +100,6 @@ std::optional<std::string> value(std::string_view key)
     for (const Entry& entry : entriesFrom(key))
         result = entry.key.size() == key.size() ? entry.value : result.value_or("");
     return result;
-}
-
-std::vector<std::string> subkeys(std::string_view key)
-{
-    std::vector<std::string> names;
-    for (const Entry& entry : entriesFrom(key)) {
-        if (entry.key.size() == key.size())
-            continue;
-        const std::string_view name = split(std::string_view(entry.key).substr(key.size() + 1), '\\').front();
-        if (std::ranges::none_of(names, [&](const std::string& known) { return equalsIgnoringCase(known, name); }))
-            names.emplace_back(name);
-    }
-    return names;
 }
 
 bool setValue(std::string_view key, std::string_view value)

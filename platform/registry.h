@@ -4,6 +4,8 @@
 // and in any case. The user's changes lie over the defaults in the installation's "defaults" folder, and every call
 // sees what other processes have written.
 
+#include "platform/profile.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,10 @@ std::string suiteKey(std::string_view section, std::string_view name = {});
 
 /// Nothing for a missing key; empty for one that only holds other keys.
 std::optional<std::string> value(std::string_view key);
-/// The names of the keys directly below, the shipped ones first.
-std::vector<std::string> subkeys(std::string_view key);
+using Entry = Profile::Entry;
+
+/// The key and all below it, the shipped ones first. Of two entries with one name, the later holds.
+std::vector<Entry> entriesFrom(std::string_view root);
 
 /// Makes the key if it is missing.
 bool setValue(std::string_view key, std::string_view value);

@@ -2,8 +2,8 @@
 // the program of that name misbehave. It logs its command, and notes its process in the file "started".
 
 #include "include/qbcm.h"
-#include "platform/dde.h"
 #include "platform/text.h"
+#include "tests/support/dde_server.h"
 
 #include <csignal>
 #include <fstream>

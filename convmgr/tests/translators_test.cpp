@@ -1,4 +1,5 @@
 #include "convmgr/tests/fixture.h"
+#include "tests/support/dde_server.h"
 
 #include <numeric>
 

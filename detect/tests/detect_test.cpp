@@ -73,6 +73,9 @@ TEST(Formats, PicturesAreClassedByWhatTheyHold)
         {pict2 + "00 31 00*8 00 98 @600", VectorGraphic},
         {pict2 + "00 A1 00 C0 00 0A '%!PS-Adobe' @600", DocumentClass::None},
         {"@522 11 01 A0 20 20 90 @600", RasterImage},
+        // The walk reads CF with a 32-bit length and FE with a word, unlike the picture readers.
+        {"@522 11 01 CF 00 00 00 02 20 20 90 @600", RasterImage},
+        {"@522 11 01 FE 20 20 90 @600", RasterImage},
         {wpg1 + "0B FF 01 80 10 00 07*65552 10 00", RasterImage},
         {wpg1 + "0B 01 07 0B 01 07 10 00", VectorGraphic},
         {wpg1 + "0B 01 07 05 01 07 10 00", VectorGraphic},

@@ -1,6 +1,6 @@
 #include "codec/hex.h"
 #include "codec/packbits.h"
-#include "engines/framework/pict_opcodes.h"
+#include "engines/framework/pict_opcode_reader.h"
 #include "engines/framework/sampled_image.h"
 #include "engines/raster/sources.h"
 

@@ -13,37 +13,38 @@ namespace glancer::subtype {
 constexpr const char* traceVariable = "IMGTYPEDEBUG";
 
 using Type = DetectedPictureType;
-using Verdict = std::optional<Type>;
+/// The sub-type that a check found, if any.
+using Finding = std::optional<Type>;
 
-constexpr Verdict verdict(bool holds, Type type)
+constexpr Finding finding(bool holds, Type type)
 {
-    return holds ? Verdict(type) : std::nullopt;
+    return holds ? Finding(type) : std::nullopt;
 }
 
-Verdict checkTiff(ByteReader& in);
-Verdict checkGif(ByteReader& in);
-Verdict checkPcx(ByteReader& in);
-Verdict checkMacPaint(ByteReader& in);
-Verdict checkGroup3(ByteReader& in);
-Verdict checkWindowsBmp(ByteReader& in);
-Verdict checkOs2Bmp(ByteReader& in);
-Verdict checkSiif(ByteReader& in);
+Finding checkTiff(ByteReader& in);
+Finding checkGif(ByteReader& in);
+Finding checkPcx(ByteReader& in);
+Finding checkMacPaint(ByteReader& in);
+Finding checkGroup3(ByteReader& in);
+Finding checkWindowsBmp(ByteReader& in);
+Finding checkOs2Bmp(ByteReader& in);
+Finding checkSiif(ByteReader& in);
 
-Verdict checkSgif(ByteReader& in);
-Verdict checkCgm(ByteReader& in);
-Verdict checkHarvardGraphics(ByteReader& in);
-Verdict checkSdw(ByteReader& in);
-Verdict checkWmf(ByteReader& in);
-Verdict checkPictImage(ByteReader& in);
-Verdict checkPictDrawing(ByteReader& in);
-Verdict checkRtf(ByteReader& in);
+Finding checkSgif(ByteReader& in);
+Finding checkCgm(ByteReader& in);
+Finding checkHarvardGraphics(ByteReader& in);
+Finding checkSdw(ByteReader& in);
+Finding checkWmf(ByteReader& in);
+Finding checkPictImage(ByteReader& in);
+Finding checkPictDrawing(ByteReader& in);
+Finding checkRtf(ByteReader& in);
 
-Verdict checkEpsWithWmfPreview(ByteReader& in);
-Verdict checkEpsImage(ByteReader& in);
-Verdict checkEpsDrawing(ByteReader& in);
-Verdict checkWpg(ByteReader& in);
-Verdict checkBareWpg(ByteReader& in);
-Verdict checkWpg2(ByteReader& in);
+Finding checkEpsWithWmfPreview(ByteReader& in);
+Finding checkEpsImage(ByteReader& in);
+Finding checkEpsDrawing(ByteReader& in);
+Finding checkWpg(ByteReader& in);
+Finding checkBareWpg(ByteReader& in);
+Finding checkWpg2(ByteReader& in);
 
 /// Whether the text begins as a structured PostScript program does, and soon gives its bounding box.
 bool isEncapsulated(std::string_view program);

@@ -1,7 +1,7 @@
 #include "codec/cgm_reader.h"
 #include "codec/hex.h"
 #include "codec/wmf.h"
-#include "engines/framework/pict_opcodes.h"
+#include "engines/framework/pict_opcode_reader.h"
 #include "engines/subtype/checks.h"
 #include "platform/text.h"
 
@@ -10,7 +10,6 @@
 namespace glancer::subtype {
 
 using namespace std::literals;
-namespace pict = engine::pict;
 
 namespace {
 
@@ -65,13 +64,13 @@ bool pictHasImage(ByteReader& in, pict::OpcodeReader opcodes)
 
 } // namespace
 
-Verdict checkSgif(ByteReader& in)
+Finding checkSgif(ByteReader& in)
 {
-    return verdict(in.skipIf(cgm::sgifSignature), Type::Sgif);
+    return finding(in.skipIf(cgm::sgifSignature), Type::Sgif);
 }
 
 /// One element of a later version of the standard is enough to say no.
-Verdict checkCgm(ByteReader& in)
+Finding checkCgm(ByteReader& in)
 {
     cgm::ElementCursor cursor;
     for (bool isFirst = true; isFirst || !in.atEnd(); isFirst = false) {
@@ -83,13 +82,13 @@ Verdict checkCgm(ByteReader& in)
     return Type::Cgm;
 }
 
-Verdict checkHarvardGraphics(ByteReader& in)
+Finding checkHarvardGraphics(ByteReader& in)
 {
-    return verdict((in.skipIf("HGB3") || in.skipIf("Falc") || in.skipIf("smbl")) && in.skipIf("\x00\x00\x04\x00"sv),
+    return finding((in.skipIf("HGB3") || in.skipIf("Falc") || in.skipIf("smbl")) && in.skipIf("\x00\x00\x04\x00"sv),
                    Type::HarvardGraphics);
 }
 
-Verdict checkSdw(ByteReader& in)
+Finding checkSdw(ByteReader& in)
 {
     constexpr int headBytes = 16, groupBytes = 24;
     constexpr int firstFigure = 2, lastFigure = 13, group = 14, image = 18;
@@ -106,10 +105,10 @@ Verdict checkSdw(ByteReader& in)
         hasImage |= type == image;
         in.skip(std::clamp<int64_t>(rest, 0, in.remaining()));
     }
-    return verdict(hasImage, Type::SdwImage);
+    return finding(hasImage, Type::SdwImage);
 }
 
-Verdict checkWmf(ByteReader& in)
+Finding checkWmf(ByteReader& in)
 {
     using enum wmf::Function;
     const bool isPlaceable = in.u32() == wmf::placeableKey;
@@ -120,20 +119,20 @@ Verdict checkWmf(ByteReader& in)
     return isPlaceable ? Type::PlaceableWmfDrawing : Type::WmfDrawing;
 }
 
-Verdict checkPictImage(ByteReader& in)
+Finding checkPictImage(ByteReader& in)
 {
     in.skip(pict::fileHeaderBytes);
-    return verdict(pictHasImage(in, pict::OpcodeReader(in)), Type::PictImage);
+    return finding(pictHasImage(in, pict::OpcodeReader(in)), Type::PictImage);
 }
 
-Verdict checkPictDrawing(ByteReader& in)
+Finding checkPictDrawing(ByteReader& in)
 {
     in.skip(pict::fileHeaderBytes);
     const pict::OpcodeReader header(in);
     return Type::PictDrawing;
 }
 
-Verdict checkRtf(ByteReader& in)
+Finding checkRtf(ByteReader& in)
 {
     using enum wmf::Function;
     const auto hexPart = [](ByteView text) {

@@ -1,3 +1,4 @@
+#include "codec/marks.h"
 #include "engines/framework/sampled_image.h"
 #include "engines/subtype/checks.h"
 
@@ -14,7 +15,7 @@ bool hasPreview(ByteReader& in, Preview preview)
 {
     constexpr int headerBytes = 30;
     ByteReader header(in.peek(headerBytes));
-    if (header.size() < headerBytes || !header.skipIf("\xC5\xD0\xD3\xC6"))
+    if (header.size() < headerBytes || !header.skipIf(marks::epsPreview))
         return false;
     header.seek(int(preview));
     return header.u32() != 0;
@@ -37,21 +38,21 @@ bool drawsInlineImage(ByteReader& in, int64_t length)
         .has_value();
 }
 
-Verdict checkEpsWithWmfPreview(ByteReader& in)
+Finding checkEpsWithWmfPreview(ByteReader& in)
 {
-    return verdict(hasPreview(in, Preview::Wmf), Type::EpsWithWmfPreview);
+    return finding(hasPreview(in, Preview::Wmf), Type::EpsWithWmfPreview);
 }
 
-Verdict checkEpsImage(ByteReader& in)
+Finding checkEpsImage(ByteReader& in)
 {
-    return verdict(hasPreview(in, Preview::Tiff)
+    return finding(hasPreview(in, Preview::Tiff)
                        || (isEncapsulated(asText(in.peek(examinedBytes))) && drawsInlineImage(in, in.size())),
                    Type::EpsImage);
 }
 
-Verdict checkEpsDrawing(ByteReader& in)
+Finding checkEpsDrawing(ByteReader& in)
 {
-    return verdict(hasPreview(in, Preview::Wmf) || isEncapsulated(asText(in.peek(examinedBytes))), Type::EpsDrawing);
+    return finding(hasPreview(in, Preview::Wmf) || isEncapsulated(asText(in.peek(examinedBytes))), Type::EpsDrawing);
 }
 
 } // namespace glancer::subtype

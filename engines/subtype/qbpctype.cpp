@@ -1,3 +1,4 @@
+#include "codec/marks.h"
 #include "codec/streams.h"
 #include "engines/subtype/checks.h"
 
@@ -9,12 +10,12 @@ using namespace glancer::subtype;
 namespace {
 
 using enum DetectedPictureType;
-using Check = Verdict(ByteReader&);
+using Check = Finding(ByteReader&);
 
-template <uint64_t signature, Type type>
-Verdict checkSignature(ByteReader& in)
+template <const marks::Mark& mark, Type type>
+Finding checkMark(ByteReader& in)
 {
-    return verdict(in.number<uint64_t>(ByteOrder::Big) == signature, type);
+    return finding(in.skipIf(mark), type);
 }
 
 struct TypeRange {
@@ -27,10 +28,10 @@ constexpr struct Row {
     Check* check;
     TypeRange expected[2]; ///< the types for which it goes first
 } rows[] = {
-    {"ODAG4", checkSignature<0xDCCFEFFDFDEFCFDC, OdaGroup4>, {{OdaGroup4}}},
-    {"ODAG31D", checkSignature<0xBCBADAEDEDDABABC, OdaGroup3>, {{OdaGroup3}}},
-    {"ODAG32D", checkSignature<0xBCABADEDEDADABBC, OdaGroup3TwoDimensional>, {{OdaGroup3TwoDimensional}}},
-    {"ODARAW", checkSignature<0xCCBFDFEDEDDFBFCC, OdaRaw>, {{OdaRaw}}},
+    {"ODAG4", checkMark<marks::odaGroup4, OdaGroup4>, {{OdaGroup4}}},
+    {"ODAG31D", checkMark<marks::odaGroup3, OdaGroup3>, {{OdaGroup3}}},
+    {"ODAG32D", checkMark<marks::odaGroup3TwoDimensional, OdaGroup3TwoDimensional>, {{OdaGroup3TwoDimensional}}},
+    {"ODARAW", checkMark<marks::odaRaw, OdaRaw>, {{OdaRaw}}},
     {"WPG", checkWpg, {{Wpg, WpgDrawing}}},
     {"WPG2", checkWpg2, {{Wpg2, Wpg2Image}}},
     {"EPSWMF_GRP", checkEpsWithWmfPreview, {{Eps, EpsDrawing}}},
@@ -46,7 +47,7 @@ constexpr struct Row {
     {"PICT_IMG", checkPictImage, {{Pict}, {PictImage, PictDrawing}}},
     {"PICT_GRP", checkPictDrawing, {{Pict}, {PictImage, PictDrawing}}},
     {"WMF", checkWmf, {{Wmf, PlaceableWmf}, {WmfImage, PlaceableWmfDrawing}}},
-    {"NOTE_IMG", checkSignature<0xBCAFCFDDDDCFAFBC, NotesImage>, {{NotesImage, Wpg2Image}}},
+    {"NOTE_IMG", checkMark<marks::notesBitmap, NotesImage>, {{NotesImage, Wpg2Image}}},
     {"SDW", checkSdw, {{Sdw, SdwDrawing}}},
     {"MAC", checkMacPaint, {{MacPaint}}},
     {"XWPG", checkBareWpg, {{BareWpg, BareWpgDrawing}}},
@@ -76,7 +77,7 @@ Type detect(ByteReader& in, Type expected)
         trace("checking type: {}\n", row.name);
         in.seek(0);
         in.setOrder(ByteOrder::Little);
-        if (const Verdict found = guarded(Verdict(), [&] { return row.check(in); }))
+        if (const Finding found = guarded(Finding(), [&] { return row.check(in); }))
             return *found;
     }
     return expected;

@@ -49,12 +49,12 @@ bool isGroup3(ByteView data)
 
 } // namespace
 
-Verdict checkTiff(ByteReader& in)
+Finding checkTiff(ByteReader& in)
 {
-    return verdict(in.skipIf("II") || in.skipIf("MM"), Type::Tiff);
+    return finding(in.skipIf("II") || in.skipIf("MM"), Type::Tiff);
 }
 
-Verdict checkGif(ByteReader& in)
+Finding checkGif(ByteReader& in)
 {
     constexpr int hasColorTable = 0x80, imageDescriptorBytes = 10;
     require(in.skipIf("GIF"), "not a GIF");
@@ -66,10 +66,10 @@ Verdict checkGif(ByteReader& in)
         while (const int blockBytes = in.u8())
             in.skip(blockBytes);
     }
-    return verdict(in.take(imageDescriptorBytes).front() == ',', Type::Gif);
+    return finding(in.take(imageDescriptorBytes).front() == ',', Type::Gif);
 }
 
-Verdict checkPcx(ByteReader& in)
+Finding checkPcx(ByteReader& in)
 {
     constexpr int runLengthEncoding = 1, runFlag = 0xC0;
     const Bytes header = in.bytes(128);
@@ -87,40 +87,40 @@ Verdict checkPcx(ByteReader& in)
     return Type::Pcx;
 }
 
-Verdict checkMacPaint(ByteReader& in)
+Finding checkMacPaint(ByteReader& in)
 {
     in.seek(macpaint::pixelPosition(in.take(macpaint::headerBytes)));
     Bytes page(macpaint::rowBytes * macpaint::height);
     const UnpackResult result = unpackBits(in, page, {.flag128Repeats = true});
-    return verdict(result.produced == page.size() && !result.overran, Type::MacPaint);
+    return finding(result.produced == page.size() && !result.overran, Type::MacPaint);
 }
 
-Verdict checkGroup3(ByteReader& in)
+Finding checkGroup3(ByteReader& in)
 {
     Bytes data = in.bytes(in.size());
     if (isGroup3(data))
         return Type::Group3;
     reverseBits(data);
-    return verdict(isGroup3(data), Type::Group3);
+    return finding(isGroup3(data), Type::Group3);
 }
 
-Verdict checkWindowsBmp(ByteReader& in)
+Finding checkWindowsBmp(ByteReader& in)
 {
-    return verdict(!hasOs2Header(in), Type::WindowsBmp);
+    return finding(!hasOs2Header(in), Type::WindowsBmp);
 }
 
-Verdict checkOs2Bmp(ByteReader& in)
+Finding checkOs2Bmp(ByteReader& in)
 {
-    return verdict(hasOs2Header(in), Type::Os2Bmp);
+    return finding(hasOs2Header(in), Type::Os2Bmp);
 }
 
-Verdict checkSiif(ByteReader& in)
+Finding checkSiif(ByteReader& in)
 {
     constexpr std::string_view signature = "SIIF VERSION";
     if (in.skipIf(signature))
         return Type::Siif;
     in.seek(in.size() - engine::interchangeHeaderBytes);
-    return verdict(in.skipIf(signature), Type::Siif);
+    return finding(in.skipIf(signature), Type::Siif);
 }
 
 } // namespace glancer::subtype

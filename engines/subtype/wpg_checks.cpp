@@ -101,15 +101,15 @@ Content contentOf(ByteReader& in)
     }
 }
 
-Verdict checkRecords(ByteReader& in, Type imageType)
+Finding checkRecords(ByteReader& in, Type imageType)
 {
     const Content content = contentOf(in);
-    return verdict(content != Content::AnotherStart, Type(int(imageType) + int(content)));
+    return finding(content != Content::AnotherStart, Type(int(imageType) + int(content)));
 }
 
 } // namespace
 
-Verdict checkWpg(ByteReader& in)
+Finding checkWpg(ByteReader& in)
 {
     const std::optional<int64_t> firstRecord = wpg::readPlainPrefix(in);
     if (!firstRecord)
@@ -118,13 +118,13 @@ Verdict checkWpg(ByteReader& in)
     return checkRecords(in, Type::WpgImage);
 }
 
-Verdict checkBareWpg(ByteReader& in)
+Finding checkBareWpg(ByteReader& in)
 {
     return checkRecords(in, Type::BareWpgImage);
 }
 
 /// The first record that shows anything decides.
-Verdict checkWpg2(ByteReader& in)
+Finding checkWpg2(ByteReader& in)
 {
     constexpr int examinedBytes = 2048, lastClass = 9, start = 1, end = 2;
     constexpr struct {

@@ -1,5 +1,6 @@
 #include "codec/dib.h"
 #include "codec/streams.h"
+#include "filterkit/open_picture.h"
 #include "filterkit/sniffer.h"
 #include "include/mrifcnvt.h"
 #include "platform/messages.h"
@@ -104,6 +105,34 @@ TEST(Driver, FindsOtherFiltersThroughItsProfile)
     makeFile(settingsDirectory() / "GLANCER.INI", "[GENERAL]\nHOME=/nowhere\nSERVER=" + server.native());
     makeFile("source", bitmap(4, 4));
     EXPECT_EQ(MRIFCONVERT("bmp", "dump", "source", "target", nullptr), Done);
+}
+
+TEST(Filters, ThatRefuseTheirFileCloseItsStream)
+{
+    // Every open of the stream is counted, and every close.
+    static int openings, closings;
+    static bool (*open)(IoObject*), (*close)(IoObject*);
+    const auto counted = [](MemoryStream& stream) {
+        open = std::exchange(stream.open, [](IoObject* io) { return ++openings, open(io); });
+        close = std::exchange(stream.close, [](IoObject* io) { return ++closings, close(io); });
+    };
+
+    const Bytes whole = bitmap(8, 8);
+    for (const Bytes& file : {Bytes(whole.begin(), whole.begin() + 40), fromHex("42 4D 00 00")}) {
+        MemoryStream source(file);
+        counted(source);
+        ConversionContext context{};
+        EXPECT_FALSE(startReader(Module::load("mrbmprdr.dll"), source, context));
+        EXPECT_EQ(std::pair(openings, closings), std::pair(1, 1));
+        openings = closings = 0;
+    }
+
+    // JPEG is written through a file of its own, which a target without a name cannot have.
+    MemoryStream target;
+    counted(target);
+    ConversionContext context{};
+    EXPECT_FALSE(startWriter(Module::load("mrjpgwrt.dll"), target, context));
+    EXPECT_EQ(std::pair(openings, closings), std::pair(1, 1));
 }
 
 TEST(Sniffer, NamesFormatsInItsOrder)

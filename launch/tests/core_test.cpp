@@ -4,9 +4,9 @@
 #include "launch/core/saving.h"
 #include "launch/core/search.h"
 #include "launch/tests/fixtures.h"
-#include "platform/dde.h"
 #include "platform/process.h"
 #include "platform/profile.h"
+#include "tests/support/dde_server.h"
 
 #include <csignal>
 #include <thread>

@@ -1,5 +1,5 @@
-#include "platform/dde.h"
 #include "platform/process.h"
+#include "tests/support/dde_server.h"
 #include "tests/support/support.h"
 
 #include <csignal>

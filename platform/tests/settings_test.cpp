@@ -1,6 +1,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "tests/support/registry_keys.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "tests/fuzz/fuzz.h"
+#include "tests/support/registry_keys.h"
 #include "tests/support/support.h"
 
 namespace glancer::fuzz {
@@ -36,7 +37,6 @@ void editProfile(ByteView input)
             profile.remove(section, entries.front().key);
         }
     }
-    profile.removeSection("Removed");
     profile.text();
 
     test::makeFile(settingsDirectory() / "registry.ini", input);

@@ -1,7 +1,7 @@
 #include "codec/byte_writer.h"
-#include "platform/dde.h"
 #include "platform/text.h"
 #include "tests/fuzz/fuzz.h"
+#include "tests/support/dde_server.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,3 +1,4 @@
+#include "tests/support/registry_keys.h"
 #include "viewer/tests/fixture.h"
 
 #include <QDropEvent>

@@ -1,4 +1,5 @@
 #include "codec/hex.h"
+#include "codec/marks.h"
 #include "codec/streams.h"
 #include "filters/raster/common/inner_reader.h"
 #include "filters/raster/common/pixels.h"
@@ -24,12 +25,11 @@ bool holdsTiff(ByteReader& in, Section section)
 
 // What can be had of encapsulated PostScript without running it: its preview, or the one image that it draws.
 class EpsReader final : public Reader {
-    static constexpr std::string_view previewMagic = "\xC5\xD0\xD3\xC6";
     static constexpr int pointsPerInch = 72;
 
     PictureHeader readHeader(ByteReader& in) override
     {
-        if (in.skipIf(previewMagic))
+        if (in.skipIf(marks::epsPreview))
             return startPreview(in);
         m_image = HexImage::find(in);
         return rasterHeader(ReaderTag::Eps, FilterFormatId::Eps, imageLayout(), pointsPerInch, pointsPerInch);

@@ -5,7 +5,7 @@ namespace {
 
 struct Group3Reader final : OdaFaxReader {
     Group3Reader()
-        : OdaFaxReader({"\xBC\xBA\xDA\xED\xED\xDA\xBA\xBC", ReaderTag::OdaG3, FilterFormatId::OdaG3}, FaxCoding::Group3)
+        : OdaFaxReader({marks::odaGroup3, ReaderTag::OdaG3, FilterFormatId::OdaG3}, FaxCoding::Group3)
     {
     }
 };

@@ -5,7 +5,7 @@ namespace {
 
 struct Group4Reader final : OdaFaxReader {
     Group4Reader()
-        : OdaFaxReader({"\xDC\xCF\xEF\xFD\xFD\xEF\xCF\xDC", ReaderTag::OdaG4, FilterFormatId::OdaG4}, FaxCoding::Group4)
+        : OdaFaxReader({marks::odaGroup4, ReaderTag::OdaG4, FilterFormatId::OdaG4}, FaxCoding::Group4)
     {
     }
 };

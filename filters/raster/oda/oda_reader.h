@@ -2,6 +2,7 @@
 
 // ODA rasters: bilevel rows after a header of twelve bytes. Without the header the caller must know the size.
 
+#include "codec/marks.h"
 #include "filterkit/reader.h"
 #include "filters/raster/common/fax_rows.h"
 

@@ -7,7 +7,7 @@ namespace {
 class RawReader final : public OdaReader {
 public:
     RawReader()
-        : OdaReader({"\xCC\xBF\xDF\xED\xED\xDF\xBF\xCC", ReaderTag::OdaRaw, FilterFormatId::OdaRaw})
+        : OdaReader({marks::odaRaw, ReaderTag::OdaRaw, FilterFormatId::OdaRaw})
     {
     }
 

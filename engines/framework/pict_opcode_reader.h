@@ -1,15 +1,13 @@
 #pragma once
 
-// The opcodes of a QuickDraw picture, as far as it takes to pass over them.
+// Walks the opcodes of a QuickDraw picture, as far as it takes to pass over them.
 
 #include "codec/byte_reader.h"
 #include "codec/pict.h"
 
 #include <array>
 
-namespace glancer::engine::pict {
-
-using namespace glancer::pict;
+namespace glancer::pict {
 
 /// Steps from one opcode to the next. The caller takes or skips the data between them.
 class OpcodeReader {
@@ -34,4 +32,4 @@ private:
 /// For any opcode but the bitmaps, the long comment and the end.
 void skipData(ByteReader& in, uint16_t opcode);
 
-} // namespace glancer::engine::pict
+} // namespace glancer::pict

@@ -1,8 +1,8 @@
-#include "engines/framework/pict_opcodes.h"
+#include "engines/framework/pict_opcode_reader.h"
 
 #include <algorithm>
 
-namespace glancer::engine::pict {
+namespace glancer::pict {
 
 namespace {
 
@@ -61,4 +61,4 @@ void skipData(ByteReader& in, uint16_t opcode)
     in.skip(tailBytes(in, data.tail));
 }
 
-} // namespace glancer::engine::pict
+} // namespace glancer::pict
