@@ -1,6 +1,5 @@
 #include "display/sheet/cell_text.h"
 
-#include "codec/charsets.h"
 #include "display/fonts.h"
 #include "platform/text.h"
 
@@ -52,12 +51,11 @@ bool isFree(const Sheet& sheet, int row, int column)
 
 QString decoded(std::string_view text)
 {
-    QString result;
-    result.reserve(qsizetype(text.size()));
-    for (const char byte : text) {
-        const QChar character = toUnicode(uint8_t(byte));
-        if (byte != '\r')
-            result += byte == '\n' || character.category() != QChar::Other_Control ? character : QChar(' ');
+    QString result = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    result.remove('\r');
+    for (QChar& character : result) {
+        if (character != '\n' && character.category() == QChar::Other_Control)
+            character = ' ';
     }
     return result;
 }

@@ -6,7 +6,7 @@
 
 namespace glancer::display::sheet {
 
-/// A text of the file, as Unicode with line feeds as its only control characters.
+/// A text of the sheet, as Unicode with line feeds as its only control characters.
 QString decoded(std::string_view text);
 /// Falls back on the sheet's own font.
 QFont fontOf(const SheetFont& font, const Sheet& sheet);

@@ -173,6 +173,27 @@ TEST(SheetView, TurnsToOtherSheetsAndNamesThem)
     EXPECT_EQ(engine.problem(), "");
 }
 
+TEST(SheetView, ShowsTheLettersOfTheWorkbooksScript)
+{
+    const Records cyrillicFont = Records().add(Id::Font, words({200, 0, 8, 400, 0, 0, 204}).u8(5).text("Arial"));
+    const struct {
+        Records globals;
+        std::string name, text;
+        const char *title, *shown;
+    } books[] = {
+        {Records().add(Id::CodePage, words({1256})).add(styles()), "\xE3\xC8\xED\xDA\xC7\xCA", "\xE3\xCC\xE3\xE6\xDA",
+         "مبيعات", "مجموع"},
+        {Records(cyrillicFont).add(xf()), "\xCF\xF0\xEE\xE4\xE0\xE6\xE8", "\xC8\xF2\xEE\xE3", "Продажи", "Итог"},
+    };
+    for (const auto& [globals, name, text, title, shown] : books) {
+        Engine engine;
+        engine.open(makeFile("book.xls", workbook(globals, {{name, label(0, 0, text)}})), FormatCode::Excel5);
+        EXPECT_EQ(engine.title, title);
+        EXPECT_EQ(copied(engine), shown);
+        ASSERT_TRUE(engine.find(shown));
+    }
+}
+
 TEST(SheetView, PrintsDownThenAcross)
 {
     Engine engine;
