@@ -169,6 +169,23 @@ void CellText::fillWith(const QString& text)
     m_left = m_area.left();
 }
 
+QRect CellText::letterArea() const
+{
+    if (m_wraps || m_attributes.alignment & fill)
+        return m_area;
+    const qsizetype first = std::ranges::find_if(m_text, [](QChar c) { return c != ' '; }) - m_text.begin();
+    qsizetype end = m_text.size();
+    while (end > first && m_text[end - 1] == ' ')
+        --end;
+    if (first == end)
+        return {};
+    const QFontMetricsF metrics(m_font);
+    const double left = m_left + metrics.horizontalAdvance(m_text.left(first)) * m_narrowing;
+    const double right = m_left + metrics.horizontalAdvance(m_text.left(end)) * m_narrowing;
+    return QRect(QPoint(int(std::floor(left)), m_area.top()), QPoint(int(std::ceil(right)) - 1, m_area.bottom()))
+           & m_area;
+}
+
 void CellText::paint(QPainter& painter) const
 {
     painter.save();

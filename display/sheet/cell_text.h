@@ -21,6 +21,8 @@ public:
 
     /// The cells that it covers.
     QRect cells() const { return m_cells; }
+    /// Where its letters may show, within those cells: blanks at either end take room and show nothing.
+    QRect letterArea() const;
     void paint(QPainter& painter) const;
 
 private:

@@ -194,17 +194,28 @@ TEST(SheetView, ShowsTheLettersOfTheWorkbooksScript)
     }
 }
 
-TEST(SheetView, PrintsDownThenAcross)
+TEST(SheetView, PrintsDownThenAcrossThePartsThatHoldAnything)
 {
-    Engine engine;
-    open(engine, {{"One", label(0, 0, "north").add(label(60, 0, "south")).add(label(0, 20, "east"))}});
-    const Path pdf = engine.printToPdf();
-    const QStringList pages = QString::fromStdString(pdfText(pdf)).split('\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 4);
-    EXPECT_THAT(pages[0].toStdString(), HasSubstr("north"));
-    EXPECT_THAT(pages[1].simplified().toStdString(), HasSubstr("61 south"));
-    EXPECT_THAT(pages[2].toStdString(), HasSubstr("east"));
-    EXPECT_NEAR(inkOf(pdfPage(pdf)).left(), 576 / 20.0, 2);
+    const Records three = label(0, 0, "north").add(label(60, 0, "south")).add(label(0, 20, "east"));
+    const struct {
+        Records cells;
+        std::vector<std::string> pages;
+    } sheets[] = {
+        {three, {"north", "61 south", "east"}},
+        {Records(three).add(blank(60, 20, Boxed)), {"north", "61 south", "east", "61"}},
+        {label(0, 0, "west" + std::string(300, ' ')), {"west"}}, // its blanks run on into the next page
+        {label(0, 0, "west" + std::string(300, ' ') + "end"), {"west", "end"}},
+    };
+    for (const auto& [cells, expected] : sheets) {
+        Engine engine;
+        open(engine, {{"One", cells}});
+        const Path pdf = engine.printToPdf();
+        const QStringList pages = QString::fromStdString(pdfText(pdf)).split('\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), std::ssize(expected)) << expected[0];
+        for (int page = 0; page < pages.size(); ++page)
+            EXPECT_THAT(pages[page].simplified().toStdString(), HasSubstr(expected[page]));
+        EXPECT_NEAR(inkOf(pdfPage(pdf)).left(), 576 / 20.0, 2);
+    }
 }
 
 TEST(SheetView, ShowsWhatIsLeftOfADamagedFile)
