@@ -94,14 +94,17 @@ std::vector<SheetEntry> excelSheets(IoObject& file)
 
     Globals globals;
     std::vector<SheetEntry> sheets;
-    for (SheetEntry& entry : isWorkbook ? listSheets(records, first, globals) : std::vector<SheetEntry>{{"Sheet1"}}) {
+    std::vector<SheetEntry> listed =
+        isWorkbook ? listSheets(records, first, globals) : std::vector<SheetEntry>{{"Sheet1"}};
+    Script names(globals.codePage);
+    for (SheetEntry& entry : listed) {
         const auto beginning = beginningAt(records, entry.selector);
         if (beginning && !beginning->isSheet())
             continue;
         if (beginning)
             survey(records, beginning->version, entry);
         entry.codePage = entry.codePage ? entry.codePage : globals.codePage;
-        entry.name = Script(globals.codePage).toUtf8(entry.name, globals.nameFont.value_or(SheetFont{}));
+        entry.name = names.toUtf8(entry.name, globals.nameFont.value_or(SheetFont{}));
         sheets.push_back(std::move(entry));
     }
     require(!sheets.empty(), "the file holds no worksheet");
