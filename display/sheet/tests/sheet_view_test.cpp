@@ -224,7 +224,7 @@ TEST(SheetView, ShowsWhatIsLeftOfADamagedFile)
     file.resize(file.size() - 6);
     Engine engine;
     engine.open(makeFile("cut.wk3", file), FormatCode::Lotus123);
-    EXPECT_EQ(engine.problem(), "This is not a valid file");
+    EXPECT_EQ(engine.problem(), "This is not a valid file\nthe data ends early");
     EXPECT_EQ(copied(engine), "kept");
 }
 
