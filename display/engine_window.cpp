@@ -1,11 +1,12 @@
 #include "display/engine_window.h"
 
-#include "codec/errors.h"
+#include "display/refusal.h"
 #include "include/qblm.h"
 #include "include/qbres.h"
 #include "platform/suite.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/windows.h"
 
 #include <QVBoxLayout>
@@ -80,7 +81,7 @@ bool EngineWindow::open(const OpenRequest& request)
 void EngineWindow::loadMore()
 {
     constexpr int failed = -1, noMemory = -2;
-    int percent = m_view                  ? guarded(failed, noMemory, [this] { return m_view->loadMore(); })
+    int percent = m_view                  ? guardedForReason(failed, noMemory, [this] { return m_view->loadMore(); })
                   : m_openedWithoutMemory ? noMemory
                                           : failed;
     if (percent < 0) {
@@ -133,9 +134,12 @@ void EngineWindow::showPage(int page, int pageCount, const QString& name)
         ui::sendMessage(parentWidget(), VAPIN_TITLE, 1, name.toUtf8().constData());
 }
 
+/// A valid file of a kind that is not read is refused too; so the reason, which the failure has just left for this
+/// thread, comes under the refusal.
 void EngineWindow::showProblem(const QString& text)
 {
-    m_problem->setText(text.isEmpty() ? m_resources.string(qbres::NotAValidFile) : text);
+    const std::string reason = hasComplaint() ? "\n" + lastComplaint() : "";
+    m_problem->setText(text.isEmpty() ? m_resources.string(qbres::NotAValidFile) + ui::toQt(reason) : text);
     // A view may find its problem while it is being painted, which is no time to change the layout.
     QTimer::singleShot(0, m_problem, &QWidget::show);
 }

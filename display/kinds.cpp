@@ -1,7 +1,7 @@
-#include "codec/errors.h"
 #include "display/archive/archive_view.h"
 #include "display/document/document_view.h"
 #include "display/picture/picture_view.h"
+#include "display/refusal.h"
 #include "display/sheet/sheet_view.h"
 #include "display/text/text_view.h"
 #include "display/vector/vector_view.h"
@@ -46,20 +46,23 @@ const Kind kinds[] = {
 
 std::unique_ptr<View> openView(ViewHost& host, const Source& source)
 {
-    bool served = false;
+    std::optional<std::string> refusal; // the first kind's, which is the one made for the file
     for (const Kind& kind : kinds) {
         if (source.asText || !kind.serves(source.detection))
             continue;
-        served = true;
         // Another kind may take a file that this one refuses, but not one that the memory left refuses.
         using Opened = std::optional<std::unique_ptr<View>>;
-        Opened view = guarded<Opened>(std::unique_ptr<View>(), std::nullopt, [&] { return kind.open(host, source); });
+        Opened view =
+            guardedForReason<Opened>(std::unique_ptr<View>(), std::nullopt, [&] { return kind.open(host, source); });
         if (!view)
             throw std::bad_alloc();
         if (*view)
             return std::move(*view);
+        if (!refusal)
+            refusal = lastComplaint();
     }
-    require(!served, "the file is refused");
+    if (refusal)
+        throw FormatError(refusal->empty() ? "the file is refused" : *refusal);
     return open<TextView>(host, source);
 }
 

@@ -16,6 +16,11 @@ std::string lastComplaint()
     return complaintKept;
 }
 
+bool hasComplaint() noexcept
+{
+    return !complaintKept.empty();
+}
+
 void keepComplaint(const std::exception& error) noexcept
 {
     // Short enough for the room that every string has, so it needs no memory.

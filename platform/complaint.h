@@ -11,6 +11,7 @@ namespace glancer {
 
 /// The last complaint that a barrier kept on this thread since the outermost barrier was entered, or empty.
 std::string lastComplaint();
+bool hasComplaint() noexcept;
 void keepComplaint(const std::exception& error) noexcept;
 /// For a caller inside a barrier that is about to make the call whose failure it will explain: what barriers nested in
 /// its own kept so far, and recovered from, is no reason for that failure.

@@ -1,5 +1,6 @@
 #include "codec/bits.h"
 #include "codec/charsets.h"
+#include "codec/code_page.h"
 #include "codec/streams.h"
 #include "tests/support/support.h"
 
@@ -122,6 +123,25 @@ TEST(Charsets, BecomeUtf8)
 {
     EXPECT_EQ(toUtf8("Zo\xEB \x93"), "Zoë “");
     EXPECT_EQ(toUtf8("\x89\xC9", Charset::Oem), "ë╔");
+}
+
+TEST(CodePages, BecomeUtf8AsFarAsTheyDefineTheirBytes)
+{
+    const std::tuple<int, std::string_view, std::string_view> cases[] = {
+        {1251, "\xC8\xF2\xEE\xE3 \x98!", "Итог ˜!"}, // 0x98 is left undefined
+        {1252, "Zo\xEB \x81", "Zoë \u0081"},
+        {1253, "\xE1\xE2", "αβ"},
+        {932, "\x93\xFA\x96\x7B\x82", "日本‚"}, // the last is a double byte cut short
+        {32768, "\x8E", "é"},
+    };
+    for (const auto& [number, text, expected] : cases) {
+        const auto codePage = CodePage::open(number);
+        ASSERT_TRUE(codePage) << number;
+        EXPECT_EQ(codePage->toUtf8(text), expected) << number;
+    }
+    EXPECT_FALSE(CodePage::open(1200));
+    EXPECT_EQ(codePageOfCharacterSet(204), 1251);
+    EXPECT_EQ(codePageOfCharacterSet(0), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "display/sheet/cell_text.h"
 
-#include "codec/charsets.h"
 #include "display/fonts.h"
 #include "platform/text.h"
 
@@ -52,12 +51,11 @@ bool isFree(const Sheet& sheet, int row, int column)
 
 QString decoded(std::string_view text)
 {
-    QString result;
-    result.reserve(qsizetype(text.size()));
-    for (const char byte : text) {
-        const QChar character = toUnicode(uint8_t(byte));
-        if (byte != '\r')
-            result += byte == '\n' || character.category() != QChar::Other_Control ? character : QChar(' ');
+    QString result = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    result.remove('\r');
+    for (QChar& character : result) {
+        if (character != '\n' && character.category() == QChar::Other_Control)
+            character = ' ';
     }
     return result;
 }
@@ -169,6 +167,23 @@ void CellText::fillWith(const QString& text)
     const double width = std::max(QFontMetricsF(m_font).horizontalAdvance(text), double(text.size()));
     m_text = text.repeated(std::max(qRound(m_area.width() / std::max(width, 1.0)), 1));
     m_left = m_area.left();
+}
+
+QRect CellText::letterArea() const
+{
+    if (m_wraps || m_attributes.alignment & fill)
+        return m_area;
+    const qsizetype first = std::ranges::find_if(m_text, [](QChar c) { return c != ' '; }) - m_text.begin();
+    qsizetype end = m_text.size();
+    while (end > first && m_text[end - 1] == ' ')
+        --end;
+    if (first == end)
+        return {};
+    const QFontMetricsF metrics(m_font);
+    const double left = m_left + metrics.horizontalAdvance(m_text.left(first)) * m_narrowing;
+    const double right = m_left + metrics.horizontalAdvance(m_text.left(end)) * m_narrowing;
+    return QRect(QPoint(int(std::floor(left)), m_area.top()), QPoint(int(std::ceil(right)) - 1, m_area.bottom()))
+           & m_area;
 }
 
 void CellText::paint(QPainter& painter) const

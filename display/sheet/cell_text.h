@@ -6,7 +6,7 @@
 
 namespace glancer::display::sheet {
 
-/// A text of the file, as Unicode with line feeds as its only control characters.
+/// A text of the sheet, as Unicode with line feeds as its only control characters.
 QString decoded(std::string_view text);
 /// Falls back on the sheet's own font.
 QFont fontOf(const SheetFont& font, const Sheet& sheet);
@@ -21,6 +21,8 @@ public:
 
     /// The cells that it covers.
     QRect cells() const { return m_cells; }
+    /// Where its letters may show, within those cells: blanks at either end take room and show nothing.
+    QRect letterArea() const;
     void paint(QPainter& painter) const;
 
 private:

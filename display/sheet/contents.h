@@ -4,14 +4,16 @@
 
 #include "include/io_object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace glancer::display::sheet {
 
 struct SheetEntry {
-    std::string name; ///< ANSI
+    std::string name; ///< UTF-8
     int32_t selector = 0;
+    std::optional<int> codePage; ///< of the sheet's texts, where the file names one
     bool hasContent = false;
     bool isWhole = false; ///< its records go on to their end mark
 };

@@ -29,7 +29,7 @@ Sheet::Sheet()
 {
 }
 
-void Sheet::add(const SheetRecord& record)
+void Sheet::add(const SheetRecord& record, Script& script)
 {
     switch (record.type) {
     case SheetRecordType::Layout:
@@ -47,23 +47,24 @@ void Sheet::add(const SheetRecord& record)
         setSizes(m_heights, record.run);
         break;
     case SheetRecordType::Cell:
-        addCell(record.cell);
+        addCell(record.cell, script);
         break;
     case SheetRecordType::Window:
         m_window = record.window;
         break;
     case SheetRecordType::Object:
-        addDrawing(record.object);
+        addDrawing(record.object, script);
         break;
     }
 }
 
 /// Of two records for one cell, the later holds.
-void Sheet::addCell(const SheetCell& cell)
+void Sheet::addCell(const SheetCell& cell, Script& script)
 {
     m_rows.resize(std::max<size_t>(m_rows.size(), cell.row));
     m_columnCount = std::max<int>(m_columnCount, cell.column);
-    Cell added{cell.column - 1, styleOf(cell.attributes), cell.text ? cell.text : ""};
+    Cell added{cell.column - 1, styleOf(cell.attributes),
+               cell.text ? script.toUtf8(cell.text, cell.attributes.font) : ""};
     std::vector<Cell>& cells = m_rows[cell.row - 1];
     if (cells.empty() && cell.row > 1)
         cells.reserve(m_rows[cell.row - 2].size());
@@ -85,13 +86,13 @@ uint32_t Sheet::styleOf(const CellAttributes& attributes)
     return m_lastStyle = entry->second;
 }
 
-void Sheet::addDrawing(const SheetObject& object)
+void Sheet::addDrawing(const SheetObject& object, Script& script)
 {
     Drawing& drawing = m_drawings.emplace_back(Drawing{.object = object});
     drawing.object.data = nullptr;
     const auto* data = static_cast<const char*>(object.data);
     if (object.kind == SheetObjectKind::Text) {
-        drawing.text = data ? data : "";
+        drawing.text = data ? script.toUtf8(data, object.attributes.font) : "";
         return;
     }
     std::memcpy(&drawing.shape, data, sizeof drawing.shape);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "include/sheet_reader.h"
+#include "display/sheet/script.h"
 
 #include <map>
 #include <span>
@@ -23,14 +23,14 @@ struct Drawing {
     std::vector<ShapePoint> points;
 };
 
-/// What a reader has delivered of one sheet. Here rows and columns count from 0; lengths are twips and texts ANSI.
+/// What a reader has delivered of one sheet. Here rows and columns count from 0; lengths are twips and texts UTF-8.
 class Sheet {
 public:
     /// A sheet with nothing in it.
     Sheet();
 
-    /// Copies what the record points at.
-    void add(const SheetRecord& record);
+    /// Copies what the record points at, its text in the script's letters.
+    void add(const SheetRecord& record, Script& script);
 
     const SheetLayout& layout() const { return m_layout; }
     const SheetWindow& window() const { return m_window; }
@@ -48,8 +48,8 @@ public:
     const std::vector<Drawing>& drawings() const { return m_drawings; }
 
 private:
-    void addCell(const SheetCell& cell);
-    void addDrawing(const SheetObject& object);
+    void addCell(const SheetCell& cell, Script& script);
+    void addDrawing(const SheetObject& object, Script& script);
     uint32_t styleOf(const CellAttributes& attributes);
 
     SheetLayout m_layout;

@@ -67,6 +67,19 @@ QSize SheetPainter::extent(const Look& look) const
     return used.size();
 }
 
+bool SheetPainter::showsAnythingOn(const QRect& cells, const Look& look) const
+{
+    const QRect area = m_grid.areaOf(cells);
+    if (std::ranges::any_of(textsIn(cells), [&](const CellText& text) { return text.letterArea().intersects(area); }))
+        return true;
+    bool marked = false;
+    forEachCell(cells, [&](QRect, const CellAttributes& attributes) {
+        marked = marked || attributes.hasBorders || orWhite(attributes.fill) != m_background;
+    });
+    const auto isOn = [&](const Drawing& drawing) { return m_grid.areaOf(drawing.object).intersects(area); };
+    return marked || (look.drawings && std::ranges::any_of(m_sheet.drawings(), isOn));
+}
+
 QPoint SheetPainter::headingSize(const Look& look) const
 {
     const QFontMetrics metrics(m_headingFont);

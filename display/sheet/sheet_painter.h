@@ -18,6 +18,8 @@ public:
     const Grid& grid() const { return m_grid; }
     /// The columns and rows up to the last that has anything to show.
     QSize extent(const Look& look) const;
+    /// Whether anything but gridlines and headings shows on the cells: a letter, a fill, a border or a drawing.
+    bool showsAnythingOn(const QRect& cells, const Look& look) const;
     /// The room that the headings take to the left of the cells and above them.
     QPoint headingSize(const Look& look) const;
 

@@ -188,28 +188,35 @@ QPageLayout::Orientation SheetView::preferredOrientation() const
     return fits ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
-/// The pages go down the sheet first, then across.
+/// The pages go down the sheet first, then across. A part of the sheet with nothing on it is no page.
 Printout SheetView::paginate(const Paper& paper)
 {
     finishLoading();
     const Look printed = printedLook();
     const QRectF area = printedArea(paper, m_sheet.layout());
-    const QPoint headings = m_grid.sheetPainter().headingSize(printed);
+    const SheetPainter& sheet = m_grid.sheetPainter();
+    const QPoint headings = sheet.headingSize(printed);
     const QSize room = (area.size() / pointsPerPixel).toSize() - QSize(headings.x(), headings.y());
-    const Grid& grid = m_grid.sheetPainter().grid();
-    const std::vector<int> columns = grid.columns.breaks(m_grid.extent().width(), room.width());
-    const std::vector<int> rows = grid.rows.breaks(m_grid.extent().height(), room.height());
+    const std::vector<int> columns = sheet.grid().columns.breaks(m_grid.extent().width(), room.width());
+    const std::vector<int> rows = sheet.grid().rows.breaks(m_grid.extent().height(), room.height());
 
-    const int pagesDown = int(rows.size()) - 1;
-    return {pagesDown * (int(columns.size()) - 1), [=, this](QPainter& painter, int page) {
-                const SheetPainter& sheet = m_grid.sheetPainter();
-                const int across = page / pagesDown, down = page % pagesDown;
-                QRect part = sheet.grid().areaOf(
-                    QRect(QPoint(columns[across], rows[down]), QPoint(columns[across + 1] - 1, rows[down + 1] - 1)));
+    std::vector<QRect> parts;
+    for (size_t across = 0; across + 1 < columns.size(); ++across) {
+        for (size_t down = 0; down + 1 < rows.size(); ++down) {
+            const QRect cells(QPoint(columns[across], rows[down]), QPoint(columns[across + 1] - 1, rows[down + 1] - 1));
+            if (sheet.showsAnythingOn(cells, printed))
+                parts.push_back(sheet.grid().areaOf(cells));
+        }
+    }
+    // An empty sheet still prints as its first page of cells.
+    if (parts.empty())
+        parts.push_back(sheet.grid().areaOf(QRect(0, 0, columns[1], rows[1])));
+    return {int(parts.size()), [=, this](QPainter& painter, int page) {
+                QRect part = parts[page];
                 part.setSize(part.size().boundedTo(room));
                 painter.translate(area.topLeft());
                 painter.scale(pointsPerPixel, pointsPerPixel);
-                sheet.paint(painter, part, printed);
+                m_grid.sheetPainter().paint(painter, part, printed);
             }};
 }
 

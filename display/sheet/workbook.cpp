@@ -13,6 +13,7 @@ Workbook::Workbook(const Source& source)
 
 Workbook::Reading::Reading(Workbook& workbook, size_t index)
     : m_process(workbook.entry<SheetProcess>(sheet_reader::processOrdinal))
+    , m_script(workbook.m_sheets.at(index).codePage)
     , m_context(nullptr, workbook.entry<SheetTheEnd>(sheet_reader::theEndOrdinal))
 {
     const SheetEntry& sheet = workbook.m_sheets.at(index);
@@ -30,7 +31,7 @@ bool Workbook::Reading::readInto(Sheet& sheet, int records)
             m_context.reset();
             break;
         }
-        sheet.add(record);
+        sheet.add(record, m_script);
         if (record.type == SheetRecordType::Cell)
             m_pool.free(&m_pool, record.cell.text);
         else if (record.type == SheetRecordType::Object)

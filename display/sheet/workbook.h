@@ -29,6 +29,7 @@ public:
 
     private:
         SheetProcess* m_process;
+        Script m_script;
         std::unique_ptr<SheetReaderContext, SheetTheEnd*> m_context;
         ScopedHostPool m_pool;
     };

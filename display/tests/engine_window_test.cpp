@@ -14,10 +14,14 @@ using namespace vapi;
 
 TEST(EngineWindow, SaysSoWhenItCannotShowAFileAndOffersOnlyLaunch)
 {
-    for (const Path& file : {makeFile("junk.bmp", "BM and no more"), Path("missing")}) {
+    const std::pair<Path, QString> files[] = {
+        {makeFile("junk.bmp", "BM and no more"), "the data ends early"},
+        {"missing", "the file cannot be opened"},
+    };
+    for (const auto& [file, reason] : files) {
         Engine engine;
         engine.open(file, FormatCode::Bmp);
-        EXPECT_EQ(engine.problem(), "This is not a valid file");
+        EXPECT_EQ(engine.problem(), "This is not a valid file\n" + reason);
         EXPECT_TRUE(engine.can(VAPI_LAUNCH, CanLaunch));
         EXPECT_FALSE(engine.can(VAPI_LAUNCH, CanRunPresentation) || engine.can(VAPI_PRINT, CanPrint)
                      || engine.can(VAPI_EDIT, CanCopy) || engine.can(VAPI_VIEW, CanZoom));

@@ -72,7 +72,7 @@ bool Conversion::runDialog(Dialog& dialog)
     askSettings(dialog);
     m_settings.job.source = dialog.askWord({"Src file name", pathHelp});
     m_settings.job.target = dialog.askWord({"Trg file name", pathHelp});
-    return guarded(false, [&] { return begin() && phasesAlone(); });
+    return guarded(false, [&] { return begin() && routeAnswers(); });
 }
 
 void Conversion::askWarningsAndOffset(Dialog& dialog)

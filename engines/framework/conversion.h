@@ -36,7 +36,7 @@ public:
 
     /// The options, then the source's path and the target's.
     bool runCommandLine(Arguments arguments);
-    /// One round of questions, answered by the engine's own phases alone.
+    /// One round of questions, and the conversion that they ask for.
     bool runDialog(Dialog& dialog);
 
 protected:
@@ -46,6 +46,8 @@ protected:
     virtual bool route() = 0;
     /// Every question before those for the two paths.
     virtual void askSettings(Dialog& dialog) = 0;
+    /// The road of a round of questions, whose answers the questions have checked already.
+    virtual bool routeAnswers() { return phasesAlone(); }
 
     /// The name of the interchange format.
     virtual std::string_view interchangeFormat() const = 0;

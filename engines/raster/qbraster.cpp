@@ -95,6 +95,9 @@ private:
         askOutput(dialog, m_settings, m_raster);
     }
 
+    // Most of the formats that the questions offer are the driver's.
+    bool routeAnswers() override { return route(); }
+
     std::string_view interchangeFormat() const override { return "siif"; }
     bool phaseTwoReads(std::string_view format) const override
     {

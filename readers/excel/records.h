@@ -41,6 +41,7 @@ enum class Id : uint8_t {
     Table = 54,
     TwoInputTable = 55,
     Window = 62,
+    CodePage = 66,
     EarlyXf = 67,
     Ixfe = 68, ///< BIFF2: the XF of the next cell, where its own number cannot hold it
     DefaultColumnWidth = 85,

@@ -1,4 +1,3 @@
-#include "codec/charsets.h"
 #include "display/sheet/workbook.h"
 #include "tests/probe/probe.h"
 
@@ -16,7 +15,7 @@ void sheets(Arguments arguments)
         for (int row = 0; row < sheet.rowCount(); ++row) {
             for (const sheet::Cell& cell : sheet.row(row)) {
                 if (!cell.text.empty())
-                    printLine({number, std::to_string(row + 1), std::to_string(cell.column + 1), toUtf8(cell.text)});
+                    printLine({number, std::to_string(row + 1), std::to_string(cell.column + 1), cell.text});
             }
         }
         require(workbook.sheets()[index].isWhole, "the sheet is cut short");

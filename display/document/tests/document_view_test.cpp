@@ -161,7 +161,7 @@ TEST_F(DocumentView, PrintsPagesWithTheirHeadersAndFooters)
 TEST_F(DocumentView, ShowsWhatCameBeforeTheDamage)
 {
     load(amipro::file("", "Good<:t3>"));
-    EXPECT_EQ(problem(), "This is not a valid file");
+    EXPECT_EQ(problem(), "This is not a valid file\nthe document is damaged");
     EXPECT_TRUE(find("Good"));
 }
 

@@ -99,8 +99,17 @@ TEST(PictureView, ShowsWhatThereIsOfADamagedPicture)
     const std::string whole = textOf(flag("bmp"));
     Engine engine;
     engine.open(makeFile("cut", whole.substr(0, whole.size() / 2)), FormatCode::Bmp);
-    EXPECT_EQ(engine.problem(), "This is not a valid file");
+    EXPECT_EQ(engine.problem(), "This is not a valid file\nthe data ends early");
     EXPECT_THAT(redSize(engine), IsAbout(96, 48));
+}
+
+TEST(PictureView, SaysWhyItShowsNothing)
+{
+    ASSERT_EQ(shell("ppmmake red 32 32 | pnmtotiff >strips.tif && tiffcp -t -w 16 -l 16 strips.tif tiles.tif").exitCode,
+              0);
+    Engine engine;
+    engine.open("tiles.tif", FormatCode::Tiff, DocumentClass::RasterImage);
+    EXPECT_EQ(engine.problem(), "This is not a valid file\ntiles are not supported");
 }
 
 TEST(PictureView, APictureTooLargeForTheMemoryLeftIsNoInvalidFile)

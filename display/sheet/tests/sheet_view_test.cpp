@@ -173,17 +173,49 @@ TEST(SheetView, TurnsToOtherSheetsAndNamesThem)
     EXPECT_EQ(engine.problem(), "");
 }
 
-TEST(SheetView, PrintsDownThenAcross)
+TEST(SheetView, ShowsTheLettersOfTheWorkbooksScript)
 {
-    Engine engine;
-    open(engine, {{"One", label(0, 0, "north").add(label(60, 0, "south")).add(label(0, 20, "east"))}});
-    const Path pdf = engine.printToPdf();
-    const QStringList pages = QString::fromStdString(pdfText(pdf)).split('\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 4);
-    EXPECT_THAT(pages[0].toStdString(), HasSubstr("north"));
-    EXPECT_THAT(pages[1].simplified().toStdString(), HasSubstr("61 south"));
-    EXPECT_THAT(pages[2].toStdString(), HasSubstr("east"));
-    EXPECT_NEAR(inkOf(pdfPage(pdf)).left(), 576 / 20.0, 2);
+    const Records cyrillicFont = Records().add(Id::Font, words({200, 0, 8, 400, 0, 0, 204}).u8(5).text("Arial"));
+    const struct {
+        Records globals;
+        std::string name, text;
+        const char *title, *shown;
+    } books[] = {
+        {Records().add(Id::CodePage, words({1256})).add(styles()), "\xE3\xC8\xED\xDA\xC7\xCA", "\xE3\xCC\xE3\xE6\xDA",
+         "مبيعات", "مجموع"},
+        {Records(cyrillicFont).add(xf()), "\xCF\xF0\xEE\xE4\xE0\xE6\xE8", "\xC8\xF2\xEE\xE3", "Продажи", "Итог"},
+    };
+    for (const auto& [globals, name, text, title, shown] : books) {
+        Engine engine;
+        engine.open(makeFile("book.xls", workbook(globals, {{name, label(0, 0, text)}})), FormatCode::Excel5);
+        EXPECT_EQ(engine.title, title);
+        EXPECT_EQ(copied(engine), shown);
+        ASSERT_TRUE(engine.find(shown));
+    }
+}
+
+TEST(SheetView, PrintsDownThenAcrossThePartsThatHoldAnything)
+{
+    const Records three = label(0, 0, "north").add(label(60, 0, "south")).add(label(0, 20, "east"));
+    const struct {
+        Records cells;
+        std::vector<std::string> pages;
+    } sheets[] = {
+        {three, {"north", "61 south", "east"}},
+        {Records(three).add(blank(60, 20, Boxed)), {"north", "61 south", "east", "61"}},
+        {label(0, 0, "west" + std::string(300, ' ')), {"west"}}, // its blanks run on into the next page
+        {label(0, 0, "west" + std::string(300, ' ') + "end"), {"west", "end"}},
+    };
+    for (const auto& [cells, expected] : sheets) {
+        Engine engine;
+        open(engine, {{"One", cells}});
+        const Path pdf = engine.printToPdf();
+        const QStringList pages = QString::fromStdString(pdfText(pdf)).split('\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), std::ssize(expected)) << expected[0];
+        for (int page = 0; page < pages.size(); ++page)
+            EXPECT_THAT(pages[page].simplified().toStdString(), HasSubstr(expected[page]));
+        EXPECT_NEAR(inkOf(pdfPage(pdf)).left(), 576 / 20.0, 2);
+    }
 }
 
 TEST(SheetView, ShowsWhatIsLeftOfADamagedFile)
@@ -192,7 +224,7 @@ TEST(SheetView, ShowsWhatIsLeftOfADamagedFile)
     file.resize(file.size() - 6);
     Engine engine;
     engine.open(makeFile("cut.wk3", file), FormatCode::Lotus123);
-    EXPECT_EQ(engine.problem(), "This is not a valid file");
+    EXPECT_EQ(engine.problem(), "This is not a valid file\nthe data ends early");
     EXPECT_EQ(copied(engine), "kept");
 }
 

@@ -53,6 +53,32 @@ TEST(Workbook, FindsTheSheetsOfEveryKindOfFile)
                 ElementsAre("A: A1=a", "B:", "C: B3=c"));
 }
 
+TEST(Workbook, ReadsTextsInTheWorkbooksScript)
+{
+    const auto codePage = [](int number) { return Records().add(Id::CodePage, words({number})); };
+    const auto fontOf = [](int characterSet) {
+        return Records().add(Id::Font, words({200, 0, 8, 400, 0, 0, characterSet}).u8(5).text("Arial"));
+    };
+    const Records fonts = fontOf(204).add(fontOf(0)).add(xf()).add(xf({.font = 1}));
+    const std::string russian = "\xC8\xF2\xEE\xE3", arabic = "\xE3\xCC\xE3\xE6\xDA", latin = "caf\xE9";
+    const Records labels = label(0, 0, russian).add(label(0, 1, arabic, 1)).add(label(0, 2, latin, 1));
+    const Bytes russianBook = workbook(fonts, {{"\xCF\xF0\xEE\xE4\xE0\xE6\xE8", label(0, 0, russian)}});
+    const Records arabicLabels = label(0, 0, arabic).add(label(0, 1, arabic, 1));
+    const Bytes arabicBook = workbook(codePage(1256).add(fonts), {{"\xE3\xC8\xED\xDA\xC7\xCA", arabicLabels}});
+    const struct {
+        Bytes file;
+        std::string outline;
+    } cases[] = {
+        {russianBook, "Продажи: A1=Итог"},
+        {compoundFile({{"Book", arabicBook}}), "مبيعات: A1=مجموع B1=مجموع"},
+        {workbook(codePage(1252).add(fonts), {{"One", labels}}), "One: A1=Итог B1=ãÌãæÚ C1=café"},
+        {workbook(codePage(1200).add(fonts), {{"One", labels}}), "One: A1=Èòîã B1=ãÌãæÚ C1=café"},
+        {substream(Version::Biff4, codePage(1251).add(label(0, 0, russian))).bytes(), "Sheet1: A1=Итог"},
+    };
+    for (const auto& [file, expected] : cases)
+        EXPECT_THAT(outline(file, FormatCode::Excel5), ElementsAre(expected));
+}
+
 TEST(Workbook, TellsWhatIsCutShort)
 {
     Bytes book = workbook({}, {{"One", label(0, 0, "a").add(label(1, 0, "b"))}, {"Two"}});

@@ -191,7 +191,7 @@ TEST(VectorView, ShowsWhatComesBeforeTheDamage)
 {
     Engine engine({400, 400});
     engine.open(makeFile("flag", flag({le32(1), le16(wmf::Function::Polygon)})), FormatCode::Wmf);
-    EXPECT_EQ(engine.problem(), "This is not a valid file");
+    EXPECT_EQ(engine.problem(), "This is not a valid file\na record is shorter than its header");
     EXPECT_FALSE(areaOf(engine.picture(), Qt::red).isEmpty());
 }
 

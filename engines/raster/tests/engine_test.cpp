@@ -228,6 +228,20 @@ TEST_F(RasterEngine, ReadsCommandFilesAndAnswerFiles)
     EXPECT_EQ(convert("@answers"), -1) << "a name is required";
 }
 
+TEST_F(RasterEngine, AnswersTakeTheRoadsOfTheCommandLine)
+{
+    ASSERT_EQ(shell("ppmtogif <in.pbm >in.gif").exitCode, 0);
+    const std::string defaults = "\n\n\n\n\n\n\n";
+    makeFile("answers", "gif\nbmp\n" + defaults + "in.gif\na\nyes\n"         // to the driver alone
+                            + "pict\ngif\n" + defaults + "in.pict\nb\nyes\n" // from the phases to the driver
+                            + "bmp\nraw\n" + defaults + "in.bmp\nc\nno\n");  // from the driver to the phases
+    EXPECT_EQ(convert("@answers"), 0);
+    EXPECT_TRUE(holdsThePicture("bmptopnm a"));
+    EXPECT_TRUE(holdsThePicture("giftopnm b"));
+    EXPECT_EQ(bytesOf("c"), m_rows);
+    EXPECT_THAT(filesIn("."), ElementsAre("a", "answers", "b", "c", "in.bmp", "in.gif", "in.pbm", "in.pict"));
+}
+
 TEST_F(RasterEngine, HasAHostThatReportsFailure)
 {
     const std::string host = programPath("qbraster");
