@@ -71,12 +71,25 @@ private:
 
     bool isBiff2() const { return m_sheet.styles.version() == Version::Biff2; }
 
-    int valueOffset(const BiffRecord&) const { return isBiff2() ? 7 : 6; }
+    /// A cell record of BIFF2 carries three bytes of attributes where later ones carry an XF index. Its number tells
+    /// which it is, in a file of any version: some writers put the later records into BIFF2 files.
+    bool hasBiff2Layout(const BiffRecord& record) const
+    {
+        using enum Id;
+        if (record.type >> 8 != 0)
+            return false;
+        // BIFF5 numbers its own formula record as BIFF2 did.
+        return idOf(record) == Formula ? isBiff2()
+                                       : isAnyOf(record, {Blank, Integer, Number, Label, BoolOrError, String});
+    }
+
+    int valueOffset(const BiffRecord& record) const { return hasBiff2Layout(record) ? 7 : 6; }
 
     /// After a length of one byte in BIFF2, and of two since.
     std::string_view countedText(const BiffRecord& record, int offset) const
     {
-        return isBiff2() ? record.text(offset + 1, record.u8(offset)) : record.text(offset + 2, record.u16(offset));
+        return hasBiff2Layout(record) ? record.text(offset + 1, record.u8(offset))
+                                      : record.text(offset + 2, record.u16(offset));
     }
 
     void postColumns()
@@ -174,8 +187,9 @@ private:
     void readCell(const BiffRecord& record, std::optional<int> ixfe)
     {
         const Styles& styles = m_sheet.styles;
-        Cell cell = cellAt(record.u16(0), record.u16(2),
-                           isBiff2() ? styles.biff2Style(record.from(4), ixfe) : styles.style(record.u16(4)));
+        Cell cell =
+            cellAt(record.u16(0), record.u16(2),
+                   hasBiff2Layout(record) ? styles.biff2Style(record.from(4), ixfe) : styles.style(record.u16(4)));
         const int at = valueOffset(record);
         switch (idOf(record)) {
         case Id::Integer:

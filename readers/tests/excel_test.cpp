@@ -303,6 +303,18 @@ TEST(ExcelReader, TakesTheXfOfABiff2CellFromTheRecordBeforeIt)
     EXPECT_THAT(read(substream(Version::Biff2, sheet).bytes()).texts(), ElementsAre("1234.6", "1234.56", "2.3"));
 }
 
+TEST(ExcelReader, ReadsACellByTheLayoutOfItsRecordNumber)
+{
+    // Some writers put the records of later versions into BIFF2 files, and the other way round.
+    Records two = label(0, 0, "later").add(number(0, 1, 1234.5));
+    two.add(Id::Label, words({0, 2}).bytes({0, 0, 0, 5}).text("early"));
+    two.add(0x0206, words({0, 3, 0, 0, 0, 0, 0xFFFF}).fill(6)).add(0x0207, words({6}).text("result"));
+    EXPECT_THAT(read(substream(Version::Biff2, two).bytes()).texts(),
+                ElementsAre("later", "1234.5", "early", "result"));
+    const Records five = Records().add(Id::Label, words({0, 0}).bytes({0, 0, 0, 5}).text("BIFF2"));
+    EXPECT_THAT(readBook(xf(), five).texts(), ElementsAre("BIFF2"));
+}
+
 TEST(ExcelReader, RefusesWhatItCannotRead)
 {
     const Records cell = label(0, 0, "a");
