@@ -256,7 +256,8 @@ private:
         const int points = attributes.font.points > 0 ? attributes.font.points : m_sheet.layout.font.points;
         const int room = cell.width / twipsPerCharacterAndPoint / points;
         Shown shown = cell.format.show(value, {room, m_sheet.datesFrom1904});
-        attributes.textColor = shown.color.value_or(attributes.textColor);
+        if (shown.color)
+            attributes.textColor = *shown.color;
         if (!shown.text) {
             shown.text = "#";
             attributes.alignment = (attributes.alignment & verticalMask) | fill | left;
@@ -271,7 +272,8 @@ private:
         if (!(cell.attributes.alignment & (fill | wrap | across)))
             cell.attributes.alignment |= spill;
         if (std::optional<Shown> shown = cell.format.showLabel(text)) {
-            cell.attributes.textColor = shown->color.value_or(cell.attributes.textColor);
+            if (shown->color)
+                cell.attributes.textColor = *shown->color;
             return postAligned(cell, left, shown->text->empty() ? std::nullopt : std::move(shown->text));
         }
         postAligned(cell, left, std::string(text));
