@@ -31,11 +31,11 @@ constexpr std::pair<char, Kind> numberMarks[] = {
     {'0', Digit}, {'#', Digit}, {'?', Digit}, {'.', Point}, {',', Grouping}, {'%', Percent}, {'/', Bar}, {'@', Text},
 };
 
-template <typename Row>
-const Row* rowOf(std::span<const Row> rows, char key)
+template <typename Row, size_t count>
+const Row* rowOf(const Row (&rows)[count], char key)
 {
-    const auto found = std::ranges::find(rows, toLower(key), &Row::first);
-    return found == rows.end() ? nullptr : &*found;
+    const auto* found = std::ranges::find(rows, toLower(key), &Row::first);
+    return found == std::end(rows) ? nullptr : found;
 }
 
 /// The length of the run of one letter, in either case, that begins the text.
@@ -113,12 +113,12 @@ private:
             add(section, General, take(7));
         } else if (startsWithIgnoringCase(m_rest, "AM/PM") || startsWithIgnoringCase(m_rest, "A/P")) {
             add(section, HalfDay, take(m_rest[1] == '/' ? 3 : 5));
-        } else if (const auto* field = rowOf<std::pair<char, Kind>>(fieldLetters, first)) {
+        } else if (const auto* field = rowOf(fieldLetters, first)) {
             const size_t width = runOf(m_rest);
             add(section, field->second, take(width), int(width));
         } else if ((first == 'E' || first == 'e') && m_rest.size() > 1 && (m_rest[1] == '+' || m_rest[1] == '-')) {
             add(section, Exponent, take(2));
-        } else if (const auto* mark = rowOf<std::pair<char, Kind>>(numberMarks, first)) {
+        } else if (const auto* mark = rowOf(numberMarks, first)) {
             add(section, mark->second, take(1));
         } else {
             add(section, Literal, take(1));
@@ -136,8 +136,7 @@ private:
         }
         if (inside.empty())
             return;
-        if (const auto* elapsed = rowOf<std::pair<char, Kind>>(elapsedLetters, inside[0]);
-            elapsed && runOf(inside) == inside.size()) {
+        if (const auto* elapsed = rowOf(elapsedLetters, inside[0]); elapsed && runOf(inside) == inside.size()) {
             add(section, elapsed->second, inside, int(inside.size()));
         } else if (inside[0] == '$') {
             // A currency's symbol, perhaps with its language after a minus.
@@ -278,7 +277,7 @@ std::optional<Shown> FormatText::label(std::string_view text) const
     const Section& section = m_sections[*m_textSection];
     std::string shown;
     for (const Element& element : section.elements)
-        shown += element.kind == Text ? text : std::string_view(element.text);
+        shown += element.kind == Text || element.kind == General ? text : std::string_view(element.text);
     return Shown{shown, section.color};
 }
 
