@@ -51,6 +51,20 @@ std::string epsBody(ObjectList& objects, const ConversionContext& context = true
     return file.substr(begin, file.rfind("grestore|showpage") - begin);
 }
 
+/// Where Ghostscript puts ink, in points: left, bottom, right, top.
+std::array<double, 4> inkOf(const std::string& postScript)
+{
+    makeFile("inked.eps", postScript);
+    const RunResult ink = shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox inked.eps 2>&1");
+    std::array<double, 4> inked{};
+    const size_t at = ink.output.find("%%HiResBoundingBox:");
+    EXPECT_NE(at, ink.output.npos) << ink.output;
+    if (at != ink.output.npos)
+        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1],
+                    &inked[2], &inked[3]);
+    return inked;
+}
+
 TEST(VectorWriters, RefuseColorsBeyondTheTableAndImagesOfOtherDepths)
 {
     for (const char* format : {"cgm", "eps", "wmf", "wpg"}) {
@@ -250,17 +264,22 @@ TEST(EpsWriter, PlacesThePictureAtItsSizeInPoints)
         const std::string file = written("eps", objects, context);
         EXPECT_THAT(file, HasSubstr(fmt::format("%%BoundingBox: 0 0 {} {}\r\n", width, height)));
 
-        makeFile("placed.eps", file);
-        const RunResult ink = shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox placed.eps 2>&1");
-        double inked[4] = {};
-        const size_t at = ink.output.find("%%HiResBoundingBox:");
-        ASSERT_NE(at, ink.output.npos);
-        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1], &inked[2],
-                    &inked[3]);
+        const std::array<double, 4> inked = inkOf(file);
         const double expected[] = {0, 0, double(width), double(height)};
         for (int side = 0; side < 4; ++side)
             EXPECT_NEAR(inked[side], expected[side], 0.1) << width << " " << side;
     }
+}
+
+TEST(EpsWriter, DrawsAPlaceableMetafileWithoutAWindowInItsBox)
+{
+    // An inch by half an inch, whose corner is not the origin.
+    const Data rectangle = wmfRecord(wmf::Function::Rectangle, le16(920, 1540, 200, 100));
+    const Data placeable{le32(wmf::placeableKey), le16(0, 100, 200, 1540, 920, 1440), zeros(6), wmfFile(rectangle)};
+    const std::array<double, 4> inked = inkOf(text(convert("wmf", "eps", placeable).value()));
+    const double expected[] = {0, 0, 72, 36};
+    for (int side = 0; side < 4; ++side)
+        EXPECT_NEAR(inked[side], expected[side], 0.1) << side;
 }
 
 TEST(WmfWriter, CompletesItsHeaders)
