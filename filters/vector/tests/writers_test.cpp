@@ -282,6 +282,41 @@ TEST(EpsWriter, DrawsAPlaceableMetafileWithoutAWindowInItsBox)
         EXPECT_NEAR(inked[side], expected[side], 0.1) << side;
 }
 
+TEST(EpsWriter, MeasuresDashesInPoints)
+{
+    // Two inches by one, in twips: a unit is a twentieth of a point.
+    using enum wmf::Function;
+    Data records = wmfRecord(SetWindowExt, le16(1440, 2880));
+    for (int style = 0; style < 5; ++style) {
+        records = {records, wmfRecord(CreatePenIndirect, {le16(style, 10, 0), u8(0, 0, 0, 0)}),
+                   wmfRecord(SelectObject, le16(style)), wmfRecord(MoveTo, le16(200 + 250 * style, 200)),
+                   wmfRecord(LineTo, le16(200 + 250 * style, 2680))};
+    }
+    const Data placeable{le32(wmf::placeableKey), le16(0, 0, 0, 2880, 1440, 1440), zeros(6), wmfFile(records)};
+    makeFile("dashes.eps", text(convert("wmf", "eps", placeable).value()));
+
+    constexpr int width = 600, height = 300;
+    const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r300 -sDEVICE=pgmraw -sOutputFile=- dashes.eps");
+    ASSERT_EQ(page.exitCode, 0);
+    ASSERT_GE(page.output.size(), size_t(width * height));
+    const ByteView pixels = asBytes(page.output).last(width * height);
+    for (int style = 0; style < 5; ++style) {
+        // The columns of the line's band that hold no ink, between those that do.
+        const int middle = (200 + 250 * style) * height / 1440;
+        int gaps = 0;
+        for (int x = 50; x < width - 50; ++x) {
+            bool inked = false;
+            for (int y = middle - 4; y <= middle + 4; ++y)
+                inked |= pixels[size_t(y * width + x)] < 128;
+            gaps += !inked;
+        }
+        if (style == 0)
+            EXPECT_EQ(gaps, 0);
+        else
+            EXPECT_GE(gaps, 40) << style;
+    }
+}
+
 TEST(WmfWriter, CompletesItsHeaders)
 {
     using enum wmf::Function;
