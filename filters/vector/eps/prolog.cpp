@@ -14,8 +14,8 @@ constexpr std::string_view comments = R"(%%Pages: 1
 %%EndComments
 )";
 
-// The dashes of SLT are so many points long, whatever the picture's units (PTU). PGF1 to PGF6 stand for the hatches. They stay plain colours only where the interpreter has no patterns. Where eo
-// is true, figures fill by the even-odd rule.
+// PTU takes the dashes of SLT from points to the picture's units. PGF1 to PGF6 stand for the hatches. They stay plain
+// colours only where the interpreter has no patterns. Where eo is true, figures fill by the even-odd rule.
 constexpr std::string_view procedures = R"(/A { arc } bind def
 /C { closepath } bind def
 /L { lineto } bind def

@@ -60,8 +60,8 @@ std::array<double, 4> inkOf(const std::string& postScript)
     const size_t at = ink.output.find("%%HiResBoundingBox:");
     EXPECT_NE(at, ink.output.npos) << ink.output;
     if (at != ink.output.npos)
-        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1],
-                    &inked[2], &inked[3]);
+        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1], &inked[2],
+                    &inked[3]);
     return inked;
 }
 
