@@ -307,7 +307,7 @@ TEST(EpsWriter, MeasuresDashesInPoints)
         for (int x = 50; x < width - 50; ++x) {
             bool inked = false;
             for (int y = middle - 4; y <= middle + 4; ++y)
-                inked |= pixels[size_t(y * width + x)] < 128;
+                inked |= pixels[(size_t(y) * width) + x] < 128;
             gaps += !inked;
         }
         if (style == 0)
