@@ -70,12 +70,26 @@ private:
     };
 
     bool isBiff2() const { return m_sheet.styles.version() == Version::Biff2; }
-    int valueOffset() const { return isBiff2() ? 7 : 6; }
+
+    /// A cell record of BIFF2 carries three bytes of attributes where later ones carry an XF index. Its number tells
+    /// which it is, in a file of any version: some writers put the later records into BIFF2 files.
+    bool hasBiff2Layout(const BiffRecord& record) const
+    {
+        using enum Id;
+        if (record.type >> 8 != 0)
+            return false;
+        // BIFF5 numbers its own formula record as BIFF2 did.
+        return idOf(record) == Formula ? isBiff2()
+                                       : isAnyOf(record, {Blank, Integer, Number, Label, BoolOrError, String});
+    }
+
+    int valueOffset(const BiffRecord& record) const { return hasBiff2Layout(record) ? 7 : 6; }
 
     /// After a length of one byte in BIFF2, and of two since.
     std::string_view countedText(const BiffRecord& record, int offset) const
     {
-        return isBiff2() ? record.text(offset + 1, record.u8(offset)) : record.text(offset + 2, record.u16(offset));
+        return hasBiff2Layout(record) ? record.text(offset + 1, record.u8(offset))
+                                      : record.text(offset + 2, record.u16(offset));
     }
 
     void postColumns()
@@ -173,9 +187,10 @@ private:
     void readCell(const BiffRecord& record, std::optional<int> ixfe)
     {
         const Styles& styles = m_sheet.styles;
-        Cell cell = cellAt(record.u16(0), record.u16(2),
-                           isBiff2() ? styles.biff2Style(record.from(4), ixfe) : styles.style(record.u16(4)));
-        const int at = valueOffset();
+        Cell cell =
+            cellAt(record.u16(0), record.u16(2),
+                   hasBiff2Layout(record) ? styles.biff2Style(record.from(4), ixfe) : styles.style(record.u16(4)));
+        const int at = valueOffset(record);
         switch (idOf(record)) {
         case Id::Integer:
             return postNumber(cell, record.u16(7));
@@ -208,7 +223,7 @@ private:
     void readFormula(const BiffRecord& record, const Cell& cell)
     {
         enum Result { String, Boolean, Error };
-        const int at = valueOffset();
+        const int at = valueOffset(record);
         if (record.u16(at + 6) != UINT16_MAX)
             return postNumber(cell, record.f64(at));
         const int result = record.u8(at), value = record.u8(at + 2);
@@ -238,22 +253,29 @@ private:
         if (!cell.isShown())
             return postAligned(cell, right, std::nullopt);
         CellAttributes& attributes = cell.attributes;
-        if (value < 0 && cell.format.negativeInRed)
-            attributes.textColor = sheet_color::red;
         const int points = attributes.font.points > 0 ? attributes.font.points : m_sheet.layout.font.points;
         const int room = cell.width / twipsPerCharacterAndPoint / points;
-        Text text = displayText(cell.format.code, value, {room, m_sheet.datesFrom1904});
-        if (!text) {
-            text = "#";
+        Shown shown = cell.format.show(value, {room, m_sheet.datesFrom1904});
+        if (shown.color)
+            attributes.textColor = *shown.color;
+        if (!shown.text) {
+            shown.text = "#";
             attributes.alignment = (attributes.alignment & verticalMask) | fill | left;
+        } else if (shown.text->empty()) {
+            shown.text = std::nullopt;
         }
-        postAligned(cell, right, std::move(text));
+        postAligned(cell, right, std::move(shown.text));
     }
 
     void postLabel(Cell cell, std::string_view text)
     {
         if (!(cell.attributes.alignment & (fill | wrap | across)))
             cell.attributes.alignment |= spill;
+        if (std::optional<Shown> shown = cell.format.showLabel(text)) {
+            if (shown->color)
+                cell.attributes.textColor = *shown->color;
+            return postAligned(cell, left, shown->text->empty() ? std::nullopt : std::move(shown->text));
+        }
         postAligned(cell, left, std::string(text));
     }
 

@@ -1,5 +1,5 @@
 #include "codec/number_text.h"
-#include "readers/excel/number_format.h"
+#include "readers/excel/format_text.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -36,16 +36,21 @@ std::optional<std::string> elapsedText(double value)
                       : fmt::format("{}:{:02}:{:02}", hours, time.minute, time.second);
 }
 
+/// A number that is too long for the cell loses the decimals that do not fit, rounded off, and leaves one character
+/// free.
 std::string generalText(double value, size_t room)
 {
     constexpr int mostDecimals = 8;
+    const auto vanishes = [&](std::string_view text) { return value != 0 && (text == "0" || text == "-0"); };
     std::string text = shortText(value, mostDecimals);
-    const bool vanishes = value != 0 && (text == "0" || text == "-0");
-    if (room == 1 && text.find('.') == 1)
+    const size_t point = text.find('.');
+    if (room == 1 && point == 1)
         return text.substr(0, 1);
-    if (text.find('.') < room)
-        return text.substr(0, room - 1);
-    return vanishes || text.size() > room ? scientificText(value, 2) : text;
+    if (point < room && text.size() > room - 1) {
+        const auto decimals = int(std::max<size_t>(room - 1, point + 1) - point - 1);
+        text = decimals > 0 ? shortText(value, decimals) : fixedText(value, 0);
+    }
+    return vanishes(text) || text.size() > room ? scientificText(value, 2) : text;
 }
 
 std::string signedText(double value, int decimals)
@@ -120,6 +125,21 @@ std::optional<std::string> displayText(DisplayCode code, double value, NumberSet
                              : serialText(form, value + (setting.datesFrom1904 ? daysFrom1900To1904 : 0));
     }
     return generalText(value, setting.room);
+}
+
+Shown NumberFormat::show(double value, NumberSetting setting) const
+{
+    if (ownText)
+        return ownText->number(value, setting);
+    Shown shown{displayText(code, value, setting)};
+    if (value < 0 && negativeInRed)
+        shown.color = sheet_color::red;
+    return shown;
+}
+
+std::optional<Shown> NumberFormat::showLabel(std::string_view text) const
+{
+    return ownText ? ownText->label(text) : std::nullopt;
 }
 
 } // namespace glancer::excel

@@ -1,6 +1,7 @@
 #include "readers/excel/number_format.h"
 
 #include "platform/text.h"
+#include "readers/excel/format_text.h"
 
 #include <algorithm>
 
@@ -13,7 +14,10 @@ using enum DisplayCode;
 constexpr bool inRed = true;
 
 struct KnownFormat {
-    NumberFormat format;
+    struct {
+        DisplayCode code;
+        bool negativeInRed = false;
+    } format;
     std::string_view text;
     std::string_view otherText = text;
 };
@@ -60,77 +64,6 @@ constexpr KnownFormat knownFormats[] = {
     {{Hidden}, ";;;"},
 };
 
-/// What an unknown format's text hints at.
-struct Marks {
-    bool dollar, percent, thousands, decimals, bracket, year, month, day, hour, minute, second, halfDay;
-
-    static Marks of(std::string_view text);
-    DisplayCode code() const;
-};
-
-/// In order of preference, where one begins another.
-constexpr std::pair<std::string_view, bool Marks::*> markTexts[] = {
-    {"$", &Marks::dollar},  {"%", &Marks::percent}, {",#", &Marks::thousands}, {".0", &Marks::decimals},
-    {"yy", &Marks::year},   {"mmm", &Marks::month}, {"mm", &Marks::minute},    {"m", &Marks::month},
-    {"d", &Marks::day},     {"h", &Marks::hour},    {"s", &Marks::second},     {"A", &Marks::halfDay},
-    {"P", &Marks::halfDay},
-};
-
-std::string_view after(std::string_view text, char end)
-{
-    const size_t found = text.find(end, 1);
-    return found == text.npos ? "" : text.substr(found + 1);
-}
-
-/// Brackets hold a colour, a condition or a language, whose letters mean nothing; or a currency or an elapsed time.
-bool isRemark(std::string_view bracket)
-{
-    const std::string_view inside = bracket.substr(1, bracket.find(']') - 1);
-    const bool isCurrency = inside.starts_with('$') && !inside.starts_with("$-");
-    return !isCurrency && inside.find_first_not_of("hms") != inside.npos;
-}
-
-Marks Marks::of(std::string_view text)
-{
-    Marks marks{};
-    while (!text.empty()) {
-        const auto mark = std::ranges::find_if(markTexts, [&](auto& row) { return text.starts_with(row.first); });
-        if (mark != std::end(markTexts)) {
-            marks.*mark->second = true;
-            text.remove_prefix(mark->first.size());
-        } else if (text.starts_with('[')) {
-            marks.bracket = true;
-            text = isRemark(text) ? after(text, ']') : text.substr(1);
-        } else {
-            text = text.starts_with('"') ? after(text, '"') : text.substr(1);
-        }
-    }
-    return marks;
-}
-
-DisplayCode Marks::code() const
-{
-    if (dollar)
-        return decimals ? DollarsCents : Dollars;
-    if (thousands && bracket)
-        return decimals ? BracketedCents : Bracketed;
-    if (thousands)
-        return decimals ? GroupedCents : Grouped;
-    if (decimals)
-        return percent ? PercentTwoDecimals : TwoDecimals;
-    if (percent)
-        return Percent;
-    if (year)
-        return hour || day ? DateAndTime : MonthYear;
-    if (month || day)
-        return hour ? DateAndTime : DayMonth;
-    if (second)
-        return halfDay ? HalfDaySeconds : Seconds;
-    if (halfDay)
-        return HalfDayMinutes;
-    return hour || minute ? Minutes : General;
-}
-
 } // namespace
 
 NumberFormat NumberFormat::builtIn(int index)
@@ -145,14 +78,14 @@ NumberFormat NumberFormat::builtIn(int index)
 
 NumberFormat NumberFormat::fromText(std::string_view text)
 {
-    // Some programs write it in capitals, and its A would make it a time.
-    if (equalsIgnoringCase(text, "General"))
+    // Some programs write it in capitals, or leave it out.
+    if (text.empty() || equalsIgnoringCase(text, "General"))
         return {};
     for (const KnownFormat& known : knownFormats) {
         if (text == known.text || text == known.otherText)
-            return known.format;
+            return {known.format.code, known.format.negativeInRed};
     }
-    return {Marks::of(text).code()};
+    return {.ownText = std::make_shared<const FormatText>(text)};
 }
 
 } // namespace glancer::excel

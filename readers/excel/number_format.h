@@ -1,6 +1,9 @@
 #pragma once
 
+#include "include/sheet_reader.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,18 +49,32 @@ enum class DisplayCode : int16_t {
     Hidden = 999,
 };
 
+struct NumberSetting {
+    int room; ///< the characters that fit the cell
+    bool datesFrom1904;
+};
+
+/// What a format makes of a value: no text where a date cannot be, and perhaps a colour of the format's own.
+struct Shown {
+    std::optional<std::string> text;
+    std::optional<SheetColor> color;
+};
+
+class FormatText;
+
 struct NumberFormat {
     DisplayCode code = DisplayCode::General;
     bool negativeInRed = false;
+    /// A text that is none of the known ones is shown by its own elements.
+    std::shared_ptr<const FormatText> ownText;
 
     /// One of those that BIFF5 does not store.
     static NumberFormat builtIn(int index);
     static NumberFormat fromText(std::string_view text);
-};
 
-struct NumberSetting {
-    int room; ///< the characters that fit the cell
-    bool datesFrom1904;
+    Shown show(double value, NumberSetting setting) const;
+    /// Nothing where a text stands as it is.
+    std::optional<Shown> showLabel(std::string_view text) const;
 };
 
 /// Nothing for a value that is no date or time, where the code asks for one.

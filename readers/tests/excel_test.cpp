@@ -3,6 +3,8 @@
 #include "readers/tests/worksheet_files.h"
 #include "tests/support/support.h"
 
+#include <span>
+
 namespace glancer::test {
 namespace {
 
@@ -48,57 +50,163 @@ TEST(ExcelReader, DeliversEveryKindOfCell)
     }
 }
 
-TEST(ExcelReader, ShowsNumbersByTheirFormats)
-{
-    const std::tuple<std::string_view, double, std::string_view> cases[] = {
-        {"General", 12345.678, "12345.6"},
-        {"GENERAL", 123456789, "1.23E+08"},
-        {"General", 1e-12, "1.00E-12"},
-        {"General", NAN, "#NUM!"},
-        {"0", 2.5, "3"},
-        {"0.00", 2.675, "2.68"},
-        {"0.0000", 99.999, "100.00"},
-        {"#,##0.00", -1234567.891, "-1,234,567.89"},
-        {"$#,##0 ;($#,##0)", 999.5, "$1,000 "},
-        {"#,##0.0;[Blue]#,##0.0", -5, "(5.00)"},
-        {R"x(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))x", 0, "$-   "},
-        {"0.0%", 0.1235, "12.4%"},
-        {"0.00E+00", 9.999e99, "1.00E+100"},
-        {"m/d/yy", 60, "2/29/00"},
-        {"m/d/yy", 36585, "2/29/00"},
-        {"d-mmm-yy", 61.9, "1-Mar-00"},
-        {"[$-409]mmm\\ yy", 34700, "Jan-95"},
-        {"m/d/yy", -1, "#"},
-        {"m/d/yy", 1e300, "#"},
-        {"m/d/yy h:mm", 34699.999999, "1/1/95 0:00"},
-        {"h:mm AM/PM", 0.5, "12:00 PM"},
-        {"h:mm:ss", 1e300, "0:00:00"},
-        {"[h]:mm:ss", 2.75, "66:00:00"},
-        {"0;[Red]0", 42, "42"},
-        {"0\" days\"", 42, "42"},
-        {R"(#\ ?/?)", 1.97, "2    "},
-        {R"(#\ ?/?)", -1.25, "-1 1/4"},
-        {R"(#\ ??/??)", 0.2, " 1/5 "},
-        {";;;", 1, "(none)"},
-    };
-    for (const auto& [text, figure, shown] : cases) {
-        // A workbook need not list its formats in the order of their numbers.
-        const Records globals = format(170, text).add(format(164, "0%")).add(xf({.format = 170}));
-        EXPECT_THAT(readBook(globals, number(0, 0, figure)).texts(), ElementsAre(shown)) << text;
+/// A number, or a label's text.
+struct Content {
+    Content(double value)
+        : number(value)
+    {
     }
+    Content(const char* text)
+        : label(text)
+    {
+    }
+
+    double number = 0;
+    std::optional<std::string_view> label;
+};
+
+struct FormatCase {
+    std::string_view format;
+    Content value;
+    std::string_view shown;
+    SheetColor color = sheet_color::black;
+};
+
+/// Known texts keep their forms; any other shows as its own elements say.
+constexpr SheetColor blue = 0xFF0000, green = 0x00FF00;
+const FormatCase formatCases[] = {
+    {"General", 12345.678, "12345.678"},
+    {"General", -12345.6789, "-12345.68"},
+    {"General", 99999.99996, "100000"},
+    {"GENERAL", 12345678901, "1.23E+10"},
+    {"General", 1e-12, "1.00E-12"},
+    {"General", NAN, "#NUM!"},
+    {"0", 2.5, "3"},
+    {"0.00", 2.675, "2.68"},
+    {"#,##0.00", -1234567.891, "-1,234,567.89"},
+    {"$#,##0 ;($#,##0)", 999.5, "$1,000 "},
+    {R"x(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))x", 0.0, "$-   "},
+    {"0.0%", 0.1235, "12.4%"},
+    {"0.00E+00", 9.999e99, "1.00E+100"},
+    {"m/d/yy", 60, "2/29/00"},
+    {"m/d/yy", 36585, "2/29/00"},
+    {"d-mmm-yy", 61.9, "1-Mar-00"},
+    {"m/d/yy", -1, "#"},
+    {"m/d/yy", 1e300, "#"},
+    {"m/d/yy h:mm", 34699.999999, "1/1/95 0:00"},
+    {"h:mm AM/PM", 0.5, "12:00 PM"},
+    {"h:mm:ss", 1e300, "0:00:00"},
+    {"[h]:mm:ss", 2.75, "66:00:00"},
+    {R"(#\ ?/?)", 1.97, "2    "},
+    {R"(#\ ?/?)", -1.25, "-1 1/4"},
+    {R"(#\ ??/??)", 0.2, " 1/5 "},
+    {";;;", 1, "(none)"},
+    {";;;", "hidden", "(none)"},
+    // Digits, and what stands between them.
+    {"0.0000", 99.999, "99.9990"},
+    {"#.##", 0.5, ".5"},
+    {"0.0#", 1.5, "1.5"},
+    {"??.??", 1.5, " 1.5 "},
+    {".00", 12.5, "12.50"},
+    {"000-00-0000", 123456789, "123-45-6789"},
+    {"00000", -123, "-00123"},
+    {"#,##0,", 1234567, "1,235"},
+    {R"(0.0,,"M")", 12345678, "12.3M"},
+    {"0.000%", 0.12345, "12.345%"},
+    {R"("Total: "0.0\%)", 12.34, "Total: 12.3%"},
+    {R"x(_(0_))x", 5, " 5 "},
+    {"**0", 5, "*5"},
+    {R"($0)", -5, "-$5"},
+    {"[$$-409]#,##0.00", 1234.5, "$1,234.50"},
+    {"##0.0E+0", 12345.6789, "12.3E+3"},
+    {"0.000E-00", 0.00012345, "1.235E-04"},
+    {"0.0E-0", 12345, "1.2E4"},
+    {"# ?/8", 1.3, "1 2/8"},
+    {"# ?/8", 2.97, "3    "},
+    {"?/?", 1.25, "5/4"},
+    {R"(# ???/???)", 3.14159, "3  16/113"},
+    {R"(0/"8x")", 3, "3/8x"},
+    // Sections, and their colours.
+    {"#,##0;(#,##0)", -12345.6, "(12,346)"},
+    {"0;[Red]0", 42, "42"},
+    {"0;[Red]0", -42, "42", sheet_color::red},
+    {"#,##0.0;[Blue]#,##0.0", -5, "5.0", blue},
+    {R"x($#,##0_);[Red]($#,##0))x", 1234, "$1,234 "},
+    {R"x($#,##0_);[Red]($#,##0))x", -1234, "($1,234)", sheet_color::red},
+    {R"([Green]0;[RED]-0;"zero")", 0.0, "zero"},
+    {R"([Green]0;[RED]-0;"zero")", 7, "7", green},
+    {"0;-0;;@", 0.0, "(none)"},
+    {"[Blue]General;[Red]-General", -2.5, "-2.5", sheet_color::red},
+    {"[>100]0;0.0", 5, "5"},
+    {R"(0;-0;0;"<"@">")", "x", "<x>"},
+    {"[h]:mm;[Red]@", "late", "late", sheet_color::red},
+    // Dates and times in the order of the text, with its separators.
+    {"dd.mm.yyyy", 39479, "01.02.2008"},
+    {"d mmmm yyyy", 39479.9, "1 February 2008"},
+    {"dddd, mmm d", 39479, "Friday, Feb 1"},
+    {"ddd mmmmm", 0.0, "Sat J"},
+    {"yy-m-d h:mm:ss AM/PM", 39479.75, "08-2-1 6:00:00 PM"},
+    {"m", 39479, "2"},
+    {"h m", 0.5 + 5 / 1440.0, "12 5"},
+    {"h:mm:ss.0 A/P", 0.5 + 1.5 / 86400, "12:00:01.5 P"},
+    {"[h]:mm", 1.5, "36:00"},
+    {"[mm]:ss", 1.5 / 24, "90:00"},
+    {"[$-409]mmm\\ yy", 34700, "Jan 95"},
+    {"yyyy-mm-dd", -1, "#"},
+};
+
+/// The same formats in the cells of a BIFF5 and of a BIFF2 workbook, so many at a time as either can number.
+void expectShownAsTheirFormatsSay(std::span<const FormatCase> cases)
+{
+    Records globals, book = columns(0, 0, 10), early;
+    for (int i = std::ssize(cases) - 1; i >= 0; --i)
+        globals.add(format(164 + i, cases[i].format)); // a workbook need not list its formats in order
+    for (const FormatCase& row : cases)
+        early.add(Id::Format, fields().u8(std::ssize(row.format)).text(row.format));
+    early.add(Id::ColumnWidth, fields().u8(0).u8(0).u16(10 * 256));
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        globals.add(xf({.format = 164 + i}));
+        const ByteWriter place = words({i, 0}).bytes({0, uint8_t(i), 0});
+        if (const auto& label = cases[i].value.label) {
+            book.add(xls::label(i, 0, *label, i));
+            early.add(Id::Label, ByteWriter(place).u8(std::ssize(*label)).text(*label));
+        } else {
+            book.add(number(i, 0, cases[i].value.number, i));
+            early.add(Id::Number, ByteWriter(place).f64(cases[i].value.number));
+        }
+    }
+    const Delivery biff5 = readBook(globals, book), biff2 = read(substream(Version::Biff2, early).bytes());
+    for (const Delivery* delivery : {&biff5, &biff2}) {
+        ASSERT_EQ(delivery->cells().size(), cases.size());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const std::string version = delivery == &biff5 ? "BIFF5 " : "BIFF2 ";
+            EXPECT_EQ(delivery->texts()[i], cases[i].shown) << version << cases[i].format;
+            EXPECT_EQ(value(delivery->cells()[i].attributes.textColor), cases[i].color) << version << cases[i].format;
+        }
+    }
+}
+
+TEST(ExcelReader, ShowsNumbersAndTextsAsTheirFormatsSay)
+{
+    constexpr size_t mostFormats = 50;
+    for (size_t first = 0; first < std::size(formatCases); first += mostFormats)
+        expectShownAsTheirFormatsSay(
+            std::span(formatCases).subspan(first).first(std::min(mostFormats, std::size(formatCases) - first)));
 }
 
 TEST(ExcelReader, TakesAStoredFormatOverTheBuiltInOneOfItsNumber)
 {
-    // Other programs number their formats from 5 up; Excel stores some of the built-in ones as they are.
-    Records globals = format(5, "m/d/yy").add(format(6, R"x("$"#,##0_);[Red]\("$"#,##0\))x"));
-    for (const int index : {5, 6, 10, 200})
+    // Other programs number their formats from 5 up; Excel and others store the built-in ones, in their own words.
+    Records globals = format(5, "m/d/yy").add(format(6, R"x($#,##0_);[Red]($#,##0))x"));
+    globals.add(format(8, R"x("$"#,##0.00_);[Red]\("$"#,##0.00\))x"));
+    for (const int index : {5, 6, 8, 10, 200})
         globals.add(xf({.format = index}));
-    const Records sheet =
-        number(0, 0, 36585).add(number(0, 1, -2, 1)).add(number(0, 2, 0.5, 2)).add(number(0, 3, 7, 3));
+    Records sheet = number(0, 0, 36585).add(number(0, 1, -2, 1)).add(number(0, 2, -2, 2));
+    sheet.add(number(0, 3, 0.5, 3)).add(number(0, 4, 7, 4));
     const Delivery delivery = readBook(globals, sheet);
-    EXPECT_THAT(delivery.texts(), ElementsAre("2/29/00", "($2)", "50.00%", "7"));
+    EXPECT_THAT(delivery.texts(), ElementsAre("2/29/00", "($2)", "($2.00)", "50.00%", "7"));
     EXPECT_EQ(value(delivery.cells()[1].attributes.textColor), sheet_color::red);
+    EXPECT_EQ(value(delivery.cells()[2].attributes.textColor), sheet_color::red);
 }
 
 TEST(ExcelReader, HonoursTheDateSystemAndRedFormats)
@@ -193,6 +301,18 @@ TEST(ExcelReader, TakesTheXfOfABiff2CellFromTheRecordBeforeIt)
     sheet.add(Id::EarlyXf, fields().bytes({0, 0, 1, 0})).add(Id::Ixfe, words({0})).add(number2(0, 1234.56));
     sheet.add(number2(1, 1234.56)).add(Id::Ixfe, words({0})).add(number2(2, 2.26));
     EXPECT_THAT(read(substream(Version::Biff2, sheet).bytes()).texts(), ElementsAre("1234.6", "1234.56", "2.3"));
+}
+
+TEST(ExcelReader, ReadsACellByTheLayoutOfItsRecordNumber)
+{
+    // Some writers put the records of later versions into BIFF2 files, and the other way round.
+    Records two = label(0, 0, "later").add(number(0, 1, 1234.5));
+    two.add(Id::Label, words({0, 2}).bytes({0, 0, 0, 5}).text("early"));
+    two.add(0x0206, words({0, 3, 0, 0, 0, 0, 0xFFFF}).fill(6)).add(0x0207, words({6}).text("result"));
+    EXPECT_THAT(read(substream(Version::Biff2, two).bytes()).texts(),
+                ElementsAre("later", "1234.5", "early", "result"));
+    const Records five = Records().add(Id::Label, words({0, 0}).bytes({0, 0, 0, 5}).text("BIFF2"));
+    EXPECT_THAT(readBook(xf(), five).texts(), ElementsAre("BIFF2"));
 }
 
 TEST(ExcelReader, RefusesWhatItCannotRead)

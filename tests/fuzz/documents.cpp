@@ -58,8 +58,10 @@ void readAmiPro(ByteView input)
 std::vector<Bytes> excelFiles()
 {
     using namespace xls;
-    const Records globals = font("Arial", 10).add(format(5, "#,##0.00;[Red](0%);d-mmm-yy h:mm")).add(xf({.format = 5}));
+    Records globals = font("Arial", 10).add(format(5, "#,##0.00;[Red](0%);d-mmm-yy h:mm")).add(xf({.format = 5}));
+    globals.add(format(6, R"x([Blue]# ??/16;[h]:mm:ss.0 AM/PM;##0.0E+0_);[Red]"t"@)x")).add(xf({.format = 6}));
     Records cells = columns(0, 2, 12).add(row(1, 300)).add(label(0, 0, "text")).add(number(1, 1, 1234.5));
+    cells.add(number(1, 2, -2.5, 1)).add(label(2, 0, "text", 1));
     for (int type = 1; type <= 9; ++type)
         cells.add(object(type, fields().fill(60)));
     const Bytes book = workbook(globals, {{"One", cells}, {"Two", label(2, 2, "more")}});

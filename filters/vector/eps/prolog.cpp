@@ -14,8 +14,8 @@ constexpr std::string_view comments = R"(%%Pages: 1
 %%EndComments
 )";
 
-// PGF1 to PGF6 stand for the hatches. They stay plain colours only where the interpreter has no patterns. Where eo
-// is true, figures fill by the even-odd rule.
+// PTU takes the dashes of SLT from points to the picture's units. PGF1 to PGF6 stand for the hatches. They stay plain
+// colours only where the interpreter has no patterns. Where eo is true, figures fill by the even-odd rule.
 constexpr std::string_view procedures = R"(/A { arc } bind def
 /C { closepath } bind def
 /L { lineto } bind def
@@ -33,9 +33,9 @@ constexpr std::string_view procedures = R"(/A { arc } bind def
 /cx cx tl sub def cx cy M show cx cy M } bind def
 /PCT { dup stringwidth pop /tl exch def currentpoint /cy exch def /cx exch def
 /cx cx tl 2 div sub def cx cy M show } bind def
-/SLT { /arg0 exch def [] 0 setdash arg0 2 eq { [8 2] 0 setdash } if
-arg0 3 eq { [3 3] 0 setdash } if arg0 4 eq { [8 2 2 2] 0 setdash } if
-arg0 5 eq { [8 2 2 2 2 2] 0 setdash } if } bind def
+/SLT { /arg0 exch def [] 0 setdash arg0 2 eq { [8 PTU 2 PTU] 0 setdash } if
+arg0 3 eq { [3 PTU 3 PTU] 0 setdash } if arg0 4 eq { [8 PTU 2 PTU 2 PTU 2 PTU] 0 setdash } if
+arg0 5 eq { [8 PTU 2 PTU 2 PTU 2 PTU 2 PTU 2 PTU] 0 setdash } if } bind def
 /SLS { setlinewidth } bind def
 /SC { /b CRANGE /g CRANGE /r CRANGE r g b setrgbcolor } bind def
 /eo false def
@@ -150,8 +150,10 @@ void printHead(ByteWriter& out, const Placement& placement, std::string_view cre
     print(out, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 {} {}\n%%HiResBoundingBox: 0 0 {:.3f} {:.3f}\n",
           std::ceil(width - slack), std::ceil(height - slack), width, height);
     print(out, "%%Creator: {}\n{}", creator, comments);
-    // The hatches are made before the page is scaled, so they are measured in points.
-    print(out, "%%BeginProlog\n/SVM {{ {:.3f} mul }} bind def\n{}", width / referenceWidth + 0.0005, procedures);
+    // The hatches are made before the page is scaled, so they are measured in points. Dashes are drawn after it,
+    // in units of a picture that may be scaled unevenly: one length must serve both ways.
+    print(out, "%%BeginProlog\n/SVM {{ {:.3f} mul }} bind def\n/PTU {{ {:.6g} div }} bind def\n{}",
+          width / referenceWidth + 0.0005, std::sqrt(placement.xPoints * placement.yPoints), procedures);
     printFonts(out);
     print(out, "%%EndProlog\n%%BeginSetup\n");
     printHatches(out);

@@ -101,6 +101,26 @@ TEST(WmfReader, APatternBrushTakesTheShadeOfItsPixels)
     EXPECT_EQ(brush(0x00, 0x00, grey, white, 1), Lines{"fill 1 #0000ff edge 1 1 #000000 even-odd"});
 }
 
+TEST(WmfReader, AColourPatternBrushTakesTheBlendOfItsPixels)
+{
+    const Data orange{u8(0, 160, 255, 0)}, blue{u8(255, 0, 0, 0)}, black{u8(0, 0, 0, 0)};
+    const std::pair<Data, const char*> patterns[] = {
+        // Three quarters set, in black and orange.
+        {{dibHeader(2, 2, 1), black, orange, u8(0x40, 0, 0, 0, 0xC0, 0, 0, 0)}, "#bf7800"},
+        {{dibHeader(2, 1, 4, 0, 2), orange, blue, u8(0x01, 0, 0, 0)}, "#805080"},
+        {{dibHeader(8, 8, 8, 0, 2), black, orange, Data(Bytes(64, 1))}, "#ffa000"},
+        {{dibHeader(2, 2, 8, 0, 3), black, orange, blue, u8(1, 1, 0, 0, 1, 2, 0, 0)}, "#bf7840"},
+        // Red and blue, as blue, green, red.
+        {{dibHeader(2, 1, 24), u8(0, 0, 255, 255, 0, 0, 0, 0)}, "#800080"},
+        {{dibHeader(2, 1, 32), u8(0, 0, 255, 0, 255, 0, 0, 0)}, "#800080"},
+    };
+    for (const auto& [bitmap, color] : patterns) {
+        const Data brush = record(DibCreatePatternBrush, {le16(5, 0), bitmap});
+        EXPECT_EQ(read({brush, select(0), box}).only("fill"),
+                  Lines{std::string("fill 1 ") + color + " edge 1 1 #000000 even-odd"});
+    }
+}
+
 TEST(WmfReader, TheNullPenDrawsNothing)
 {
     EXPECT_EQ(read({pen(wmf::PenStyle::Null, 3), select(0), stroke, record(Arc, zeros(16)), box}).objects,

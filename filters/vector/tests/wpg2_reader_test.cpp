@@ -74,6 +74,10 @@ TEST(Wpg2Reader, DrawsEachShape)
         {record(Record::Arc, {scale(2, 1), le16(50, 50, 9, 9, 0, 0, 0, 0, 0)}), "ellipse 100,50 118,50 100,59"},
         {record(Record::Arc, {scale(1, -1), le16(50, 50, 9, 9, 9, 0, 0, 9, 0)}), "arc 50,-50 50,-59 59,-50 radius 9"},
         {record(Record::Arc, le16(filled, 0, 0, 9, 5, 9, 0, 0, 5, 0)), "chord 0,0 9,0 0,5 from 9,0 to 0,5"},
+        // An object's id takes a second word where the first has its top bit set.
+        {record(Record::Polyline, le16(0x20, 7, 2, 1, 2, 3, 4)), "polyline 1,2 3,4"},
+        {record(Record::Polyline, le16(0x20, 0x8001, 7, 2, 1, 2, 3, 4)), "polyline 1,2 3,4"},
+        {record(Record::Polyline, le16(0xA0, 0, 0, 0x8000, 0, 2, 1, 2, 3, 4)), "polyline 1,2 3,4"},
     };
     for (const auto& [records, figure] : shapes)
         EXPECT_EQ(read(records).figures(), Lines{figure});

@@ -51,6 +51,20 @@ std::string epsBody(ObjectList& objects, const ConversionContext& context = true
     return file.substr(begin, file.rfind("grestore|showpage") - begin);
 }
 
+/// Where Ghostscript puts ink, in points: left, bottom, right, top.
+std::array<double, 4> inkOf(const std::string& postScript)
+{
+    makeFile("inked.eps", postScript);
+    const RunResult ink = shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox inked.eps 2>&1");
+    std::array<double, 4> inked{};
+    const size_t at = ink.output.find("%%HiResBoundingBox:");
+    EXPECT_NE(at, ink.output.npos) << ink.output;
+    if (at != ink.output.npos)
+        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1], &inked[2],
+                    &inked[3]);
+    return inked;
+}
+
 TEST(VectorWriters, RefuseColorsBeyondTheTableAndImagesOfOtherDepths)
 {
     for (const char* format : {"cgm", "eps", "wmf", "wpg"}) {
@@ -250,16 +264,56 @@ TEST(EpsWriter, PlacesThePictureAtItsSizeInPoints)
         const std::string file = written("eps", objects, context);
         EXPECT_THAT(file, HasSubstr(fmt::format("%%BoundingBox: 0 0 {} {}\r\n", width, height)));
 
-        makeFile("placed.eps", file);
-        const RunResult ink = shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox placed.eps 2>&1");
-        double inked[4] = {};
-        const size_t at = ink.output.find("%%HiResBoundingBox:");
-        ASSERT_NE(at, ink.output.npos);
-        std::sscanf(ink.output.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &inked[0], &inked[1], &inked[2],
-                    &inked[3]);
+        const std::array<double, 4> inked = inkOf(file);
         const double expected[] = {0, 0, double(width), double(height)};
         for (int side = 0; side < 4; ++side)
             EXPECT_NEAR(inked[side], expected[side], 0.1) << width << " " << side;
+    }
+}
+
+TEST(EpsWriter, DrawsAPlaceableMetafileWithoutAWindowInItsBox)
+{
+    // An inch by half an inch, whose corner is not the origin.
+    const Data rectangle = wmfRecord(wmf::Function::Rectangle, le16(920, 1540, 200, 100));
+    const Data placeable{le32(wmf::placeableKey), le16(0, 100, 200, 1540, 920, 1440), zeros(6), wmfFile(rectangle)};
+    const std::array<double, 4> inked = inkOf(text(convert("wmf", "eps", placeable).value()));
+    const double expected[] = {0, 0, 72, 36};
+    for (int side = 0; side < 4; ++side)
+        EXPECT_NEAR(inked[side], expected[side], 0.1) << side;
+}
+
+TEST(EpsWriter, MeasuresDashesInPoints)
+{
+    // Two inches by one, in twips: a unit is a twentieth of a point.
+    using enum wmf::Function;
+    Data records = wmfRecord(SetWindowExt, le16(1440, 2880));
+    for (int style = 0; style < 5; ++style) {
+        records = {records, wmfRecord(CreatePenIndirect, {le16(style, 10, 0), u8(0, 0, 0, 0)}),
+                   wmfRecord(SelectObject, le16(style)), wmfRecord(MoveTo, le16(200 + 250 * style, 200)),
+                   wmfRecord(LineTo, le16(200 + 250 * style, 2680))};
+    }
+    const Data placeable{le32(wmf::placeableKey), le16(0, 0, 0, 2880, 1440, 1440), zeros(6), wmfFile(records)};
+    makeFile("dashes.eps", text(convert("wmf", "eps", placeable).value()));
+
+    constexpr int width = 600, height = 300;
+    const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r300 -sDEVICE=pgmraw -sOutputFile=- dashes.eps");
+    ASSERT_EQ(page.exitCode, 0);
+    ASSERT_GE(page.output.size(), size_t(width * height));
+    const ByteView pixels = asBytes(page.output).last(width * height);
+    for (int style = 0; style < 5; ++style) {
+        // The columns of the line's band that hold no ink, between those that do.
+        const int middle = (200 + 250 * style) * height / 1440;
+        int gaps = 0;
+        for (int x = 50; x < width - 50; ++x) {
+            bool inked = false;
+            for (int y = middle - 4; y <= middle + 4; ++y)
+                inked |= pixels[(size_t(y) * width) + x] < 128;
+            gaps += !inked;
+        }
+        if (style == 0)
+            EXPECT_EQ(gaps, 0);
+        else
+            EXPECT_GE(gaps, 40) << style;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "filters/vector/reading/vector_reader.h"
 #include "filters/vector/wmf/poly_fill_mode.h"
 
+#include <variant>
+
 namespace glancer::wmf {
 
 DeviceContext::DeviceContext(Drawing& drawing)
@@ -117,44 +119,67 @@ void DeviceContext::selectBrush(ByteReader& in)
 
 namespace {
 
-/// A monochrome bitmap's pixels: the share of those that are set, and the two colours of the bitmap, when it has
-/// colours of its own.
-struct PatternPixels {
-    double setShare;
-    std::optional<std::array<Rgb, 2>> colors;
-};
+/// What a pattern's pixels come to: the colour that they blend into, where the bitmap has colours of its own, or the
+/// share of them that are set, where it is monochrome without.
+using PatternPixels = std::variant<Rgb, double>;
 
-/// When the pattern is one that holds the whole of its rows.
+/// A row as the decoder delivers it (indexes, or red, green, blue), or, at 32 bits, as stored (blue, green, red, x).
+Rgb pixelColor(ByteView row, int bitCount, int x, std::span<const Rgb> palette)
+{
+    constexpr int storedTrueColorBits = 32;
+    if (bitCount == storedTrueColorBits)
+        return {row[4 * x + 2], row[4 * x + 1], row[4 * x]};
+    if (bitCount > 8)
+        return {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
+    const int64_t bit = int64_t(x) * bitCount;
+    const size_t index = (row[bit / 8] >> (8 - bitCount - bit % 8)) & ((1 << bitCount) - 1);
+    return index < palette.size() ? palette[index] : black;
+}
+
+/// When the pattern is an uncompressed bitmap that holds the whole of its rows, and has colours unless it is
+/// monochrome.
 std::optional<PatternPixels> readPatternPixels(ByteReader& in)
 {
     constexpr uint16_t rgbColors = 0; // the palette holds colours, not indexes into a logical palette
-    const uint16_t usage = in.u16();
+    const bool ownColors = in.u16() == rgbColors;
     const uint32_t headerBytes = in.remaining() < 4 ? 0 : ByteReader(in.peek(4)).u32();
     if ((headerBytes != DibHeader::windowsSize && headerBytes != DibHeader::os2Size) || in.remaining() < headerBytes)
         return std::nullopt;
     const DibHeader header = readDibHeader(in);
-    constexpr int64_t monochromeColors = 2;
     const int64_t entryBytes = header.size == DibHeader::os2Size ? 3 : 4;
-    const int64_t colors = header.colorsUsed ? header.colorsUsed : monochromeColors;
-    if (header.bitCount != 1 || header.compression != DibCompression::None
-        || in.remaining() < entryBytes * colors + header.storedRowBytes() * header.height)
+    const bool monochrome = header.bitCount == 1;
+    const bool storedTrueColor = header.bitCount == 32 && header.compression == DibCompression::None;
+    const bool runs = header.compression == DibCompression::Rle8 || header.compression == DibCompression::Rle4;
+    if ((!header.isDecodable() && !storedTrueColor) || runs || (!ownColors && !monochrome)
+        || in.remaining() < entryBytes * header.storedColors() + header.storedRowBytes() * header.height)
         return std::nullopt;
-    PatternPixels pattern{};
-    const int64_t paletteStart = in.position();
-    if (usage == rgbColors && colors >= monochromeColors) {
-        const std::vector<Rgb> palette = readDibPalette(in, header, monochromeColors);
-        pattern.colors = {palette[0], palette[1]};
-    }
-    in.seek(paletteStart + entryBytes * colors);
+    const std::vector<Rgb> palette = readDibPalette(in, header, header.storedColors());
+    // One colour does not make a monochrome bitmap's palette.
+    const bool blendsColors = ownColors && (!monochrome || palette.size() >= 2);
 
+    DibRowDecoder decoder(header);
+    Bytes delivered(header.deliveredRowBytes());
+    std::array<int64_t, 3> sums{};
     int64_t setPixels = 0;
     for (int32_t y = 0; y < header.height; ++y) {
-        const ByteView row = in.take(header.storedRowBytes());
-        for (int32_t x = 0; x < header.width; ++x)
-            setPixels += (row[x / 8] >> (7 - x % 8)) & 1;
+        ByteView row = delivered;
+        if (storedTrueColor)
+            row = in.take(header.storedRowBytes());
+        else
+            decoder.readRow(in, delivered);
+        for (int32_t x = 0; x < header.width; ++x) {
+            const Rgb color = pixelColor(row, header.bitCount, x, palette);
+            sums[0] += color.red;
+            sums[1] += color.green;
+            sums[2] += color.blue;
+            setPixels += monochrome ? (row[x / 8] >> (7 - x % 8)) & 1 : 0;
+        }
     }
-    pattern.setShare = double(setPixels) / (double(header.width) * header.height);
-    return pattern;
+    const double pixels = double(header.width) * header.height;
+    if (!blendsColors)
+        return double(setPixels) / pixels;
+    const auto mean = [&](int64_t sum) { return uint8_t(rounded(double(sum) / pixels)); };
+    return Rgb{mean(sums[0]), mean(sums[1]), mean(sums[2])};
 }
 
 /// The older way: the bits at the end of the record, as many bytes of them as the style says.
@@ -177,14 +202,17 @@ void DeviceContext::selectPattern(ByteReader& in)
 {
     const uint16_t style = in.u16();
     const auto pixels = guarded(std::optional<PatternPixels>(), [&] { return readPatternPixels(in); });
-    const double share = pixels ? pixels->setShare : shareOfSetBits(in, style);
-    const std::array<Rgb, 2> clearAndSet =
-        pixels && pixels->colors ? *pixels->colors : std::array{m_drawing.text->color, m_background};
+    m_drawing.fill->style = FillStyle::Solid;
+    if (pixels && std::holds_alternative<Rgb>(*pixels)) {
+        m_drawing.fill->color = std::get<Rgb>(*pixels);
+        return;
+    }
+    const double share = pixels ? std::get<double>(*pixels) : shareOfSetBits(in, style);
+    const Rgb clear = m_drawing.text->color;
     const auto blend = [&](uint8_t Rgb::*part) {
-        return uint8_t(rounded(share * (clearAndSet[1].*part) + (1 - share) * (clearAndSet[0].*part)));
+        return uint8_t(rounded(share * (m_background.*part) + (1 - share) * (clear.*part)));
     };
     m_drawing.fill->color = {blend(&Rgb::red), blend(&Rgb::green), blend(&Rgb::blue)};
-    m_drawing.fill->style = FillStyle::Solid;
 }
 
 void DeviceContext::selectFont(ByteReader& in)

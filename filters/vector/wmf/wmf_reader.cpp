@@ -40,34 +40,50 @@ class WmfReader final : public VectorReader {
     PictureHeader readHeader(ByteReader& in) override
     {
         constexpr double pixelsPerInch = 96;
-        const std::optional<PlaceableHeader> box = readHeaders(in);
+        const std::optional<PlaceableHeader> placeable = readHeaders(in);
+        if (placeable && placeable->left != placeable->right && placeable->top != placeable->bottom
+            && placeable->unitsPerInch != 0)
+            m_box = placeable;
         m_firstRecord = in.position();
         rewind(in);
         PictureHeader header = vectorHeader(ReaderTag::Wmf, FilterFormatId::Wmf, ColorModel::Rgb,
                                             window().pictureBounds(), pixelsPerInch, pixelsPerInch);
-        if (box && box->left != box->right && box->top != box->bottom && box->unitsPerInch != 0) {
-            header.width = std::abs(double(box->right - box->left) / box->unitsPerInch);
-            header.height = std::abs(double(box->bottom - box->top) / box->unitsPerInch);
+        if (m_box) {
+            header.width = std::abs(double(m_box->right - m_box->left) / m_box->unitsPerInch);
+            header.height = std::abs(double(m_box->bottom - m_box->top) / m_box->unitsPerInch);
         }
         return header;
     }
 
-    /// The window in force at the first record that draws is the picture.
+    /// The window in force at the first record that draws is the picture. A placeable metafile that sets no extent
+    /// before it is drawn in its box.
     void rewind(ByteReader& in) override
     {
         m_device.emplace(drawing());
         m_position = {0, 0};
         in.seek(m_firstRecord);
+        bool setsOrigin = false, setsExtent = false;
         for (;;) {
             const int64_t start = in.position();
             m_record = wmf::readRecord(in);
             require(m_record.function != Function::End, "the metafile draws nothing");
             if (drawingHandler(m_record.function)) {
+                if (m_box && !setsExtent)
+                    placeInBox(setsOrigin);
                 window().fixPictureSize();
                 return in.seek(start);
             }
+            setsOrigin |= m_record.function == Function::SetWindowOrg;
+            setsExtent |= m_record.function == Function::SetWindowExt;
             m_device->play(m_record.function, m_record.parameters);
         }
+    }
+
+    void placeInBox(bool keepsOrigin)
+    {
+        window().setExtent(clampedPoint(m_box->right - m_box->left, m_box->bottom - m_box->top));
+        if (!keepsOrigin)
+            window().setOrigin({m_box->left, m_box->top});
     }
 
     void readRecord(ByteReader& in) override
@@ -276,6 +292,7 @@ class WmfReader final : public VectorReader {
     }
 
     int64_t m_firstRecord = 0;
+    std::optional<PlaceableHeader> m_box; ///< when it gives a size
     Record m_record{Function::End, ByteReader()};
     std::optional<DeviceContext> m_device;
     Point m_position{};

@@ -34,6 +34,13 @@ double readOffset(ByteReader& in)
     return field.i16();
 }
 
+/// One word, or two where the first has its top bit set (then it holds the high bits).
+void skipObjectId(ByteReader& in)
+{
+    constexpr uint16_t longId = 0x8000;
+    in.skip((in.u16() & longId) != 0 ? 2 : 0);
+}
+
 } // namespace
 
 Matrix Matrix::operator*(const Matrix& inner) const
@@ -54,7 +61,9 @@ Placement readPlacement(ByteReader& in, const std::optional<Matrix>& group)
 {
     const auto has = [flags = in.u16()](int mask) { return (flags & mask) != 0; };
     Placement placement{.filled = has(Filled), .closed = has(Closed), .framed = has(Framed), .matrix = group};
-    in.skip((has(HasEditLock) ? 4 : 0) + (has(HasId) ? 2 : 0));
+    in.skip(has(HasEditLock) ? 4 : 0);
+    if (has(HasId))
+        skipObjectId(in);
 
     Matrix own;
     if (has(Rotated))
