@@ -98,8 +98,11 @@ struct Zip64Member {
     uint64_t statedSize = data.size();
 };
 
+/// The fields of the classic end record that leave their values to the ZIP64 one.
+enum class InZip64End { None, Count, Everything };
+
 /// Stored members that need ZIP 4.5, and the ZIP64 records in front of the end record.
-Bytes zip64File(const std::vector<Zip64Member>& members)
+Bytes zip64File(const std::vector<Zip64Member>& members, InZip64End marked = InZip64End::None)
 {
     constexpr uint32_t inField = 0xFFFFFFFF;
     constexpr ByteOrder order = ByteOrder::Little;
@@ -127,8 +130,11 @@ Bytes zip64File(const std::vector<Zip64Member>& members)
     file.number(members.size(), 8, order).number(members.size(), 8, order);
     file.number(directory.position(), 8, order).number(directoryOffset, 8, order);
     file.text("PK\6\7").u32(0).number(zip64End, 8, order).u32(1);
-    file.text("PK\5\6").fill(4).u16(std::ssize(members)).u16(std::ssize(members));
-    return file.u32(directory.position()).u32(directoryOffset).u16(0).data();
+    const uint16_t count = marked == InZip64End::None ? uint16_t(members.size()) : UINT16_MAX;
+    file.text("PK\5\6").fill(4).u16(count).u16(count);
+    const bool wide = marked == InZip64End::Everything;
+    file.u32(wide ? inField : directory.position()).u32(wide ? inField : directoryOffset);
+    return file.u16(0).data();
 }
 
 TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
@@ -145,6 +151,22 @@ TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
     EXPECT_EQ(textOf("out"), "abc");
     EXPECT_EQ(extract(archive, "huge"), Warning);
     EXPECT_FALSE(isRegularFile("out"));
+}
+
+TEST(ZipReader, TakesWhatTheClassicEndRecordCannotHoldFromTheZip64One)
+{
+    for (const InZip64End marked : {InZip64End::Count, InZip64End::Everything}) {
+        SCOPED_TRACE(int(marked));
+        const Bytes archive = zip64File({{"one", "first", true}, {"two", "second", false}}, marked);
+        const Listing listing = list(archive);
+        EXPECT_EQ(listing.result, Done);
+        EXPECT_EQ(listing.buffer[0], 2);
+        EXPECT_EQ(extract(archive, "two"), Done);
+        EXPECT_EQ(textOf("out"), "second");
+        // Bytes put before the archive move the ZIP64 end record from where its locator says.
+        EXPECT_EQ(extract(ByteWriter().fill(100).bytes(archive).data(), "one"), Warning);
+        EXPECT_EQ(textOf("out"), "first");
+    }
 }
 
 TEST(ZipReader, DecodesEveryMethodAndNoticesDamage)

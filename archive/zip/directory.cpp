@@ -17,13 +17,14 @@ constexpr int64_t zip64LocatorBytes = 20;
 constexpr int64_t zip64EndBytes = 56; ///< without the data that later versions may add
 constexpr int64_t longestComment = UINT16_MAX;
 constexpr uint16_t zip64FieldId = 1;
+constexpr int64_t entriesInZip64Record = UINT16_MAX;
 
 struct EndRecord {
     int64_t position;
     int64_t directoryEnd; ///< where the directory ends: at this record, or at the ZIP64 records in front of it
     uint16_t disk;
     uint16_t directoryDisk;
-    uint16_t entries;
+    int64_t entries;
     int64_t directorySize;
     int64_t directoryOffset;
     uint16_t commentLength;
@@ -33,6 +34,40 @@ struct Placement {
     int64_t directoryOffset;
     int64_t correction; ///< added to every offset: the bytes that were put before the archive
 };
+
+/// A count or an offset of 64 bits, kept small enough that sums of two cannot overflow.
+int64_t wideNumber(ByteReader& in)
+{
+    return int64_t(std::min<uint64_t>(in.number<uint64_t>(ByteOrder::Little), INT64_MAX / 4));
+}
+
+/// A ZIP64 archive puts its own end record, and a locator of it, between the directory and the classic end record.
+/// Where the classic record has a field of all ones, the ZIP64 one holds the value.
+void readZip64End(ByteReader& in, EndRecord& end)
+{
+    constexpr int64_t entriesAt = 32; // behind the record's size, versions and disks, and the entries on this disk
+    const int64_t locator = end.position - zip64LocatorBytes;
+    if (!enterRecord(in, locator, zip64LocatorSignature))
+        return;
+    in.skip(4); // the disk that holds the ZIP64 end record
+    const int64_t stated = wideNumber(in);
+    // Bytes put before the archive move the record from where the locator says; then it is found in front of the
+    // locator, as long as it holds no more than its fixed fields.
+    if (stated < locator && enterRecord(in, stated, zip64EndSignature))
+        end.directoryEnd = stated;
+    else if (enterRecord(in, locator - zip64EndBytes, zip64EndSignature))
+        end.directoryEnd = locator - zip64EndBytes;
+    else
+        return;
+    in.seek(end.directoryEnd + entriesAt);
+    const int64_t entries = wideNumber(in), size = wideNumber(in), offset = wideNumber(in);
+    if (end.entries == entriesInZip64Record)
+        end.entries = entries;
+    if (end.directorySize == inZip64Field)
+        end.directorySize = size;
+    if (end.directoryOffset == inZip64Field)
+        end.directoryOffset = offset;
+}
 
 std::optional<EndRecord> findEndRecord(ByteReader& in)
 {
@@ -46,11 +81,6 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
         return std::nullopt;
 
     EndRecord end{.position = tailStart + int64_t(found), .directoryEnd = tailStart + int64_t(found)};
-    // A ZIP64 archive puts its own end record and a locator of it between the directory and this record.
-    const int64_t locator = int64_t(found) - zip64LocatorBytes, zip64End = locator - zip64EndBytes;
-    if (zip64End >= 0 && tail.substr(locator).starts_with(zip64LocatorSignature)
-        && tail.substr(zip64End).starts_with(zip64EndSignature))
-        end.directoryEnd = tailStart + zip64End;
     in.seek(end.position + std::ssize(endSignature));
     end.disk = in.u16();
     end.directoryDisk = in.u16();
@@ -59,6 +89,9 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
     end.directorySize = in.u32();
     end.directoryOffset = in.u32();
     end.commentLength = in.u16();
+    const int64_t commentStart = in.position();
+    readZip64End(in, end);
+    in.seek(commentStart);
     return end;
 }
 
@@ -160,7 +193,7 @@ try {
         return;
 
     in.seek(place->directoryOffset + place->correction);
-    for (int i = 0; i < end->entries; ++i) {
+    for (int64_t i = 0; i < end->entries; ++i) {
         if (in.text(std::ssize(entrySignature)) != entrySignature)
             return worst.note(Misplaced);
         const DirectoryEntry entry = readEntry(in, place->correction);
