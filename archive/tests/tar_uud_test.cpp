@@ -76,9 +76,12 @@ TEST(TarReader, TakesNamesAndSizesFromTheRecordsThatDescribeAMember)
         {.name = "././@LongLink", .data = "target" + std::string(100, 't'), .type = 'K'},
         {.name = "link", .data = "", .type = '2'},
         {.name = "file", .data = "ustar", .prefix = "some/folder"},
+        // Solaris writes its extended header as type X.
+        {.name = "sun/PaxHeaders.81/sun", .data = paxRecord("path", "sun/rise"), .type = 'X'},
+        {"sun/", ""},
     });
     EXPECT_THAT(sizesAndNames(GETTARINFO, archive),
-                ElementsAre("5 " + listed, "3 " + listed, "0 link", "5 some/folder/file"));
+                ElementsAre("5 " + listed, "3 " + listed, "0 link", "5 some/folder/file", "0 sun/rise"));
     for (const auto& [index, data] : {std::pair(0, "12345"), {1, "gnu"}, {3, "ustar"}}) {
         EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), int16_t(index), "out"), TarResult::Done);
         EXPECT_EQ(textOf("out"), data);
