@@ -101,9 +101,11 @@ std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Wo
     Placement place{end.directoryOffset, end.directoryEnd - statedEnd};
     if (place.correction > 0 && end.directoryOffset == 0 && end.directorySize != 0) {
         place = {place.correction, 0};
-        worst.note(Damaged);
-    } else if (place.correction != 0) {
-        worst.note(place.correction < 0 ? Damaged : Warning);
+        worst.note(Damaged, "the central directory's offset is 0");
+    } else if (place.correction < 0) {
+        worst.note(Damaged, "bytes are missing before the central directory");
+    } else if (place.correction > 0) {
+        worst.note(Warning);
     }
 
     if (statedEnd == 0) {
@@ -114,10 +116,10 @@ std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Wo
     if (enterRecord(in, position, entrySignature))
         return place;
     if (position >= 0 && enterRecord(in, place.directoryOffset, entrySignature)) {
-        worst.note(Damaged);
+        worst.note(Damaged, "the central directory is found only where its offset alone says");
         return Placement{place.directoryOffset, 0};
     }
-    worst.note(Misplaced);
+    worst.note(Misplaced, "the central directory is not where the archive says");
     return std::nullopt;
 }
 
@@ -182,10 +184,10 @@ void walkDirectory(ByteReader& in, WorstResult& worst, const std::function<void(
 try {
     const std::optional<EndRecord> end = findEndRecord(in);
     if (!end)
-        return worst.note(Damaged);
+        return worst.note(Damaged, "the archive has no end of central directory record");
     // Some programs number a lone disk as the second of two.
     if (end->disk != 0 && (end->disk != 1 || end->directoryDisk != 1))
-        return worst.note(MultiDisk);
+        return worst.note(MultiDisk, "the archive is one disk of several");
     if (end->disk != 0 || end->commentLength > in.remaining())
         worst.note(Warning);
     const std::optional<Placement> place = placeDirectory(in, *end, worst);
@@ -195,7 +197,7 @@ try {
     in.seek(place->directoryOffset + place->correction);
     for (int64_t i = 0; i < end->entries; ++i) {
         if (in.text(std::ssize(entrySignature)) != entrySignature)
-            return worst.note(Misplaced);
+            return worst.note(Misplaced, "the central directory holds fewer entries than the archive says");
         const DirectoryEntry entry = readEntry(in, place->correction);
         if (entry.header.nameLength > ZipListRecord::mostNameBytes)
             worst.note(Warning);
@@ -203,8 +205,8 @@ try {
     }
     if (!in.skipIf(endSignature) && !in.skipIf(zip64EndSignature))
         worst.note(Warning);
-} catch (const FormatError&) {
-    worst.note(EndsEarly);
+} catch (const FormatError& error) {
+    worst.note(EndsEarly, error);
 }
 
 } // namespace glancer::zip
