@@ -139,6 +139,31 @@ TEST(UudReader, DecodesWhatMailHasMangled)
     EXPECT_EQ(decode(uuSection("a"), 0, "missing/out"), UudResult::FileFailed);
 }
 
+TEST(UudReader, DecodesEveryLengthOfLineWithEitherLineEnd)
+{
+    // Every byte value, in sections of 1 to 100 bytes: the last line of each holds a count of its own. The mail in
+    // front of them moves them over where the reader takes in the next piece of the file.
+    std::string data;
+    for (int i = 0; i < 100; ++i)
+        data += char(i * 73 % 256);
+    makeFile("data", data);
+    ASSERT_EQ(shell("{ seq 1 1100 | sed 's/^/Received: from relay /'; for n in $(seq 1 100); do head -c $n data | "
+                    "uuencode s$n; done; } >lf.uue && sed 's/$/\r/' lf.uue >crlf.uue")
+                  .exitCode,
+              0);
+    std::vector<std::string> listed;
+    for (int size = 1; size <= 100; ++size)
+        listed.push_back(fmt::format("{} s{}", size, size));
+    for (const char* name : {"lf.uue", "crlf.uue"}) {
+        const std::string text = textOf(name);
+        EXPECT_EQ(sizesAndNames(GETUUDINFO, asBytes(text)), listed) << name;
+        for (int16_t section = 0; section < 100; ++section) {
+            EXPECT_EQ(decode(text, section), UudResult::Done);
+            EXPECT_EQ(textOf("out"), data.substr(0, section + 1)) << name << " " << section;
+        }
+    }
+}
+
 TEST(UudReader, JoinsThePartsOfAPosting)
 {
     std::string data;
