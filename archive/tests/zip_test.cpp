@@ -91,6 +91,21 @@ TEST(ZipReader, SelectsByTheListedNameAndSkipsWhatItCannotRead)
     }
 }
 
+TEST(ZipReader, TakesTheSizesOfAStoredMemberThatFollowItsDataFromTheDirectory)
+{
+    constexpr uint16_t later = zip::MemberHeader::SizesFollowData;
+    const ZipMember signed_{
+        .name = "signed", .data = "with PK\7\10", .flags = later, .descriptor = ZipMember::Descriptor::Signed};
+    const ZipMember bare{
+        .name = "bare", .data = "without", .flags = later, .descriptor = ZipMember::Descriptor::Unsigned};
+    for (const Bytes& archive : {zipFile({signed_, bare}), zipFile({bare, signed_})}) {
+        for (const ZipMember& member : {signed_, bare}) {
+            EXPECT_EQ(extract(archive, member.name), Done) << member.name;
+            EXPECT_EQ(textOf("out"), member.data) << member.name;
+        }
+    }
+}
+
 struct Zip64Member {
     std::string name;
     std::string data;
