@@ -18,6 +18,7 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
     const Bytes sound = zipFile({{"a", "abc"}});
     makeFile("cut.zip", ByteView(sound).first(sound.size() - 1));
     makeFile("notes.txt", "Only words, and no workbook.\n");
+    makeFile("drawing.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n0 0 moveto 10 10 lineto stroke\n");
     constexpr std::string_view why = "the bitmap's depth or compression is not supported\n";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"objects", "bmp", "deep.bmp"},
@@ -32,6 +33,8 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
          "probe list: This is not a valid file\nprobe list: the archive has no end of central directory record\n"},
         // Reading the text as records runs off its end, which only tells that it is no workbook.
         {{"sheet", "notes.txt"}, "probe sheet: not an Excel file\n"},
+        // The detector asks the EPS reader whether the drawing is an image, and takes its refusal for a no.
+        {{"list", "drawing.eps"}, "probe list: This is not a valid file\n"},
     };
     for (auto [arguments, errors] : cases) {
         arguments.insert(arguments.begin(), programPath("probe"));
