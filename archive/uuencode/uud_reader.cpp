@@ -157,7 +157,6 @@ void decodeTwoGroups(const char* in, uint8_t* out)
 }
 
 #if defined(__SSE2__) && defined(__x86_64__)
-#define DECODES_FOUR_GROUPS
 /// Four groups give twelve bytes, which fill the first twelve of fourteen at out; as two groups do, in wider steps.
 void decodeFourGroups(const char* in, uint8_t* out)
 {
@@ -172,6 +171,20 @@ void decodeFourGroups(const char* in, uint8_t* out)
     putTwoGroups(uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups))), out + 6);
 }
 #endif
+
+/// Of characters that are known to be encoding ones, decodes as many as it can in steps of more than one group, and
+/// tells how many.
+size_t decodeInWideSteps(std::string_view text, uint8_t* out)
+{
+    size_t at = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    for (; at + 16 <= text.size(); at += 16, out += 12)
+        decodeFourGroups(text.data() + at, out);
+#endif
+    for (; at + 8 <= text.size(); at += 8, out += 6)
+        decodeTwoGroups(text.data() + at, out);
+    return at;
+}
 
 /// A line's first character counts its bytes, and each group of four characters holds three of them. Mail may have
 /// turned the blanks into grave accents, cut the blanks at the end of a line, or added a check character.
@@ -192,8 +205,8 @@ public:
     /// first character says, or it holds characters that no encoder writes.
     bool isData() const { return hasItsLength() && (m_onlyEncoding || isEncoding(encoded())); }
 
-    /// Writes byteCount() bytes, and two more that the last group may leave over. False, with the bytes written all
-    /// the same, when the line is no data after all.
+    /// Writes byteCount() bytes, then what is left of the last group and two more: mostBytes + 2 at most. False, with
+    /// the bytes written all the same, when the line is no data after all.
     bool decode(uint8_t* out) const
     {
         if (!hasItsLength())
@@ -213,15 +226,8 @@ public:
             bytes[1] = uint8_t(value >> 8);
             bytes[2] = uint8_t(value);
         };
-        size_t at = 0;
-        if (m_onlyEncoding) {
-#ifdef DECODES_FOUR_GROUPS
-            for (; at + 16 <= whole; at += 16, out += 12)
-                decodeFourGroups(text.data() + at, out);
-#endif
-            for (; at + 8 <= whole; at += 8, out += 6)
-                decodeTwoGroups(text.data() + at, out);
-        }
+        size_t at = m_onlyEncoding ? decodeInWideSteps(text.substr(0, whole), out) : 0;
+        out += at / 4 * 3;
         for (; at < whole; at += 4, out += 3)
             put(text.data() + at, out);
         // The characters that mail has cut stood for 0.
@@ -234,15 +240,9 @@ public:
     }
 
 private:
-    size_t encodedLength() const
-    {
-        return groupCharacters(byteCount());
-    }
+    size_t encodedLength() const { return groupCharacters(byteCount()); }
     /// As far as the count goes: a check character may follow.
-    std::string_view encoded() const
-    {
-        return m_line.substr(1, encodedLength());
-    }
+    std::string_view encoded() const { return m_line.substr(1, encodedLength()); }
 
     bool hasItsLength() const
     {
@@ -309,7 +309,7 @@ public:
     bool decodeSection(ByteWriter& out)
     {
         while (nextLine()) {
-            // Each group gives three bytes, of which the last line may use fewer.
+            // Each group gives three bytes, of which the last line may use fewer, and wide steps write two beyond.
             std::array<uint8_t, EncodedLine::mostBytes + 2> bytes;
             if (const EncodedLine line(m_line, m_onlyEncoding); line.decode(bytes.data()))
                 out.bytes(ByteView(bytes).first(line.byteCount()));
