@@ -39,8 +39,8 @@ private:
     ByteReader& m_in;
 };
 
-/// A JPEG file's picture, decoded a row at a time. Colours that are picked and dithered are so a band of rows behind
-/// the codec, on another thread.
+/// A JPEG file's picture, decoded a row at a time. Where its colours are picked and dithered, that is done a band of
+/// rows behind the codec, on a thread of its own.
 class DecodedJpeg {
 public:
     /// Reads the file's header. `in` must outlive this, which must not move.
