@@ -28,15 +28,11 @@ void BiffReader::seek(int64_t position)
 }
 
 bool BiffReader::readRecord()
-try {
+{
     m_record.position = m_in.position();
     m_record.type = m_in.u16();
     m_record.data = m_in.take(m_in.u16());
     return m_record.size() <= m_longestRecord;
-} catch (const FormatError&) {
-    // A record cut short ends the records, as a record too long does. Whoever reads them judges what is missing, so
-    // this is no reason to keep for a later failure: a text read as records would be refused for running off its end.
-    return false;
 }
 
 } // namespace glancer
