@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fmt/format.h>
+#include <sstream>
 
 namespace glancer::test {
 namespace {
@@ -95,29 +96,61 @@ TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
 {
     const std::vector<Point> ringAndHole{{0, 0},   {200, 0},  {200, 200}, {0, 200},  {0, 0},
                                          {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 50}};
-    for (const FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
-        const auto drawing = [&] {
-            FillAttributes fill = solidRed;
-            fill.rule = rule;
-            ObjectList objects;
-            objects.set(fill).polygon(ringAndHole);
-            return objects;
-        };
-        ObjectList direct = drawing(), throughMetafile = drawing();
-        const std::string metafile = written("wmf", throughMetafile);
-        for (const std::string& postScript :
-             {written("eps", direct), text(convert("wmf", "eps", asBytes(metafile)).value())}) {
-            makeFile("holes.eps", postScript);
-            const RunResult page =
-                shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
-            ASSERT_EQ(page.exitCode, 0);
-            const auto pixel = [&](int x, int y) {
-                const ByteView bytes = asBytes(page.output).last(3 * (400 * (y + 1) - x));
-                return Rgb{bytes[0], bytes[1], bytes[2]};
-            };
-            EXPECT_EQ(pixel(25, 100), red);
-            EXPECT_EQ(pixel(100, 100), rule == FillRule::EvenOdd ? white : red) << int(rule);
+    const auto postScriptOf = [&](FillRule rule, const char* through) {
+        FillAttributes fill = solidRed;
+        fill.rule = rule;
+        ObjectList objects;
+        objects.set(fill).polygon(ringAndHole);
+        if (!*through)
+            return written("eps", objects);
+        const std::string metafile = written("wmf", objects);
+        const Bytes file = std::string_view(through) == "wmf" ? Bytes(metafile.begin(), metafile.end())
+                                                              : convert("wmf", through, asBytes(metafile)).value();
+        return text(convert(through, "eps", file).value());
+    };
+    // WPG has no rule to write, and its polygons fill even-odd.
+    const struct {
+        const char* through;
+        FillRule rule;
+        bool holeOpen;
+    } roads[] = {
+        {"", FillRule::EvenOdd, true},    {"", FillRule::NonZero, false},    {"wmf", FillRule::EvenOdd, true},
+        {"wmf", FillRule::NonZero, false}, {"cgm", FillRule::EvenOdd, true}, {"cgm", FillRule::NonZero, false},
+        {"wpg", FillRule::EvenOdd, true},  {"wpg", FillRule::NonZero, true},
+    };
+    for (const auto& road : roads) {
+        makeFile("holes.eps", postScriptOf(road.rule, road.through));
+        const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
+        ASSERT_EQ(page.exitCode, 0);
+        // Not every road keeps the picture's size: the ring is found by its ink.
+        std::istringstream header(page.output);
+        std::string word;
+        std::vector<int> sizes; // width, height, largest value
+        while (sizes.size() < 3 && header >> word) {
+            if (word.starts_with('#'))
+                std::getline(header, word);
+            else if (word != "P6")
+                sizes.push_back(std::stoi(word));
         }
+        ASSERT_EQ(sizes.size(), 3u) << page.output.substr(0, 200);
+        const int width = sizes[0], height = sizes[1];
+        const ByteView pixels = asBytes(page.output).last(3 * size_t(width) * height);
+        const auto pixel = [&](int x, int y) {
+            const ByteView bytes = pixels.subspan(3 * (size_t(y) * width + x), 3);
+            return Rgb{bytes[0], bytes[1], bytes[2]};
+        };
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (pixel(x, y) == red)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+            }
+        }
+        const std::string name = fmt::format("through '{}', rule {}", road.through, int(road.rule));
+        ASSERT_GT(right - left, 8) << name;
+        const int middle = (top + bottom) / 2;
+        EXPECT_EQ(pixel(left + (right - left) / 8, middle), red) << name;
+        EXPECT_EQ(pixel((left + right) / 2, middle), road.holeOpen ? white : red) << name;
     }
 }
 
