@@ -1,3 +1,4 @@
+#include "codec/cgm_reader.h"
 #include "codec/streams.h"
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
@@ -358,12 +359,75 @@ TEST(CgmWriter, WritesOnlyWhatChangesAndKeepsColorsInUseApart)
     EXPECT_THAT(
         written("cgm", objects),
         EndsWith(text({cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
-                       cgmElement(ColorTable, u8(76, 255, 0, 0)), cgmElement(LineColor, u8(76)),
+                       cgmElement(ColorTable, {be16(76), u8(255, 0, 0)}), cgmElement(LineColor, be16(76)),
                        cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
-                       cgmElement(ApplicationData, {u8(0), be16(5, 0)}), cgmElement(ColorTable, u8(77, 0, 130, 0)),
-                       cgmElement(FillColor, u8(77)), cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, u8(76)),
-                       cgmElement(Text, {be16(1, 2, 1), u8(255), be16(2), "ab"}), cgmElement(EndPicture),
+                       cgmPrivateRecord(cgm::PrivateRecord::Fill, be16(5, 0)),
+                       cgmElement(ColorTable, {be16(77), u8(0, 130, 0)}), cgmElement(FillColor, be16(77)),
+                       cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, be16(76)),
+                       cgmElement(Text, {be16(1, 2, 1), cgmString("ab")}), cgmElement(EndPicture),
                        cgmElement(EndMetafile)})));
+}
+
+TEST(CgmWriter, WritesEveryParameterByTheMetafilesPrecisions)
+{
+    using enum cgm::Element;
+    ObjectList objects;
+    objects.set(LineAttributes{LineStyle::Solid, 1, red, {3, 4}}).polyline({{0, 0}, {5, 5}});
+    objects.set(FillAttributes{.style = FillStyle::Shade, .color = blue, .pattern = 40, .rule = FillRule::EvenOdd});
+    objects.polygon({{0, 0}, {9, 0}, {9, 9}});
+    objects.set(MarkerAttributes{MarkerKind::Square, greenAsGreyAsRed, 3}).markers({{1, 1}});
+    objects.set({.color = red, .height = 10}, {.name = "Arial"}).text({1, 2}, "ab");
+    objects.image({0, 0, 9, 9}, 3, 8, {red, blue}, {{0, 1, 0}});
+    const std::string metafile = written("cgm", objects);
+    ByteReader file(asBytes(metafile), ByteOrder::Big);
+    cgm::ElementCursor cursor;
+    int integerBytes = 2, colorIndexBytes = 1, records = 0;
+    for (cgm::Element element = cursor.next(file); element != EndMetafile; element = cursor.next(file)) {
+        ByteReader& in = cursor.parameters();
+        const auto name = fmt::format("element {:x} of {} bytes", int(element), in.size());
+        switch (element) {
+        case IntegerPrecision:
+            integerBytes = int(cgm::readUnsigned(in, in.size())) / 8;
+            break;
+        case ColorIndexPrecision:
+            colorIndexBytes = int(cgm::readUnsigned(in, in.size())) / 8;
+            break;
+        case MaximumColorIndex:
+            EXPECT_EQ(cgm::readUnsigned(in, colorIndexBytes), 255u);
+            EXPECT_TRUE(in.atEnd());
+            break;
+        case LineColor:
+        case MarkerColor:
+        case TextColor:
+        case FillColor:
+        case EdgeColor:
+            EXPECT_EQ(in.size(), colorIndexBytes) << name;
+            break;
+        case ColorTable:
+            EXPECT_EQ((in.size() - colorIndexBytes) % 3, 0) << name;
+            EXPECT_LT(cgm::readUnsigned(in, colorIndexBytes), 256u) << name;
+            break;
+        case Text:
+            in.skip(6);
+            EXPECT_EQ(cgm::readString(in), "ab");
+            break;
+        case ApplicationData: {
+            // An identifier, and a data record that fills the rest. Some readers take the word at the ninth byte
+            // of any such element for a command of theirs, and refuse it when there is none.
+            ASSERT_GE(in.size(), 12) << name;
+            const ByteView command = in.peek(10).last(2);
+            EXPECT_TRUE(command[0] || command[1]) << name;
+            in.skip(integerBytes);
+            cgm::readString(in);
+            EXPECT_TRUE(in.atEnd()) << name;
+            ++records;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(records, 7); // arc vectors, line ends, fill, fill rule, marker, face and image
 }
 
 TEST(CgmWriter, TakesArcVectorsAndFontAliasesFromTheCaller)
