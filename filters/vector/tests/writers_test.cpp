@@ -471,6 +471,24 @@ TEST(WpgWriter, SharesOnePenBetweenLinesAndEdges)
                     figureTools, wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
 }
 
+TEST(WpgWriter, TakesTheFontFromTheFaceNameAsPostScriptDoes)
+{
+    const auto fontOf = [](const char* name, FontFamily family, const ConversionContext& context = indexed) {
+        FaceRecord face{.family = family, .pitch = FontPitch::Variable};
+        std::strncpy(face.name, name, sizeof face.name - 1);
+        const std::string file = written("wpg", ObjectList().set({.height = 10}, face).text({}, "a"), context);
+        const size_t record = file.find(text(u8(wpg::Record::TextAttributes, 22)));
+        return record == file.npos ? -1 : int(uint8_t(file[record + 16]) | uint8_t(file[record + 17]) << 8);
+    };
+    EXPECT_EQ(fontOf("Arial", FontFamily::Roman), int(wpg::Font::Helvetica));
+    EXPECT_EQ(fontOf("Courier New", FontFamily::Unknown), int(wpg::Font::Courier));
+    EXPECT_EQ(fontOf("Times New Roman", FontFamily::Unknown), int(wpg::Font::Times));
+    AliasNameList alias{nullptr, const_cast<char*>("Lucida Console"), const_cast<char*>("Courier")};
+    ConversionContext aliased = indexed;
+    aliased.fontAliases = &alias;
+    EXPECT_EQ(fontOf("Lucida Console", FontFamily::Swiss, aliased), int(wpg::Font::Courier));
+}
+
 TEST(WpgWriter, FramesRecordsOfAnyLength)
 {
     for (const auto& [dataBytes, head] : {std::pair{254, "0C FE"}, {255, "0C FF FF00"}, {32767, "0C FF 0080 FF7F"}}) {
