@@ -102,7 +102,8 @@ inline Data cgmString(const Data& text)
 inline Data cgmPrivateRecord(cgm::PrivateRecord kind, const Data& values)
 {
     const std::string_view owner = cgm::privateRecordOwner;
-    return cgmElement(cgm::Element::ApplicationData, {be16(int(kind)), cgmString({Bytes(owner.begin(), owner.end()), values})});
+    return cgmElement(cgm::Element::ApplicationData,
+                      {be16(int(kind)), cgmString({Bytes(owner.begin(), owner.end()), values})});
 }
 
 inline Data cgmFile(const Data& elements)

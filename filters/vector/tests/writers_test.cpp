@@ -115,13 +115,14 @@ TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
         FillRule rule;
         bool holeOpen;
     } roads[] = {
-        {"", FillRule::EvenOdd, true},    {"", FillRule::NonZero, false},    {"wmf", FillRule::EvenOdd, true},
+        {"", FillRule::EvenOdd, true},     {"", FillRule::NonZero, false},   {"wmf", FillRule::EvenOdd, true},
         {"wmf", FillRule::NonZero, false}, {"cgm", FillRule::EvenOdd, true}, {"cgm", FillRule::NonZero, false},
         {"wpg", FillRule::EvenOdd, true},  {"wpg", FillRule::NonZero, true},
     };
     for (const auto& road : roads) {
         makeFile("holes.eps", postScriptOf(road.rule, road.through));
-        const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
+        const RunResult page =
+            shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
         ASSERT_EQ(page.exitCode, 0);
         // Not every road keeps the picture's size: the ring is found by its ink.
         std::istringstream header(page.output);
@@ -358,14 +359,13 @@ TEST(CgmWriter, WritesOnlyWhatChangesAndKeepsColorsInUseApart)
     objects.text({1, 2}, "ab");
     EXPECT_THAT(
         written("cgm", objects),
-        EndsWith(text({cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
-                       cgmElement(ColorTable, {be16(76), u8(255, 0, 0)}), cgmElement(LineColor, be16(76)),
-                       cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
-                       cgmPrivateRecord(cgm::PrivateRecord::Fill, be16(5, 0)),
-                       cgmElement(ColorTable, {be16(77), u8(0, 130, 0)}), cgmElement(FillColor, be16(77)),
-                       cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, be16(76)),
-                       cgmElement(Text, {be16(1, 2, 1), cgmString("ab")}), cgmElement(EndPicture),
-                       cgmElement(EndMetafile)})));
+        EndsWith(text(
+            {cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
+             cgmElement(ColorTable, {be16(76), u8(255, 0, 0)}), cgmElement(LineColor, be16(76)),
+             cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
+             cgmPrivateRecord(cgm::PrivateRecord::Fill, be16(5, 0)), cgmElement(ColorTable, {be16(77), u8(0, 130, 0)}),
+             cgmElement(FillColor, be16(77)), cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, be16(76)),
+             cgmElement(Text, {be16(1, 2, 1), cgmString("ab")}), cgmElement(EndPicture), cgmElement(EndMetafile)})));
 }
 
 TEST(CgmWriter, WritesEveryParameterByTheMetafilesPrecisions)
