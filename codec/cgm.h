@@ -226,7 +226,8 @@ constexpr int privateValueBytes(PrivateRecord kind)
 // and reads the word at its ninth byte as a command, which the name's letters fill.
 constexpr std::string_view privateRecordOwner = "Solvane";
 
-/// Older files, and the engines' SGIF, give the kind in one byte, with the values after it: the element's length.
+/// The length of such an element in the older form, which the engines' SGIF still writes: the kind in one byte, and
+/// then the values.
 constexpr int privateRecordBytes(PrivateRecord kind)
 {
     return kind <= PrivateRecord::FillRule ? 1 + privateValueBytes(kind) : 0;
