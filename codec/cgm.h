@@ -203,7 +203,7 @@ constexpr int sgifHeaderBytes = 80;
 constexpr std::string_view engineDescription = "Converted by Solvane";
 constexpr std::string_view filterDescription = "Solvane ZDN: MRIF V1";
 
-/// The first byte of such a file's Application Data. Numbers are words.
+/// What such a file's Application Data hold beside the standard elements. Numbers are words.
 enum class PrivateRecord : uint8_t {
     Fill,           ///< fill style, pattern parameter
     Line,           ///< the two pass-through values
@@ -211,13 +211,26 @@ enum class PrivateRecord : uint8_t {
     ArcVectors,     ///< whether the ends of arcs are vectors from the centre, not points
     ImagePlacement, ///< columns, rows and the corners P, Q, R of the image that the next cell arrays make up
     Face,           ///< a FaceRecord, with one byte for each of its nine values
+    FillRule,       ///< how the rings of the polygons that follow fill
 };
 
-/// The length of a record's element, with its kind; 0 for a kind that does not exist.
+/// The bytes of a record's values.
+constexpr int privateValueBytes(PrivateRecord kind)
+{
+    constexpr int lengths[] = {4, 4, 2, 2, 16, 41, 2};
+    return kind <= PrivateRecord::FillRule ? lengths[int(kind)] : 0;
+}
+
+// A record's kind is the identifier of its Application Data, and its data record is a string of our name and the
+// values. Other readers take any application data for their own: one refuses an element of fewer than twelve bytes,
+// and reads the word at its ninth byte as a command, which the name's letters fill.
+constexpr std::string_view privateRecordOwner = "Solvane";
+
+/// The length of such an element in the older form, which the engines' SGIF still writes: the kind in one byte, and
+/// then the values.
 constexpr int privateRecordBytes(PrivateRecord kind)
 {
-    constexpr int lengths[] = {5, 5, 3, 3, 17, 42};
-    return kind <= PrivateRecord::Face ? lengths[int(kind)] : 0;
+    return kind <= PrivateRecord::FillRule ? 1 + privateValueBytes(kind) : 0;
 }
 
 } // namespace glancer::cgm

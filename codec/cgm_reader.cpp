@@ -44,6 +44,25 @@ Element ElementCursor::next(ByteReader& in)
     return m_element;
 }
 
+std::optional<PrivateValues> readPrivateRecord(ByteReader& in, int integerBytes)
+{
+    const int64_t length = in.remaining();
+    if (length > 0 && length == privateRecordBytes(PrivateRecord(in.peek(1)[0]))) {
+        const auto kind = PrivateRecord(in.u8());
+        return PrivateValues{kind, in.record(in.remaining())};
+    }
+    if (length <= integerBytes)
+        return std::nullopt;
+    const uint32_t identifier = readUnsigned(in, integerBytes);
+    const auto kind = PrivateRecord(std::min<uint32_t>(identifier, UINT8_MAX));
+    // Our data record is a short string that fills the element.
+    const int64_t dataBytes = in.u8();
+    if (dataBytes != in.remaining() || dataBytes != std::ssize(privateRecordOwner) + privateValueBytes(kind)
+        || !privateValueBytes(kind) || !in.skipIf(privateRecordOwner))
+        return std::nullopt;
+    return PrivateValues{kind, in.record(in.remaining())};
+}
+
 uint32_t readUnsigned(ByteReader& in, int64_t bytes)
 {
     uint32_t value = 0;

@@ -5,6 +5,8 @@
 #include "codec/byte_reader.h"
 #include "codec/cgm.h"
 
+#include <optional>
+
 namespace glancer::cgm {
 
 /// Steps through the elements. The partitions of one are joined.
@@ -28,6 +30,16 @@ private:
     ByteReader m_parameters;
     Bytes m_joined;
 };
+
+/// The values of one of our own records, and what they are.
+struct PrivateValues {
+    PrivateRecord kind;
+    ByteReader values;
+};
+
+/// Application data of ours, in the form of today or of older files; nothing for another's, or for a kind or length
+/// that we do not write. The identifier is an integer of `integerBytes`. The values last as the parameters do.
+std::optional<PrivateValues> readPrivateRecord(ByteReader& in, int integerBytes);
 
 /// An unsigned number of any whole count of bytes, of which the last four count.
 uint32_t readUnsigned(ByteReader& in, int64_t bytes);

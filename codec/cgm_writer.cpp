@@ -53,6 +53,8 @@ Parameters& Parameters::name(std::string_view text)
 
 Parameters& Parameters::text(std::string_view text)
 {
+    if (text.size() < longString)
+        return name(text);
     return byte(longString).words({narrow<int>(text.size())}).bytes(asBytes(text));
 }
 

@@ -21,7 +21,7 @@ public:
     Parameters& real(double value);
     /// With a length byte, and cut to what that holds.
     Parameters& name(std::string_view text);
-    /// A string in the long form.
+    /// A string of any length, in the long form only when its length needs it.
     Parameters& text(std::string_view text);
 
     ByteView view() const { return m_out.view(); }

@@ -65,10 +65,11 @@ constexpr auto modeTable = [] {
 /// Turns the codes of one row into its changes of colour.
 class RowParser {
 public:
-    RowParser(Bits bits, int width, int* changes)
+    RowParser(Bits bits, int width, int* changes, bool linesEnd)
         : m_bits(bits)
         , m_width(width)
         , m_changes(changes)
+        , m_linesEnd(linesEnd)
     {
     }
 
@@ -90,6 +91,9 @@ public:
         const bool full = readRuns();
         if (m_bits.overran())
             return FaxStatus::CutShort;
+        // Some writers leave out the ends of lines; until one comes, a row is over when its runs fill it.
+        if (full && !m_linesEnd && !endOfLineAhead())
+            return FaxStatus::Complete;
         const FaxStatus shortRow = atEndOfLine() ? FaxStatus::EndOfLine : FaxStatus::BadCode;
         // A damaged line may have taken the first zeros of its end for the last ones of a code.
         const bool closed = skipPastEndOfLine(m_trailingZeros);
@@ -134,10 +138,18 @@ public:
     }
 
     const Bits& bits() const { return m_bits; }
+    /// The data has shown an end-of-line code.
+    bool linesEnd() const { return m_linesEnd; }
 
 private:
     bool isBlack() const { return m_count & 1; }
     bool atEndOfLine() { return m_bits.peek(endOfLineZeros) == 0; }
+    /// No code holds as many zeros as the end of a line, nor do two codes that follow one another.
+    bool endOfLineAhead()
+    {
+        const auto leading = std::countl_zero(m_bits.peek(endOfLineZeros) << (32 - endOfLineZeros));
+        return m_trailingZeros + leading >= endOfLineZeros;
+    }
 
     /// Two changes in one place cancel out, so there are never more changes than places.
     void changeAt(int position)
@@ -182,7 +194,7 @@ private:
             m_bits.skip(std::min(leading + 1, window));
             zeros = std::min(zeros + leading, endOfLineZeros);
             if (leading < window && std::exchange(zeros, 0) == endOfLineZeros)
-                return true;
+                return m_linesEnd = true;
         }
         return false;
     }
@@ -200,6 +212,7 @@ private:
     int m_count = 0;
     int m_position = 0;
     int m_trailingZeros = 0;
+    bool m_linesEnd;
 };
 
 /// Each change turns over the rest of its word; a word that ends black then turns over the next one.
@@ -230,12 +243,13 @@ FaxDecoder::FaxDecoder(FaxCoding coding, int width)
 void FaxDecoder::start(Bits bits)
 {
     m_bits = bits;
+    m_linesEnd = false;
     std::fill_n(m_changesAbove.begin(), closingChanges, m_width);
 }
 
 [[gnu::flatten]] FaxStatus FaxDecoder::readRow(std::span<uint8_t> row)
 {
-    RowParser parser(m_bits, m_width, m_changes.data());
+    RowParser parser(m_bits, m_width, m_changes.data(), m_linesEnd);
     const FaxStatus status = m_coding == FaxCoding::Group4   ? parser.parseGroup4(m_changesAbove.data())
                              : m_coding == FaxCoding::Group3 ? parser.parseGroup3()
                                                              : parser.parseModifiedHuffman();
@@ -244,6 +258,7 @@ void FaxDecoder::start(Bits bits)
     std::memcpy(pixels.data(), m_words.data(), pixels.size());
 
     m_bits = parser.bits();
+    m_linesEnd = parser.linesEnd();
     m_changes.swap(m_changesAbove);
     return status;
 }

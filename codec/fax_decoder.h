@@ -6,7 +6,7 @@ namespace glancer {
 
 enum class FaxCoding {
     ModifiedHuffman, ///< runs up to the width; each row begins on a byte
-    Group3,          ///< T.4, one-dimensional: a row lasts until its end-of-line code
+    Group3,          ///< T.4, one-dimensional: a row ends at its end-of-line code, or at the width without one
     Group4,          ///< T.6
 };
 
@@ -37,6 +37,7 @@ private:
     std::vector<int> m_changes; ///< where the colour changes, first to black
     std::vector<int> m_changesAbove;
     std::vector<uint64_t> m_words;
+    bool m_linesEnd = false; ///< the data has shown an end-of-line code
 };
 
 } // namespace glancer

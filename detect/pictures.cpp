@@ -4,6 +4,7 @@
 #include "codec/wmf.h"
 #include "detect/examiners.h"
 #include "include/filter.h"
+#include "platform/complaint.h"
 #include "platform/module.h"
 
 namespace glancer::detect {
@@ -25,8 +26,11 @@ DocumentClass askEpsReader(Specimen& file)
     SectionStream source(file.stream(), 0, file.size());
     ConversionContext context{};
     ReaderHandle* reader = start(source.io(), &context);
-    if (!reader)
+    if (!reader) {
+        // Its refusal is the answer, and so no reason for a later failure.
+        forgetComplaint();
         return DocumentClass::VectorGraphic;
+    }
     shutDown(reader);
     return DocumentClass::RasterImage;
 }

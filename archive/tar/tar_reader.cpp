@@ -15,12 +15,19 @@ struct Extension {
     std::optional<int64_t> size;
 };
 
-enum class HeaderType : char { PaxMember = 'x', PaxGlobal = 'g', LongName = 'L', LongLinkName = 'K' };
+/// Solaris tar wrote its own member's pax records under a type of its own before the standard settled on x.
+enum class HeaderType : char {
+    PaxMember = 'x',
+    SolarisPaxMember = 'X',
+    PaxGlobal = 'g',
+    LongName = 'L',
+    LongLinkName = 'K'
+};
 
 bool isBookkeeping(char type)
 {
     using enum HeaderType;
-    constexpr std::array types{PaxMember, PaxGlobal, LongName, LongLinkName};
+    constexpr std::array types{PaxMember, SolarisPaxMember, PaxGlobal, LongName, LongLinkName};
     return std::ranges::find(types, HeaderType(type)) != types.end();
 }
 

@@ -12,12 +12,15 @@
 namespace glancer::test {
 
 struct ZipMember {
+    enum class Descriptor { None, Unsigned, Signed };
+
     std::string name;
     std::string data;
     zip::Method method = zip::Method::Stored;
     std::string packed = data;
     uint16_t flags = 0;
     uint16_t versionNeeded = 20;
+    Descriptor descriptor = Descriptor::None; ///< after the data, where the flags say that the sizes follow it
 };
 
 /// Every member is dated 2005-03-07 14:09.
@@ -38,6 +41,10 @@ inline Bytes zipFile(const std::vector<ZipMember>& members, std::string_view com
         directory.u16(1).fill(8).u32(file.position()).text(member.name).fill(4).text("!");
         writeHeader(file.text("PK\3\4"), member, !(member.flags & zip::MemberHeader::SizesFollowData));
         file.text(member.name).fill(4).text(member.packed);
+        if (member.descriptor == ZipMember::Descriptor::Signed)
+            file.text("PK\7\10");
+        if (member.descriptor != ZipMember::Descriptor::None)
+            file.u32(zip::crc32(asBytes(member.data))).u32(std::ssize(member.packed)).u32(std::ssize(member.data));
     }
     const int64_t offset = file.position();
     file.bytes(directory.view()).text("PK\5\6").fill(4).u16(std::ssize(members)).u16(std::ssize(members));

@@ -76,9 +76,12 @@ TEST(TarReader, TakesNamesAndSizesFromTheRecordsThatDescribeAMember)
         {.name = "././@LongLink", .data = "target" + std::string(100, 't'), .type = 'K'},
         {.name = "link", .data = "", .type = '2'},
         {.name = "file", .data = "ustar", .prefix = "some/folder"},
+        // Solaris writes its extended header as type X.
+        {.name = "sun/PaxHeaders.81/sun", .data = paxRecord("path", "sun/rise"), .type = 'X'},
+        {"sun/", ""},
     });
     EXPECT_THAT(sizesAndNames(GETTARINFO, archive),
-                ElementsAre("5 " + listed, "3 " + listed, "0 link", "5 some/folder/file"));
+                ElementsAre("5 " + listed, "3 " + listed, "0 link", "5 some/folder/file", "0 sun/rise"));
     for (const auto& [index, data] : {std::pair(0, "12345"), {1, "gnu"}, {3, "ustar"}}) {
         EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), int16_t(index), "out"), TarResult::Done);
         EXPECT_EQ(textOf("out"), data);
@@ -134,6 +137,31 @@ TEST(UudReader, DecodesWhatMailHasMangled)
     }
     EXPECT_EQ(decode(uuSection("a"), 0, "/dev/full"), UudResult::FileFailed);
     EXPECT_EQ(decode(uuSection("a"), 0, "missing/out"), UudResult::FileFailed);
+}
+
+TEST(UudReader, DecodesEveryLengthOfLineWithEitherLineEnd)
+{
+    // Every byte value, in sections of 1 to 100 bytes: the last line of each holds a count of its own. The mail in
+    // front of them moves them over where the reader takes in the next piece of the file.
+    std::string data;
+    for (int i = 0; i < 100; ++i)
+        data += char(i * 73 % 256);
+    makeFile("data", data);
+    ASSERT_EQ(shell("{ seq 1 1100 | sed 's/^/Received: from relay /'; for n in $(seq 1 100); do head -c $n data | "
+                    "uuencode s$n; done; } >lf.uue && sed 's/$/\r/' lf.uue >crlf.uue")
+                  .exitCode,
+              0);
+    std::vector<std::string> listed;
+    for (int size = 1; size <= 100; ++size)
+        listed.push_back(fmt::format("{} s{}", size, size));
+    for (const char* name : {"lf.uue", "crlf.uue"}) {
+        const std::string text = textOf(name);
+        EXPECT_EQ(sizesAndNames(GETUUDINFO, asBytes(text)), listed) << name;
+        for (int16_t section = 0; section < 100; ++section) {
+            EXPECT_EQ(decode(text, section), UudResult::Done);
+            EXPECT_EQ(textOf("out"), data.substr(0, section + 1)) << name << " " << section;
+        }
+    }
 }
 
 TEST(UudReader, JoinsThePartsOfAPosting)

@@ -91,6 +91,21 @@ TEST(ZipReader, SelectsByTheListedNameAndSkipsWhatItCannotRead)
     }
 }
 
+TEST(ZipReader, TakesTheSizesOfAStoredMemberThatFollowItsDataFromTheDirectory)
+{
+    constexpr uint16_t later = zip::MemberHeader::SizesFollowData;
+    const ZipMember signed_{
+        .name = "signed", .data = "with PK\7\10", .flags = later, .descriptor = ZipMember::Descriptor::Signed};
+    const ZipMember bare{
+        .name = "bare", .data = "without", .flags = later, .descriptor = ZipMember::Descriptor::Unsigned};
+    for (const Bytes& archive : {zipFile({signed_, bare}), zipFile({bare, signed_})}) {
+        for (const ZipMember& member : {signed_, bare}) {
+            EXPECT_EQ(extract(archive, member.name), Done) << member.name;
+            EXPECT_EQ(textOf("out"), member.data) << member.name;
+        }
+    }
+}
+
 struct Zip64Member {
     std::string name;
     std::string data;
@@ -98,8 +113,11 @@ struct Zip64Member {
     uint64_t statedSize = data.size();
 };
 
+/// The fields of the classic end record that leave their values to the ZIP64 one.
+enum class InZip64End { None, Count, Everything };
+
 /// Stored members that need ZIP 4.5, and the ZIP64 records in front of the end record.
-Bytes zip64File(const std::vector<Zip64Member>& members)
+Bytes zip64File(const std::vector<Zip64Member>& members, InZip64End marked = InZip64End::None)
 {
     constexpr uint32_t inField = 0xFFFFFFFF;
     constexpr ByteOrder order = ByteOrder::Little;
@@ -127,8 +145,11 @@ Bytes zip64File(const std::vector<Zip64Member>& members)
     file.number(members.size(), 8, order).number(members.size(), 8, order);
     file.number(directory.position(), 8, order).number(directoryOffset, 8, order);
     file.text("PK\6\7").u32(0).number(zip64End, 8, order).u32(1);
-    file.text("PK\5\6").fill(4).u16(std::ssize(members)).u16(std::ssize(members));
-    return file.u32(directory.position()).u32(directoryOffset).u16(0).data();
+    const uint16_t count = marked == InZip64End::None ? uint16_t(members.size()) : UINT16_MAX;
+    file.text("PK\5\6").fill(4).u16(count).u16(count);
+    const bool wide = marked == InZip64End::Everything;
+    file.u32(wide ? inField : directory.position()).u32(wide ? inField : directoryOffset);
+    return file.u16(0).data();
 }
 
 TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
@@ -145,6 +166,22 @@ TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
     EXPECT_EQ(textOf("out"), "abc");
     EXPECT_EQ(extract(archive, "huge"), Warning);
     EXPECT_FALSE(isRegularFile("out"));
+}
+
+TEST(ZipReader, TakesWhatTheClassicEndRecordCannotHoldFromTheZip64One)
+{
+    for (const InZip64End marked : {InZip64End::Count, InZip64End::Everything}) {
+        SCOPED_TRACE(int(marked));
+        const Bytes archive = zip64File({{"one", "first", true}, {"two", "second", false}}, marked);
+        const Listing listing = list(archive);
+        EXPECT_EQ(listing.result, Done);
+        EXPECT_EQ(listing.buffer[0], 2);
+        EXPECT_EQ(extract(archive, "two"), Done);
+        EXPECT_EQ(textOf("out"), "second");
+        // Bytes put before the archive move the ZIP64 end record from where its locator says.
+        EXPECT_EQ(extract(ByteWriter().fill(100).bytes(archive).data(), "one"), Warning);
+        EXPECT_EQ(textOf("out"), "first");
+    }
 }
 
 TEST(ZipReader, DecodesEveryMethodAndNoticesDamage)

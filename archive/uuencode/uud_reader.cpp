@@ -8,6 +8,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace glancer {
 namespace {
 
@@ -29,6 +33,13 @@ std::optional<std::string> sectionName(std::string_view line)
 }
 
 constexpr uint64_t everyByte = 0x0101010101010101, highBits = 0x8080808080808080;
+
+/// The high bit of each byte that is 0x80 or above, below the blank or above the grave accent, and perhaps of some
+/// later bytes too.
+constexpr uint64_t outsideEncoding(uint64_t word)
+{
+    return (word | ((word - everyByte * ' ') & ~word) | (word + everyByte * (127 - '`'))) & highBits;
+}
 
 /// The first CR, LF or NUL of the text: where the line ends, or where what is kept of it does. npos when there is none.
 size_t lineStop(std::string_view text)
@@ -90,14 +101,101 @@ constexpr size_t groupCharacters(size_t bytes)
     return (bytes + 2) / 3 * 4;
 }
 
+/// Where the first character stands that no encoder writes; npos when there is none.
+size_t encodingEnd(std::string_view text)
+{
+    size_t at = 0;
+#ifdef __SSE2__
+    // As signed bytes, those of 0x80 and above lie below the blank too.
+    const __m128i blank = _mm_set1_epi8(' '), graveAccent = _mm_set1_epi8('`');
+    for (; at + 16 <= text.size(); at += 16) {
+        __m128i chunk;
+        std::memcpy(&chunk, text.data() + at, 16);
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, graveAccent));
+        if (const int found = _mm_movemask_epi8(outside))
+            return at + size_t(std::countr_zero(unsigned(found)));
+    }
+#endif
+    for (uint64_t word; at + 8 <= text.size(); at += 8) {
+        std::memcpy(&word, text.data() + at, 8);
+        // A borrow or a carry only runs to later bytes, so the first byte marked is one.
+        if (const uint64_t found = outsideEncoding(word)) {
+            if constexpr (std::endian::native == std::endian::little)
+                return at + size_t(std::countr_zero(found)) / 8;
+            break;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (sixBits[uint8_t(text[at])] == notEncoding)
+            return at;
+    }
+    return text.npos;
+}
+
+/// The twenty-four bits of two groups, which stand in the low bits of the word's halves, as six bytes that fill the
+/// first six of eight at out.
+void putTwoGroups(uint64_t groups, uint8_t* out)
+{
+    uint64_t bytes = ((groups & 0xFFFFFF) << 24 | groups >> 32) << 16;
+    if constexpr (std::endian::native == std::endian::little)
+        bytes = __builtin_bswap64(bytes);
+    std::memcpy(out, &bytes, 8);
+}
+
+/// Two groups of encoding characters give six bytes, which fill the first six of eight at out.
+void decodeTwoGroups(const char* in, uint8_t* out)
+{
+    uint64_t word;
+    std::memcpy(&word, in, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    // Each byte its six bits, then each pair of bytes its twelve, then each group of four its twenty-four.
+    const uint64_t six = (word - everyByte * ' ') & everyByte * 63;
+    constexpr uint64_t lowOfPairs = 0x003F003F003F003F, lowOfHalves = 0x0000FFFF0000FFFF;
+    const uint64_t twelve = (six & lowOfPairs) << 6 | (six >> 8 & lowOfPairs);
+    putTwoGroups((twelve & lowOfHalves) << 12 | (twelve >> 16 & lowOfHalves), out);
+}
+
+#if defined(__SSE2__) && defined(__x86_64__)
+/// Four groups give twelve bytes, which fill the first twelve of fourteen at out; as two groups do, in wider steps.
+void decodeFourGroups(const char* in, uint8_t* out)
+{
+    __m128i chars;
+    std::memcpy(&chars, in, 16);
+    const __m128i six = _mm_and_si128(_mm_sub_epi8(chars, _mm_set1_epi8(' ')), _mm_set1_epi8(63));
+    const __m128i twelve =
+        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(six, _mm_set1_epi16(63)), 6), _mm_srli_epi16(six, 8));
+    const __m128i groups =
+        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(twelve, _mm_set1_epi32(0xFFFF)), 12), _mm_srli_epi32(twelve, 16));
+    putTwoGroups(uint64_t(_mm_cvtsi128_si64(groups)), out);
+    putTwoGroups(uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups))), out + 6);
+}
+#endif
+
+/// Of characters that are known to be encoding ones, decodes as many as it can in steps of more than one group, and
+/// tells how many.
+size_t decodeInWideSteps(std::string_view text, uint8_t* out)
+{
+    size_t at = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    for (; at + 16 <= text.size(); at += 16, out += 12)
+        decodeFourGroups(text.data() + at, out);
+#endif
+    for (; at + 8 <= text.size(); at += 8, out += 6)
+        decodeTwoGroups(text.data() + at, out);
+    return at;
+}
+
 /// A line's first character counts its bytes, and each group of four characters holds three of them. Mail may have
 /// turned the blanks into grave accents, cut the blanks at the end of a line, or added a check character.
 class EncodedLine {
 public:
     static constexpr size_t mostBytes = 63;
 
-    explicit EncodedLine(std::string_view line)
+    /// A line that is known to hold only encoding characters need not be checked again.
+    explicit EncodedLine(std::string_view line, bool onlyEncoding = false)
         : m_line(line)
+        , m_onlyEncoding(onlyEncoding)
     {
     }
 
@@ -105,10 +203,10 @@ public:
 
     /// A mail header, a signature, a blank line or a "cut here" mark is none: its length is not the one that its
     /// first character says, or it holds characters that no encoder writes.
-    bool isData() const { return hasItsLength() && isEncoding(encoded()); }
+    bool isData() const { return hasItsLength() && (m_onlyEncoding || isEncoding(encoded())); }
 
-    /// Writes byteCount() bytes, and two more that the last group may leave over. False, with the bytes written all
-    /// the same, when the line is no data after all.
+    /// Writes byteCount() bytes, then what is left of the last group and two more: mostBytes + 2 at most. False, with
+    /// the bytes written all the same, when the line is no data after all.
     bool decode(uint8_t* out) const
     {
         if (!hasItsLength())
@@ -128,10 +226,12 @@ public:
             bytes[1] = uint8_t(value >> 8);
             bytes[2] = uint8_t(value);
         };
-        for (size_t at = 0; at < whole; at += 4, out += 3)
+        size_t at = m_onlyEncoding ? decodeInWideSteps(text.substr(0, whole), out) : 0;
+        out += at / 4 * 3;
+        for (; at < whole; at += 4, out += 3)
             put(text.data() + at, out);
         // The characters that mail has cut stood for 0.
-        for (size_t at = whole; at < groupCharacters(byteCount()); at += 4, out += 3) {
+        for (at = whole; at < groupCharacters(byteCount()); at += 4, out += 3) {
             std::array<char, 4> group{' ', ' ', ' ', ' '};
             text.substr(std::min(at, text.size())).copy(group.data(), 4);
             put(group.data(), out);
@@ -169,6 +269,7 @@ private:
     }
 
     std::string_view m_line;
+    bool m_onlyEncoding;
 };
 
 /// Walks the lines of a text that has encoded sections anywhere in it.
@@ -195,7 +296,7 @@ public:
         int64_t bytes = 0;
         // No encoded line holds a small letter, so none is the end line.
         while (nextLine()) {
-            if (const EncodedLine line(m_line); line.isData())
+            if (const EncodedLine line(m_line, m_onlyEncoding); line.isData())
                 bytes += line.byteCount();
             else if (m_line == endLine)
                 return bytes;
@@ -208,9 +309,9 @@ public:
     bool decodeSection(ByteWriter& out)
     {
         while (nextLine()) {
-            // Each group gives three bytes, of which the last line may use fewer.
+            // Each group gives three bytes, of which the last line may use fewer, and wide steps write two beyond.
             std::array<uint8_t, EncodedLine::mostBytes + 2> bytes;
-            if (const EncodedLine line(m_line); line.decode(bytes.data()))
+            if (const EncodedLine line(m_line, m_onlyEncoding); line.decode(bytes.data()))
                 out.bytes(ByteView(bytes).first(line.byteCount()));
             else if (trimmed(m_line) == endLine)
                 return true;
@@ -225,18 +326,27 @@ private:
     /// until the next call, and keeps its first 512 characters, up to a NUL.
     bool nextLine()
     {
-        constexpr int64_t longestKept = 512;
         if (std::exchange(m_atLineEnd, false)) {
+            settle();
             while (m_in.skipIf("\r")) {}
             m_in.skipIf("\n");
         }
-        if (m_in.atEnd())
+        const std::string_view window = ahead();
+        if (window.empty())
             return false;
-        const std::string_view window = asText(m_in.peek(longestKept));
+        // Most lines are encoded ones, which end at the first character that is no encoding character.
+        const size_t encoded = encodingEnd(window);
+        m_onlyEncoding = encoded != window.npos && window[encoded] == '\n';
+        if (m_onlyEncoding) {
+            m_line = window.substr(0, encoded);
+            pass(encoded + 1);
+            return true;
+        }
         const size_t stop = lineStop(window);
         const size_t lineEnd = stop == window.npos || window[stop] != '\0' ? stop : lineEndIn(window);
         if (lineEnd == window.npos) {
             m_longLine.assign(window.substr(0, stop));
+            settle();
             m_in.skip(std::ssize(window));
             skipRestOfLine();
             m_line = m_longLine;
@@ -254,8 +364,35 @@ private:
                 ++next;
         }
         // Within the bytes at hand, which the line's view still shows.
-        m_in.skip(int64_t(next));
+        pass(next);
         return true;
+    }
+
+    /// The next bytes, as many as a line keeps, or all that are left. They come from a larger piece at hand, so that
+    /// a line costs the reader nothing.
+    std::string_view ahead()
+    {
+        constexpr int64_t piece = 32 * 1024;
+        if (std::ssize(m_ahead) < longestKept && !m_aheadReachesEnd) {
+            settle();
+            m_ahead = asText(m_in.peek(piece));
+            m_aheadReachesEnd = std::ssize(m_ahead) == m_in.remaining();
+        }
+        return m_ahead.substr(0, longestKept);
+    }
+
+    void pass(size_t count)
+    {
+        m_ahead.remove_prefix(count);
+        m_passed += int64_t(count);
+    }
+
+    /// Brings the reader to where the next line starts.
+    void settle()
+    {
+        m_in.skip(std::exchange(m_passed, 0));
+        m_ahead = {};
+        m_aheadReachesEnd = false;
     }
 
     void skipRestOfLine()
@@ -268,10 +405,16 @@ private:
         }
     }
 
+    static constexpr int64_t longestKept = 512;
+
     ByteReader m_in;
+    std::string_view m_ahead; ///< the bytes from where the next line starts, of those that the reader holds
+    int64_t m_passed = 0;     ///< of them, those that lines have taken since the reader stood there
+    bool m_aheadReachesEnd = false;
     std::string_view m_line;
     std::string m_longLine;
-    bool m_atLineEnd = false; ///< the end of the line before has not all been passed
+    bool m_atLineEnd = false;    ///< the end of the line before has not all been passed
+    bool m_onlyEncoding = false; ///< the line holds nothing but encoding characters
 };
 
 /// A section is listed only when its end line comes.

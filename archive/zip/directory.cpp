@@ -17,13 +17,14 @@ constexpr int64_t zip64LocatorBytes = 20;
 constexpr int64_t zip64EndBytes = 56; ///< without the data that later versions may add
 constexpr int64_t longestComment = UINT16_MAX;
 constexpr uint16_t zip64FieldId = 1;
+constexpr int64_t entriesInZip64Record = UINT16_MAX;
 
 struct EndRecord {
     int64_t position;
     int64_t directoryEnd; ///< where the directory ends: at this record, or at the ZIP64 records in front of it
     uint16_t disk;
     uint16_t directoryDisk;
-    uint16_t entries;
+    int64_t entries;
     int64_t directorySize;
     int64_t directoryOffset;
     uint16_t commentLength;
@@ -33,6 +34,40 @@ struct Placement {
     int64_t directoryOffset;
     int64_t correction; ///< added to every offset: the bytes that were put before the archive
 };
+
+/// A count or an offset of 64 bits, kept small enough that sums of two cannot overflow.
+int64_t wideNumber(ByteReader& in)
+{
+    return int64_t(std::min<uint64_t>(in.number<uint64_t>(ByteOrder::Little), INT64_MAX / 4));
+}
+
+/// A ZIP64 archive puts its own end record, and a locator of it, between the directory and the classic end record.
+/// Where the classic record has a field of all ones, the ZIP64 one holds the value.
+void readZip64End(ByteReader& in, EndRecord& end)
+{
+    constexpr int64_t entriesAt = 32; // behind the record's size, versions and disks, and the entries on this disk
+    const int64_t locator = end.position - zip64LocatorBytes;
+    if (!enterRecord(in, locator, zip64LocatorSignature))
+        return;
+    in.skip(4); // the disk that holds the ZIP64 end record
+    const int64_t stated = wideNumber(in);
+    // Bytes put before the archive move the record from where the locator says; then it is found in front of the
+    // locator, as long as it holds no more than its fixed fields.
+    if (stated < locator && enterRecord(in, stated, zip64EndSignature))
+        end.directoryEnd = stated;
+    else if (enterRecord(in, locator - zip64EndBytes, zip64EndSignature))
+        end.directoryEnd = locator - zip64EndBytes;
+    else
+        return;
+    in.seek(end.directoryEnd + entriesAt);
+    const int64_t entries = wideNumber(in), size = wideNumber(in), offset = wideNumber(in);
+    if (end.entries == entriesInZip64Record)
+        end.entries = entries;
+    if (end.directorySize == inZip64Field)
+        end.directorySize = size;
+    if (end.directoryOffset == inZip64Field)
+        end.directoryOffset = offset;
+}
 
 std::optional<EndRecord> findEndRecord(ByteReader& in)
 {
@@ -46,11 +81,6 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
         return std::nullopt;
 
     EndRecord end{.position = tailStart + int64_t(found), .directoryEnd = tailStart + int64_t(found)};
-    // A ZIP64 archive puts its own end record and a locator of it between the directory and this record.
-    const int64_t locator = int64_t(found) - zip64LocatorBytes, zip64End = locator - zip64EndBytes;
-    if (zip64End >= 0 && tail.substr(locator).starts_with(zip64LocatorSignature)
-        && tail.substr(zip64End).starts_with(zip64EndSignature))
-        end.directoryEnd = tailStart + zip64End;
     in.seek(end.position + std::ssize(endSignature));
     end.disk = in.u16();
     end.directoryDisk = in.u16();
@@ -59,6 +89,9 @@ std::optional<EndRecord> findEndRecord(ByteReader& in)
     end.directorySize = in.u32();
     end.directoryOffset = in.u32();
     end.commentLength = in.u16();
+    const int64_t commentStart = in.position();
+    readZip64End(in, end);
+    in.seek(commentStart);
     return end;
 }
 
@@ -68,9 +101,11 @@ std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Wo
     Placement place{end.directoryOffset, end.directoryEnd - statedEnd};
     if (place.correction > 0 && end.directoryOffset == 0 && end.directorySize != 0) {
         place = {place.correction, 0};
-        worst.note(Damaged);
-    } else if (place.correction != 0) {
-        worst.note(place.correction < 0 ? Damaged : Warning);
+        worst.note(Damaged, "the central directory's offset is 0");
+    } else if (place.correction < 0) {
+        worst.note(Damaged, "bytes are missing before the central directory");
+    } else if (place.correction > 0) {
+        worst.note(Warning);
     }
 
     if (statedEnd == 0) {
@@ -81,10 +116,10 @@ std::optional<Placement> placeDirectory(ByteReader& in, const EndRecord& end, Wo
     if (enterRecord(in, position, entrySignature))
         return place;
     if (position >= 0 && enterRecord(in, place.directoryOffset, entrySignature)) {
-        worst.note(Damaged);
+        worst.note(Damaged, "the central directory is found only where its offset alone says");
         return Placement{place.directoryOffset, 0};
     }
-    worst.note(Misplaced);
+    worst.note(Misplaced, "the central directory is not where the archive says");
     return std::nullopt;
 }
 
@@ -149,10 +184,10 @@ void walkDirectory(ByteReader& in, WorstResult& worst, const std::function<void(
 try {
     const std::optional<EndRecord> end = findEndRecord(in);
     if (!end)
-        return worst.note(Damaged);
+        return worst.note(Damaged, "the archive has no end of central directory record");
     // Some programs number a lone disk as the second of two.
     if (end->disk != 0 && (end->disk != 1 || end->directoryDisk != 1))
-        return worst.note(MultiDisk);
+        return worst.note(MultiDisk, "the archive is one disk of several");
     if (end->disk != 0 || end->commentLength > in.remaining())
         worst.note(Warning);
     const std::optional<Placement> place = placeDirectory(in, *end, worst);
@@ -160,9 +195,9 @@ try {
         return;
 
     in.seek(place->directoryOffset + place->correction);
-    for (int i = 0; i < end->entries; ++i) {
+    for (int64_t i = 0; i < end->entries; ++i) {
         if (in.text(std::ssize(entrySignature)) != entrySignature)
-            return worst.note(Misplaced);
+            return worst.note(Misplaced, "the central directory holds fewer entries than the archive says");
         const DirectoryEntry entry = readEntry(in, place->correction);
         if (entry.header.nameLength > ZipListRecord::mostNameBytes)
             worst.note(Warning);
@@ -170,8 +205,8 @@ try {
     }
     if (!in.skipIf(endSignature) && !in.skipIf(zip64EndSignature))
         worst.note(Warning);
-} catch (const FormatError&) {
-    worst.note(EndsEarly);
+} catch (const FormatError& error) {
+    worst.note(EndsEarly, error);
 }
 
 } // namespace glancer::zip

@@ -2,16 +2,25 @@
 
 #include "codec/byte_reader.h"
 #include "include/archive_readers.h"
+#include "platform/complaint.h"
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace glancer::zip {
 
-/// The gravest thing that has happened so far.
+/// The gravest thing that has happened so far. Its reason is kept for whoever asks why a call failed.
 class WorstResult {
 public:
     void note(ZipResult result) { m_result = std::max(m_result, result); }
+    void note(ZipResult result, const std::exception& why)
+    {
+        if (result > m_result)
+            keepComplaint(why);
+        note(result);
+    }
+    void note(ZipResult result, const char* why) { note(result, std::runtime_error(why)); }
     ZipResult result() const { return m_result; }
 
 private:

@@ -58,7 +58,7 @@ void decode(ByteReader& in, const MemberHeader& header, OutputHistory& out)
     throw FormatError("the local header names an unknown method");
 }
 
-ZipResult decodeAndCheck(ByteReader& in, const MemberHeader& header, IoObject& file)
+void decodeAndCheck(ByteReader& in, const MemberHeader& header, IoObject& file, WorstResult& worst)
 try {
     OutputHistory out(file, header.size);
     try {
@@ -69,11 +69,14 @@ try {
         throw;
     }
     out.flush();
-    return out.isComplete() && out.crc() == header.crc ? Done : Damaged;
-} catch (const FormatError&) {
-    return Damaged;
-} catch (const WriteError&) {
-    return WriteFailed;
+    if (!out.isComplete())
+        worst.note(Damaged, "the member is shorter than it says");
+    else if (out.crc() != header.crc)
+        worst.note(Damaged, "the member fails its CRC check");
+} catch (const FormatError& error) {
+    worst.note(Damaged, error);
+} catch (const WriteError& error) {
+    worst.note(WriteFailed, error);
 }
 
 } // namespace
@@ -85,10 +88,10 @@ bool isSupported(const MemberHeader& header)
            && !(header.flags & MemberHeader::Encrypted);
 }
 
-ZipResult extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output)
+void extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output, WorstResult& worst)
 {
     if (!enterRecord(in, entry.localHeaderPosition, localSignature))
-        return Misplaced;
+        return worst.note(Misplaced, "the member's local header is not where the directory says");
     const MemberHeader header = readLocalHeader(in, entry.header);
 
     // A file that can be written is emptied instead, so that one which the host has made private stays so.
@@ -96,9 +99,10 @@ ZipResult extractMember(ByteReader& in, const DirectoryEntry& entry, const Path&
         ::unlink(output.c_str());
     FileStream file(output, FileStream::Access::Write);
     if (!file)
-        return WriteFailed;
-    const ZipResult result = decodeAndCheck(in, header, file);
-    return file.finish() ? result : WriteFailed;
+        return worst.note(WriteFailed, "the member's file cannot be made");
+    decodeAndCheck(in, header, file, worst);
+    if (!file.finish())
+        worst.note(WriteFailed, "the member cannot be written");
 }
 
 } // namespace glancer::zip

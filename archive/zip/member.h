@@ -9,6 +9,6 @@ namespace glancer::zip {
 bool isSupported(const MemberHeader& header);
 
 /// Of a damaged member, the output holds what could be decoded.
-ZipResult extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output);
+void extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output, WorstResult& worst);
 
 } // namespace glancer::zip

@@ -52,6 +52,7 @@ private:
 
 ZipResult withArchive(IoObject& archive, const std::function<void(ByteReader&, WorstResult&)>& work)
 {
+    const ComplaintScope scope;
     const OpenedStream opened(archive);
     if (!opened)
         return ZipResult::NoStream;
@@ -59,10 +60,10 @@ ZipResult withArchive(IoObject& archive, const std::function<void(ByteReader&, W
     try {
         ByteReader in(archive);
         work(in, worst);
-    } catch (const FormatError&) {
-        worst.note(ZipResult::EndsEarly);
-    } catch (const std::exception&) {
-        worst.note(ZipResult::NoMemory);
+    } catch (const FormatError& error) {
+        worst.note(ZipResult::EndsEarly, error);
+    } catch (const std::exception& error) {
+        worst.note(ZipResult::NoMemory, error);
     }
     return worst.result();
 }
@@ -79,7 +80,7 @@ void extractNamed(ByteReader& in, WorstResult& worst, std::string_view name, con
             worst.note(ZipResult::Warning);
     });
     if (chosen)
-        worst.note(extractMember(in, *chosen, output));
+        extractMember(in, *chosen, output, worst);
 }
 
 } // namespace

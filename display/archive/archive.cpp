@@ -171,6 +171,9 @@ std::string ArchiveMember::fileName() const
 {
     // A file dialog would take a leading tilde or dollar sign for another place.
     std::string last = name.substr(name.find_last_of("/\\:") + 1);
+    // A control character, such as a line feed that the list shows as a blank, has no place in a proposed name.
+    std::ranges::replace_if(
+        last, [](unsigned char c) { return c < ' ' || c == '\x7F'; }, ' ');
     if (last.starts_with('~') || last.starts_with('$'))
         last[0] = '_';
     return last.find_first_not_of('.') == last.npos ? "unnamed" : last;

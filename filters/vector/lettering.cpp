@@ -1,5 +1,6 @@
 #include "filters/vector/lettering.h"
 
+#include "include/mrifutil.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -65,6 +66,18 @@ std::optional<StandardFont> fontStandingIn(std::string_view faceName)
             return font;
     }
     return std::nullopt;
+}
+
+StandardFont standardFontFor(const FaceRecord& face, const AliasNameList* aliases)
+{
+    using enum StandardFont;
+    const std::string name(fieldText(face.name));
+    const char* alias = MRGETALIASFNAME(aliases, name.c_str());
+    if (const auto font = fontStandingIn(alias ? alias : name))
+        return *font;
+    if (face.pitch == FontPitch::Fixed)
+        return Courier;
+    return face.family == FontFamily::Swiss ? Helvetica : Times;
 }
 
 void setFaceName(FaceRecord& face, std::string_view name)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+struct AliasNameList;
+
 namespace glancer {
 
 enum class StandardFont { Courier, Helvetica, Times, Symbol };
@@ -25,6 +27,9 @@ std::string_view postScriptName(StandardFont font, int style);
 std::optional<StandardFont> fontResembling(std::string_view faceName);
 /// The same, and the font that stands in for a face of another name: Arial's is Helvetica.
 std::optional<StandardFont> fontStandingIn(std::string_view faceName);
+/// The font that draws a face: the one that the caller's alias names give for it, the one that its name resembles, or
+/// else the one of its pitch and family.
+StandardFont standardFontFor(const FaceRecord& face, const AliasNameList* aliases);
 /// The name ends at a NUL, or where the record is full.
 void setFaceName(FaceRecord& face, std::string_view name);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codec/biff.h"
+#include "platform/complaint.h"
 
 #include <algorithm>
 
@@ -92,6 +93,9 @@ struct Beginning {
     static Beginning of(const BiffRecord* record)
     {
         using enum Version;
+        // Records that end before the first one only tell that this is no workbook.
+        if (!record)
+            forgetComplaint();
         require(record && idOf(*record) == Id::BeginOfFile, "not an Excel file");
         const auto version = Version(record->type >> 8);
         require(version == Biff2 || version == Biff3 || version == Biff4 || version == Biff5, "not an Excel file");

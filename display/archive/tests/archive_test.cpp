@@ -33,8 +33,8 @@ TEST(ArchiveHost, ListsEveryFormat)
     ::tzset();
     EXPECT_THAT(describe(open(FormatCode::Zip, zipFile({{"..\\\x81.txt", "abc"}, {"ü/..", ""}}))),
                 ElementsAre("..\\ü.txt ü.txt 3 2005-03-07 14:09", "ü/.. unnamed 0 2005-03-07 14:09"));
-    EXPECT_THAT(describe(open(FormatCode::Tar, tarFile({{"/etc/\xFC", "abcd"}}))),
-                ElementsAre("/etc/ü ü 4 1970-01-01 02:00"));
+    EXPECT_THAT(describe(open(FormatCode::Tar, tarFile({{"/etc/\xFC", "abcd"}, {"a/new\nline\x7F", ""}}))),
+                ElementsAre("/etc/ü ü 4 1970-01-01 02:00", "a/new\nline\x7F new line  0 1970-01-01 02:00"));
     EXPECT_THAT(describe(open(FormatCode::Uuencoded, asBytes(uuSection("cat")))), ElementsAre("cat cat 3 -"));
     for (const FormatCode code : {FormatCode::Zip, FormatCode::Tar, FormatCode::Uuencoded, FormatCode::Targa})
         EXPECT_THAT([&] { open(code, Bytes(600)); }, ThrowsMessage<FormatError>("This is not a valid file"));

@@ -17,6 +17,8 @@ public:
     /// Makes up a row for which there is no data, as for the rows that a page lacks when its codes stop early. Throws
     /// when no row came at all.
     void makeUp(std::span<uint8_t> row) const;
+    /// A row has come since the page began.
+    bool begun() const { return m_begun; }
 
 private:
     FaxDecoder m_decoder;

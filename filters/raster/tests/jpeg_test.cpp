@@ -164,6 +164,16 @@ TEST(JpegReader, DeliversTheDecodersGifWithoutTheFile)
     }
 }
 
+TEST(JpegReader, DithersEveryBandOfRows)
+{
+    for (const int height : {1, 32, 33, 97}) {
+        makeFile("in.ppm", smoothPixmap(50, height));
+        const Bytes photo = madeBy("cjpeg in.ppm | tee in.jpg");
+        EXPECT_TRUE(pixelsIn("jpeg", photo) == pixelsIn("bmp", madeBy("djpeg -colors 256 -onepass -bmp in.jpg")))
+            << height << " rows";
+    }
+}
+
 TEST(JpegWriter, KeepsTrueColorAndEncodesAPaletteAsTheGifOfIt)
 {
     for (const auto& [colors, depth] : {std::pair{2u, 1}, {13, 4}, {200, 8}, {200, 24}, {900, 24}}) {

@@ -1,3 +1,4 @@
+#include "codec/fax_encoder.h"
 #include "filterkit/writer.h"
 #include "filters/raster/tests/raster_checks.h"
 
@@ -5,6 +6,50 @@ namespace glancer::test {
 namespace {
 
 using enum tiff::Tag;
+
+/// Rows of bilevel runs, the bits past the width clear.
+Bytes bilevelRows(int width, int height)
+{
+    std::minstd_rand random;
+    const size_t rowBytes = packedRowBytes(width, 1);
+    Bytes rows(rowBytes * height);
+    for (uint8_t& byte : rows)
+        byte = random() % 3 ? uint8_t(-(random() % 2)) : uint8_t(random());
+    for (size_t end = rowBytes; end <= rows.size(); end += rowBytes)
+        rows[end - 1] &= uint8_t(0xFF00 >> ((width - 1) % 8 + 1));
+    return rows;
+}
+
+Bytes faxCoded(FaxCoding coding, int width, ByteView rows)
+{
+    ByteWriter out;
+    FaxEncoder encoder(out, coding, width);
+    for (size_t row = 0; row < rows.size(); row += packedRowBytes(width, 1))
+        encoder.writeRow(rows.subspan(row));
+    encoder.finish();
+    return out.data();
+}
+
+/// The same codes without the ends of their lines, as some fax programs write them.
+Bytes withoutEndsOfLines(ByteView coded)
+{
+    constexpr int endOfLineZeros = 11;
+    ByteWriter out;
+    BitWriter<BitOrder::HighFirst> bits(out);
+    int zeros = 0;
+    for (BitReader<BitOrder::HighFirst> in(coded); !in.atEnd();) {
+        if (in.read(1) == 0) {
+            ++zeros;
+            continue;
+        }
+        bits.write(0, zeros % endOfLineZeros);
+        if (zeros < endOfLineZeros)
+            bits.write(1, 1);
+        zeros = 0;
+    }
+    bits.alignToByte();
+    return out.data();
+}
 
 TEST(TiffReader, ReadsWhatOthersWrite)
 {
@@ -32,6 +77,58 @@ TEST(TiffReader, WhitensTheRowsThatAFaxLacks)
     std::vector<Rgb> expected = pixels;
     expected.resize(40 * 9, W);
     EXPECT_TRUE(pixelsIn("tiff", file) == expected);
+}
+
+TEST(TiffReader, KeepsTheRowsAfterAFaxStripThatEndsEarly)
+{
+    constexpr int width = 70, stripRows = 4, strips = 10, cutStrip = 3;
+    const size_t rowBytes = packedRowBytes(width, 1);
+    const Bytes rows = bilevelRows(width, stripRows * strips);
+    std::vector<Bytes> whole, cut;
+    for (int strip = 0; strip < strips; ++strip) {
+        whole.push_back(faxCoded(FaxCoding::Group4, width,
+                                 ByteView(rows).subspan(strip * stripRows * rowBytes, stripRows * rowBytes)));
+        cut.push_back(whole.back());
+    }
+    cut[cutStrip].resize(cut[cutStrip].size() / 2);
+    const std::map<tiff::Tag, std::vector<uint16_t>> fields{
+        {ImageWidth, {width}}, {ImageLength, {stripRows * strips}}, {Compression, {4}}, {RowsPerStrip, {stripRows}}};
+
+    ASSERT_EQ(rowsIn("tiff", tiffFile({tiffImage(whole, fields)})), rows);
+    const Bytes read = rowsIn("tiff", tiffFile({tiffImage(cut, fields)}));
+    ASSERT_EQ(read.size(), rows.size());
+    const size_t nextStrip = (cutStrip + 1) * stripRows * rowBytes;
+    EXPECT_TRUE(std::equal(read.begin() + nextStrip, read.end(), rows.begin() + nextStrip));
+    EXPECT_EQ(Bytes(read.begin() + nextStrip - rowBytes, read.begin() + nextStrip), Bytes(rowBytes));
+}
+
+TEST(TiffReader, EndsGroup3RowsAtTheirWidthWhereTheyHaveNoEndOfLine)
+{
+    constexpr int width = 101, height = 30;
+    const Bytes rows = bilevelRows(width, height);
+    const std::map<tiff::Tag, std::vector<uint16_t>> size{{ImageWidth, {width}}, {ImageLength, {height}}};
+    auto coded = size;
+    coded[Compression] = {3};
+    const Bytes plain = rowsIn("tiff", tiffFile({tiffImage({rows}, size)}));
+    ASSERT_EQ(plain, rows);
+    const Bytes withEnds = faxCoded(FaxCoding::Group3, width, rows);
+    EXPECT_EQ(rowsIn("tiff", tiffFile({tiffImage({withoutEndsOfLines(withEnds)}, coded)})), plain);
+    EXPECT_EQ(rowsIn("tiff", tiffFile({tiffImage({withEnds}, coded)})), plain);
+}
+
+TEST(TiffReader, ReadsOnePlaneOfOneSampleAsOthersDo)
+{
+    const std::vector<Rgb> pixels = randomRuns(33 * 5, 200);
+    Bytes greys;
+    for (const Rgb& pixel : pixels)
+        greys.push_back(greyLevel(pixel));
+    makeFile("a.tif", tiffFile({tiffImage({greys}, {{ImageWidth, {33}},
+                                                    {ImageLength, {5}},
+                                                    {BitsPerSample, {8}},
+                                                    {Photometric, {1}},
+                                                    {PlanarConfiguration, {2}}})}));
+    const Bytes theirs = madeBy("tifftopnm a.tif | ppmtoppm");
+    EXPECT_EQ(portablePixmap(33, pixelsIn("tiff", bytesOf("a.tif"))), asText(theirs));
 }
 
 TEST(TiffReader, KnowsEveryFaxRun)
@@ -72,7 +169,8 @@ TEST(TiffReader, FindsItsRowsOrFails)
         {tiffImage({Bytes(99)}, {{Compression, {5}}, {Predictor, {2}}}), ""},
         {tiffImage({Bytes(99)}, {{BitsPerSample, {2}}}), ""},
         {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {SamplesPerPixel, {4}}}), ""},
-        {tiffImage({Bytes(99)}, {{PlanarConfiguration, {2}}}), ""},
+        {tiffImage({Bytes(99)}, {{PlanarConfiguration, {2}}}), "00 00"},
+        {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {PlanarConfiguration, {2}}}), ""},
     };
     for (const auto& each : cases)
         EXPECT_EQ(rowsIn("tiff", tiffFile({each.first})), fromHex(each.second)) << "case " << &each - cases;
@@ -115,14 +213,29 @@ TEST(TiffReader, DescribesEachPageOfAnInterchangeStream)
     EXPECT_EQ(Image(picture.next()->raster).row(0)[0], 5);
 }
 
-TEST(TiffWriter, WritesRowsOfAnyLengthAndKeepsWhatIsLight)
+TEST(TiffWriter, WritesRowsOfAnyLength)
 {
     makeFile("in.ppm", portablePixmap(3000, randomRuns(3000 * 3, 900)));
     const Bytes wide = madeBy("ppmtobmp in.ppm");
     EXPECT_TRUE(pixelsIn("tiff", convert("bmp", "tiff", wide).value()) == pixelsIn("bmp", wide));
+}
 
-    const Bytes cyanAndDarkRed = PcxFile{2, 1, 1, 1, 1, "40", "00FFFF 400000"}.file();
-    EXPECT_EQ(pixelsIn("tiff", convert("pcx", "tiff", cyanAndDarkRed).value()), (std::vector{W, K}));
+TEST(TiffWriter, KeepsTheColoursOfOneBit)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"FFFFFF 000000", "min-is-white"},
+        {"000000 FFFFFF", "min-is-black"},
+        {"00FFFF 400000", "palette color"},
+    };
+    for (const auto& [colors, photometric] : cases) {
+        const Bytes pcx = PcxFile{10, 1, 1, 1, 2, "5A80", colors}.file();
+        makeFile("out.tif", convert("pcx", "tiff", pcx).value());
+        EXPECT_THAT(shell("tiffinfo out.tif").output,
+                    testing::AllOf(testing::HasSubstr("Bits/Sample: 1\n"),
+                                   testing::HasSubstr(fmt::format("Photometric Interpretation: {}", photometric))))
+            << colors;
+        EXPECT_EQ(asText(madeBy("tifftopnm out.tif | ppmtoppm")), portablePixmap(10, pixelsIn("pcx", pcx))) << colors;
+    }
 }
 
 TEST(TiffWriter, EndsItsTextsWithANul)

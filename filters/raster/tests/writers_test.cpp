@@ -37,7 +37,7 @@ TEST(RasterWriters, PutTheirBytesWhereReadersExpectThem)
         {"pcx", 128, "FF07 E507"},
         {"targa", 0, "180101 0000 0001 18 00000000 2003 0100 08 20 536F6C"},
         {"targa", 42, "000000 0000FF 020202"},
-        {"tiff", 34, "60000000 01000000 30000000 01000000 080008000800 0C00"},
+        {"tiff", 34, "60000000 01000000 30000000 01000000 080008000800 0D00"},
         {"pict", 514, "0000 0000 0001 0258 0011 02FF 0C00"},
     };
     for (const auto& [format, position, expected] : cases) {

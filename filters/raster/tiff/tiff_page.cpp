@@ -9,7 +9,7 @@ namespace {
 using namespace tiff;
 
 constexpr uint32_t lowBitFirst = 2;
-constexpr uint32_t interleavedSamples = 1;
+constexpr uint32_t interleavedSamples = 1, separatePlanes = 2;
 constexpr uint32_t twoDimensionalOption = 1;
 enum class Predictor { None = 1, Horizontal };
 
@@ -21,6 +21,7 @@ struct Fields {
     std::optional<Photometric> photometric;
     Predictor predictor = Predictor::None;
     uint32_t fillOrder = 1;
+    uint32_t planarConfiguration = interleavedSamples;
     uint32_t resolutionUnit = unitInch;
     double xResolution = 0, yResolution = 0;
     std::optional<uint32_t> t4Options;
@@ -83,10 +84,8 @@ void readField(ByteReader& in, const StoredEntry& entry, Fields& fields)
     case Tag::ResolutionUnit:  fields.resolutionUnit = shortValue(); break;
     case Tag::Predictor:       fields.predictor = Predictor(entry.number(in)); break;
     case Tag::ColorMap:        fields.colorMap = typed(entry, Type::Short); break;
+    case Tag::PlanarConfiguration: fields.planarConfiguration = shortValue(); break;
     // clang-format on
-    case Tag::PlanarConfiguration:
-        require(shortValue() == interleavedSamples, "separate colour planes are not supported");
-        break;
     case Tag::Software:
         if (isMislabelledGroup3(in, fields, entry))
             fields.compression = Compression::Group3;
@@ -106,6 +105,10 @@ void checkSupported(const Fields& fields)
     require(fields.photometric && fields.photometric <= Photometric::Palette, "the colour space is not supported");
     require(bits == 8 || (!rgb && (bits == 1 || bits == 4)), "the depth is not supported");
     require(fields.samplesPerPixel.value_or(samples) == samples, "the number of samples is not supported");
+    // A single plane of one sample a pixel is laid out as interleaved samples are.
+    require(fields.planarConfiguration == interleavedSamples
+                || (fields.planarConfiguration == separatePlanes && samples == 1),
+            "separate colour planes are not supported");
 
     const Compression compression = fields.compression;
     require(compression == Compression::None || compression == Compression::Lzw || compression == Compression::PackBits

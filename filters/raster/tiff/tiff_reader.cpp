@@ -73,6 +73,12 @@ class TiffReader final : public RasterReader {
         if (m_rowsLeftInStrip == 0)
             beginNextStrip();
         for (size_t filled = 0; (filled += decode(row.subspan(filled))) < row.size();) {
+            // A fax strip codes its rows on their own: where its data ends early, the rest of its rows stay white and
+            // the next strip still begins at its own first row.
+            if (m_fax && m_fax->begun() && m_page.rowsPerStrip < m_page.layout.height) {
+                m_fax->makeUp(row);
+                break;
+            }
             if (beginNextStrip())
                 continue;
             require(m_fax.has_value(), "the image's data ends early");

@@ -17,6 +17,12 @@ constexpr uint32_t yResolutionPosition = xResolutionPosition + 8;
 constexpr uint32_t rgbBitsPosition = yResolutionPosition + 8;
 constexpr uint32_t directoryPosition = rgbBitsPosition + 6;
 
+/// Black and white stays bilevel; two other colours keep their colours in a map.
+bool isBlackAndWhite(const RasterBody& image)
+{
+    return image.bitsPerPixel == 1 && std::ranges::is_permutation(paletteOf(image), std::array{black, white});
+}
+
 /// How an image is cut into strips, and where the parts after the directory go.
 struct FilePlan {
     static constexpr uint32_t wantedStripBytes = 8192;
@@ -26,8 +32,8 @@ struct FilePlan {
         , rowBytes(uint32_t(packedRowBytes(image.width, image.bitsPerPixel)))
         , rowsPerStrip(std::clamp(wantedStripBytes / rowBytes, 1u, height))
         , strips((height + rowsPerStrip - 1) / rowsPerStrip)
-        , colors(image.bitsPerPixel == 4 || image.bitsPerPixel == 8 ? 1 << image.bitsPerPixel : 0)
-        , colorMap(directoryPosition + directoryBytes(image.bitsPerPixel == 1 ? 12 : 13))
+        , colors(image.bitsPerPixel == 24 || isBlackAndWhite(image) ? 0 : 1 << image.bitsPerPixel)
+        , colorMap(directoryPosition + directoryBytes(image.bitsPerPixel == 24 || colors > 0 ? 13 : 12))
         , stripOffsets(colorMap + 6 * colors)
         , stripByteCounts(stripOffsets + 4 * strips)
         , pixels(strips > 1 ? stripByteCounts + 4 * strips : stripOffsets)
@@ -40,11 +46,11 @@ struct FilePlan {
 
 Photometric photometricOf(const RasterBody& image)
 {
-    if (image.bitsPerPixel != 1)
-        return image.bitsPerPixel == 24 ? Photometric::Rgb : Photometric::Palette;
-    const std::vector<Rgb> colors = paletteOf(image);
-    const bool zeroIsLighter = colors[0] == white || greyLevel(colors[0]) > greyLevel(colors[1]);
-    return zeroIsLighter ? Photometric::WhiteIsZero : Photometric::BlackIsZero;
+    if (image.bitsPerPixel == 24)
+        return Photometric::Rgb;
+    if (!isBlackAndWhite(image))
+        return Photometric::Palette;
+    return paletteOf(image)[0] == white ? Photometric::WhiteIsZero : Photometric::BlackIsZero;
 }
 
 std::vector<Entry> directoryOf(const RasterBody& image, const FilePlan& plan)

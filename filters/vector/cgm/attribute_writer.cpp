@@ -53,7 +53,7 @@ AttributeWriter::AttributeWriter(ByteWriter& out, ConversionContext& context)
     : m_out(out)
     , m_context(context)
     , m_colors([&out](int firstIndex, std::span<const Rgb> colors) {
-        writeElement(out, Element::ColorTable, Parameters().byte(firstIndex).colors(colors));
+        writeElement(out, Element::ColorTable, Parameters().words({firstIndex}).colors(colors));
     })
 {
     const std::string aliasFile(context.pictureInfo ? fieldText(context.pictureInfo->fontAliasFile) : "");
@@ -94,13 +94,18 @@ void AttributeWriter::set(const LineAttributes& line)
     writeChange(Element::LineWidth, m_lineWidth, line.width);
     setColor(ColorUse::Line, line.color);
     if (const auto [first, second] = line.passThrough; changes(m_passThrough, std::pair<int, int>(first, second)))
-        writeElement(m_out, Element::ApplicationData, privateRecord(PrivateRecord::Line).words({first, second}));
+        writeElement(m_out, Element::ApplicationData,
+                     privateRecord(PrivateRecord::Line, Parameters().words({first, second})));
 }
 
 void AttributeWriter::set(const FillAttributes& fill)
 {
     if (changes(m_interior, std::pair<FillStyle, int>(fill.style, fill.pattern)))
         setInterior(fill.style, fill.pattern);
+    // The standard elements have no rule for the holes of polygons.
+    if (changes(m_fillRule, fill.rule))
+        writeElement(m_out, Element::ApplicationData,
+                     privateRecord(PrivateRecord::FillRule, Parameters().words({int(fill.rule)})));
     setColor(ColorUse::Fill, fill.color);
     if (changes(m_edgeStyle, fill.edgeStyle))
         write(Element::EdgeType, {int(plainLineStyle(fill.edgeStyle))});
@@ -140,7 +145,7 @@ void AttributeWriter::set(const MarkerAttributes& marker)
         write(Element::MarkerType, {int(markerTypeFor(marker.kind))});
         if (marker.kind < MarkerKind::None || marker.kind > MarkerKind::Cross)
             writeElement(m_out, Element::ApplicationData,
-                         privateRecord(PrivateRecord::Marker).words({int(marker.kind)}));
+                         privateRecord(PrivateRecord::Marker, Parameters().words({int(marker.kind)})));
     }
     writeChange(Element::MarkerSize, m_markerSize, marker.kind == MarkerKind::None ? 0 : marker.size);
     setColor(ColorUse::Marker, marker.color);
@@ -177,7 +182,7 @@ void AttributeWriter::writeColor(ColorUse use, Color color)
 {
     using enum Element;
     constexpr Element elements[colorUseCount] = {LineColor, MarkerColor, TextColor, FillColor, EdgeColor};
-    writeElement(m_out, elements[size_t(use)], Parameters().byte(m_colors.indexFor(use, color)));
+    writeElement(m_out, elements[size_t(use)], Parameters().words({m_colors.indexFor(use, color)}));
 }
 
 void AttributeWriter::setInterior(FillStyle style, int pattern)
@@ -193,7 +198,8 @@ void AttributeWriter::setInterior(FillStyle style, int pattern)
     if (hatch)
         write(Element::HatchIndex, {hatch});
     if (style < FillStyle::Empty || style > FillStyle::Hollow)
-        writeElement(m_out, Element::ApplicationData, privateRecord(PrivateRecord::Fill).words({int(style), pattern}));
+        writeElement(m_out, Element::ApplicationData,
+                     privateRecord(PrivateRecord::Fill, Parameters().words({int(style), pattern})));
 }
 
 void AttributeWriter::setFace(const FaceRecord& given)
@@ -204,11 +210,12 @@ void AttributeWriter::setFace(const FaceRecord& given)
         return;
     writeChange(Element::TextFontIndex, m_fontIndex, fontIndex(face));
 
-    Parameters record = privateRecord(PrivateRecord::Face).bytes(asBytes({face.name, sizeof face.name}));
+    Parameters values;
+    values.bytes(asBytes({face.name, sizeof face.name}));
     for (const int value : {face.bold, face.italic, face.underline, face.strikeOut, face.outline, face.shadow,
                             int16_t(face.family), int16_t(face.pitch), int16_t(face.charSet)})
-        record.byte(value & 0xFF);
-    writeElement(m_out, Element::ApplicationData, record);
+        values.byte(value & 0xFF);
+    writeElement(m_out, Element::ApplicationData, privateRecord(PrivateRecord::Face, values));
 }
 
 int AttributeWriter::fontIndex(const FaceRecord& face) const

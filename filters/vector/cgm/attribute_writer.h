@@ -9,9 +9,12 @@
 
 namespace glancer::cgm {
 
-inline Parameters privateRecord(PrivateRecord kind)
+/// The parameters of an Application Data element that holds one of our records.
+inline Parameters privateRecord(PrivateRecord kind, const Parameters& values)
 {
-    return Parameters().byte(int(kind));
+    std::string data(privateRecordOwner);
+    data += asText(values.view());
+    return Parameters().words({int(kind)}).name(data);
 }
 
 /// Turns attribute objects into elements, for the values that differ from those in force. What CGM cannot say goes into
@@ -59,6 +62,7 @@ private:
     int m_lineWidth = unwritten, m_edgeWidth = unwritten, m_edgeVisible = false;
     std::pair<int, int> m_passThrough{};
     std::pair<FillStyle, int> m_interior{FillStyle::Hollow, 0};
+    FillRule m_fillRule = FillRule::Usual;
     MarkerKind m_markerKind = MarkerKind::Asterisk;
     int m_markerSize = unwritten;
     std::optional<int> m_textAngle;

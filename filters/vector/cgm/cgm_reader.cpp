@@ -98,17 +98,18 @@ class CgmReader final : public VectorReader {
 
     void readPrivateRecord(ByteReader& in)
     {
-        if (!m_descriptor.fromOurTools || in.atEnd())
+        if (!m_descriptor.fromOurTools)
             return;
-        const auto kind = PrivateRecord(in.u8());
-        if (in.size() != privateRecordBytes(kind))
+        std::optional<PrivateValues> record = cgm::readPrivateRecord(in, m_descriptor.integerBytes);
+        if (!record)
             return;
-        if (kind == PrivateRecord::ArcVectors)
-            m_arcVectors = in.u16() != 0;
-        else if (kind == PrivateRecord::ImagePlacement)
-            m_placement = {in.i16(), in.i16(), readPoint(in), readPoint(in), readPoint(in)};
+        ByteReader& values = record->values;
+        if (record->kind == PrivateRecord::ArcVectors)
+            m_arcVectors = values.u16() != 0;
+        else if (record->kind == PrivateRecord::ImagePlacement)
+            m_placement = {values.i16(), values.i16(), readPoint(values), readPoint(values), readPoint(values)};
         else
-            m_attributes->readPrivate(kind, in);
+            m_attributes->readPrivate(record->kind, values);
     }
 
     void readPrimitive(Element element, ByteReader& in)

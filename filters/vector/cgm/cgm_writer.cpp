@@ -16,8 +16,8 @@ int rowsPerBand(int height, int64_t rowBytes)
     return rows;
 }
 
-/// The precisions of the file, in bits.
-constexpr int integerBits = 16, colorBits = 8;
+/// The precisions of the file, in bits. Some readers take a colour index of one byte for a signed number.
+constexpr int integerBits = 16, colorBits = 8, colorIndexBits = 16;
 
 // A binary CGM of one picture, with integer coordinates and indexed colours.
 class CgmWriter final : public VectorWriter {
@@ -152,10 +152,10 @@ class CgmWriter final : public VectorWriter {
         add(Element::RealPrecision, {int(RealForm::Fixed), integerBits, integerBits});
         add(Element::IndexPrecision, {integerBits});
         add(Element::ColorPrecision, {colorBits});
-        add(Element::ColorIndexPrecision, {colorBits});
-        add(Element::MaximumColorIndex, Parameters().byte(colorTableSize - 1));
+        add(Element::ColorIndexPrecision, {colorIndexBits});
+        add(Element::MaximumColorIndex, {colorTableSize - 1});
         add(Element::ColorValueExtent, Parameters().colors(colorExtent));
-        add(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors).words({m_arcVectors}));
+        add(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors, Parameters().words({m_arcVectors})));
     }
 
     void writePictureDescriptor()
@@ -176,7 +176,8 @@ class CgmWriter final : public VectorWriter {
         const Point origin = placement.origin;
         const int width = image.width(), height = image.height();
         add(Element::ApplicationData,
-            privateRecord(PrivateRecord::ImagePlacement).words({width, height, origin.x, origin.y, x1, y0, x1, y1}));
+            privateRecord(PrivateRecord::ImagePlacement,
+                          Parameters().words({width, height, origin.x, origin.y, x1, y0, x1, y1})));
 
         const int64_t rowBytes = packedRowBytes(width, image.bitsPerPixel());
         const int bandRows = rowsPerBand(height, rowBytes);

@@ -181,6 +181,9 @@ void PictureAttributes::readPrivate(PrivateRecord kind, ByteReader& in)
         m_drawing.marker->kind = MarkerKind(in.i16());
     } else if (kind == PrivateRecord::Face) {
         m_drawing.text->face = readFace(in);
+    } else if (kind == PrivateRecord::FillRule) {
+        if (const int rule = in.i16(); rule >= 0 && rule <= int(FillRule::NonZero))
+            m_drawing.fill->rule = FillRule(rule);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "filters/vector/eps/postscript.h"
 #include "filters/vector/vector_writer.h"
-#include "include/mrifutil.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -14,19 +13,6 @@ struct FontChoice {
     int style = 0;
     bool operator==(const FontChoice&) const = default;
 };
-
-/// The caller's alias names go first.
-StandardFont fontFor(const FaceRecord& face, const AliasNameList* aliases)
-{
-    using enum StandardFont;
-    const std::string name(fieldText(face.name));
-    const char* alias = MRGETALIASFNAME(aliases, name.c_str());
-    if (const auto font = fontStandingIn(alias ? alias : name))
-        return *font;
-    if (face.pitch == FontPitch::Fixed)
-        return Courier;
-    return face.family == FontFamily::Swiss ? Helvetica : Times;
-}
 
 /// How far the base line lies below a text's position.
 int baselineDrop(VerticalAlignment alignment, int size)
@@ -83,7 +69,7 @@ class EpsWriter final : public VectorWriter {
         const FaceRecord face = text.face ? *text.face : FaceRecord{};
         const int height = characterHeight(text);
         // A font of size 0 has no inverse matrix, which stops an interpreter.
-        const FontChoice font{height != 0 ? height : 1, fontFor(face, context->fontAliases), styleNumber(face)};
+        const FontChoice font{height != 0 ? height : 1, standardFontFor(face, context->fontAliases), styleNumber(face)};
         if (std::exchange(m_font, font) != font)
             print(out(), "{} SFS {} SFN\n", font.size, fontKey(font.font, font.style));
     }

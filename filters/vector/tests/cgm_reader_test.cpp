@@ -121,6 +121,39 @@ TEST(CgmReader, FollowsTheAttributes)
         EXPECT_EQ(read(elements).objects.at(0), attributes);
 }
 
+TEST(CgmReader, ReadsOurRecordsInTheFormOfTodayAndOfOlderFiles)
+{
+    using enum cgm::PrivateRecord;
+    const auto older = [](cgm::PrivateRecord kind, const Data& values) {
+        return element(Element::ApplicationData, {u8(kind), values});
+    };
+    const Data face{"Arial", zeros(27), u8(1, 0, 0, 0, 0, 0, 2, 2, 1)};
+    const Data ring = element(Element::Polygon, be16(0, 0, 9, 0, 9, 9));
+    const struct {
+        cgm::PrivateRecord kind;
+        Data values, figure;
+        const char* object;
+    } records[] = {
+        {Fill, be16(21, 50), box, "fill 21 #010000 pattern 50"},
+        {Line, be16(7, 8), stroke, "pen 1 1 #010000 ends 7 8"},
+        {Marker, be16(8), cgmElement(Element::Polymarker), "marker 8 1 #010000"},
+        {Face, face, text("a"), "font #010000 1,1 align 0 0 angle 0 Arial 100000 2 2 1"},
+        {FillRule, be16(1), ring, "fill 2 #010000 even-odd"},
+    };
+    for (const auto& [kind, values, figure, object] : records) {
+        EXPECT_EQ(read({ours, cgmPrivateRecord(kind, values), figure}).objects.at(0), object);
+        EXPECT_EQ(read({ours, older(kind, values), figure}).objects.at(0), object);
+        // Only from our tools, and only in full.
+        EXPECT_NE(read({cgmPrivateRecord(kind, values), figure}).objects.at(0), object);
+        EXPECT_NE(read({ours, cgmPrivateRecord(kind, {values, u8(0)}), figure}).objects.at(0), object);
+    }
+    // The identifier is an integer of the metafile's precision.
+    EXPECT_EQ(read({ours, set(Element::IntegerPrecision, 32),
+                    element(Element::ApplicationData, {be16(0, int(Fill)), cgmString({"Solvane", be16(21, 50)})}), box})
+                  .objects.at(0),
+              "fill 21 #010000 pattern 50");
+}
+
 TEST(CgmReader, ColorTablesComeAheadOfTheAttributesAndMerge)
 {
     const auto table = [](int first) { return element(Element::ColorTable, u8(first, 1, 2, 3, 4, 5, 6)); };

@@ -98,6 +98,14 @@ inline Data cgmString(const Data& text)
     return {u8(text.size()), text};
 }
 
+/// One of the records that our own files add.
+inline Data cgmPrivateRecord(cgm::PrivateRecord kind, const Data& values)
+{
+    const std::string_view owner = cgm::privateRecordOwner;
+    return cgmElement(cgm::Element::ApplicationData,
+                      {be16(int(kind)), cgmString({Bytes(owner.begin(), owner.end()), values})});
+}
+
 inline Data cgmFile(const Data& elements)
 {
     using enum cgm::Element;

@@ -63,9 +63,9 @@ TEST(WpgReader, FollowsTheAttributes)
     const Data font = record(Record::TextAttributes, {le16(0, 50), zeros(10), le16(4432), u8(0, 2, 3, 7), le16(45)});
     const std::pair<Data, const char*> cases[] = {
         {{record(Record::LineAttributes, u8(8, 3, 9, 0)), record(Record::FillAttributes, u8(100, 4)), box},
-         "fill 10 #040000 pattern 50 edge 6 9 #030000"},
+         "fill 10 #040000 pattern 50 edge 6 9 #030000 even-odd"},
         {{record(Record::LineAttributes, u8(0, 3, 9, 0)), record(Record::FillAttributes, u8(255, 4)), box},
-         "fill 1 #040000"},
+         "fill 1 #040000 even-odd"},
         {{record(Record::MarkerAttributes, u8(9, 2, 30, 0)), record(Record::Polymarker, le16(0))},
          "marker 5 30 #020000"},
         {{font, record(Record::Text, le16(0, 0, 0))}, "font #070000 30,50 align 2 5 angle 450 Helvetica 000000 2 2 1"},

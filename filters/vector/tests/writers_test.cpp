@@ -1,3 +1,4 @@
+#include "codec/cgm_reader.h"
 #include "codec/streams.h"
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <fmt/format.h>
+#include <sstream>
 
 namespace glancer::test {
 namespace {
@@ -109,29 +111,62 @@ TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
 {
     const std::vector<Point> ringAndHole{{0, 0},   {200, 0},  {200, 200}, {0, 200},  {0, 0},
                                          {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 50}};
-    for (const FillRule rule : {FillRule::EvenOdd, FillRule::NonZero}) {
-        const auto drawing = [&] {
-            FillAttributes fill = solidRed;
-            fill.rule = rule;
-            ObjectList objects;
-            objects.set(fill).polygon(ringAndHole);
-            return objects;
-        };
-        ObjectList direct = drawing(), throughMetafile = drawing();
-        const std::string metafile = written("wmf", throughMetafile);
-        for (const std::string& postScript :
-             {written("eps", direct), text(convert("wmf", "eps", asBytes(metafile)).value())}) {
-            makeFile("holes.eps", postScript);
-            const RunResult page =
-                shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
-            ASSERT_EQ(page.exitCode, 0);
-            const auto pixel = [&](int x, int y) {
-                const ByteView bytes = asBytes(page.output).last(3 * (400 * (y + 1) - x));
-                return Rgb{bytes[0], bytes[1], bytes[2]};
-            };
-            EXPECT_EQ(pixel(25, 100), red);
-            EXPECT_EQ(pixel(100, 100), rule == FillRule::EvenOdd ? white : red) << int(rule);
+    const auto postScriptOf = [&](FillRule rule, const char* through) {
+        FillAttributes fill = solidRed;
+        fill.rule = rule;
+        ObjectList objects;
+        objects.set(fill).polygon(ringAndHole);
+        if (!*through)
+            return written("eps", objects);
+        const std::string metafile = written("wmf", objects);
+        const Bytes file = std::string_view(through) == "wmf" ? Bytes(metafile.begin(), metafile.end())
+                                                              : convert("wmf", through, asBytes(metafile)).value();
+        return text(convert(through, "eps", file).value());
+    };
+    // WPG has no rule to write, and its polygons fill even-odd.
+    const struct {
+        const char* through;
+        FillRule rule;
+        bool holeOpen;
+    } roads[] = {
+        {"", FillRule::EvenOdd, true},     {"", FillRule::NonZero, false},   {"wmf", FillRule::EvenOdd, true},
+        {"wmf", FillRule::NonZero, false}, {"cgm", FillRule::EvenOdd, true}, {"cgm", FillRule::NonZero, false},
+        {"wpg", FillRule::EvenOdd, true},  {"wpg", FillRule::NonZero, true},
+    };
+    for (const auto& road : roads) {
+        makeFile("holes.eps", postScriptOf(road.rule, road.through));
+        const RunResult page =
+            shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
+        ASSERT_EQ(page.exitCode, 0);
+        // Not every road keeps the picture's size: the ring is found by its ink.
+        std::istringstream header(page.output);
+        std::string word;
+        std::vector<int> sizes; // width, height, largest value
+        while (sizes.size() < 3 && header >> word) {
+            if (word.starts_with('#'))
+                std::getline(header, word);
+            else if (word != "P6")
+                sizes.push_back(std::stoi(word));
         }
+        ASSERT_EQ(sizes.size(), 3u) << page.output.substr(0, 200);
+        const int width = sizes[0], height = sizes[1];
+        const ByteView pixels = asBytes(page.output).last(3 * size_t(width) * height);
+        const auto pixel = [&](int x, int y) {
+            const ByteView bytes = pixels.subspan(3 * (size_t(y) * width + x), 3);
+            return Rgb{bytes[0], bytes[1], bytes[2]};
+        };
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (pixel(x, y) == red)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+            }
+        }
+        const std::string name = fmt::format("through '{}', rule {}", road.through, int(road.rule));
+        ASSERT_GT(right - left, 8) << name;
+        const int middle = (top + bottom) / 2;
+        EXPECT_EQ(pixel(left + (right - left) / 8, middle), red) << name;
+        EXPECT_EQ(pixel((left + right) / 2, middle), road.holeOpen ? white : red) << name;
     }
 }
 
@@ -378,13 +413,75 @@ TEST(CgmWriter, WritesOnlyWhatChangesAndKeepsColorsInUseApart)
     objects.text({1, 2}, "ab");
     EXPECT_THAT(
         written("cgm", objects),
-        EndsWith(text({cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
-                       cgmElement(ColorTable, u8(76, 255, 0, 0)), cgmElement(LineColor, u8(76)),
-                       cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
-                       cgmElement(ApplicationData, {u8(0), be16(5, 0)}), cgmElement(ColorTable, u8(77, 0, 130, 0)),
-                       cgmElement(FillColor, u8(77)), cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, u8(76)),
-                       cgmElement(Text, {be16(1, 2, 1), u8(255), be16(2), "ab"}), cgmElement(EndPicture),
-                       cgmElement(EndMetafile)})));
+        EndsWith(text(
+            {cgmElement(LineType, be16(3)), cgmElement(LineWidth, be16(4)),
+             cgmElement(ColorTable, {be16(76), u8(255, 0, 0)}), cgmElement(LineColor, be16(76)),
+             cgmElement(InteriorStyle, be16(3)), cgmElement(HatchIndex, be16(3)),
+             cgmPrivateRecord(cgm::PrivateRecord::Fill, be16(5, 0)), cgmElement(ColorTable, {be16(77), u8(0, 130, 0)}),
+             cgmElement(FillColor, be16(77)), cgmElement(EdgeWidth, be16(4)), cgmElement(EdgeColor, be16(76)),
+             cgmElement(Text, {be16(1, 2, 1), cgmString("ab")}), cgmElement(EndPicture), cgmElement(EndMetafile)})));
+}
+
+TEST(CgmWriter, WritesEveryParameterByTheMetafilesPrecisions)
+{
+    using enum cgm::Element;
+    ObjectList objects;
+    objects.set(LineAttributes{LineStyle::Solid, 1, red, {3, 4}}).polyline({{0, 0}, {5, 5}});
+    objects.set(FillAttributes{.style = FillStyle::Shade, .color = blue, .pattern = 40, .rule = FillRule::EvenOdd});
+    objects.polygon({{0, 0}, {9, 0}, {9, 9}});
+    objects.set(MarkerAttributes{MarkerKind::Square, greenAsGreyAsRed, 3}).markers({{1, 1}});
+    objects.set({.color = red, .height = 10}, {.name = "Arial"}).text({1, 2}, "ab");
+    objects.image({0, 0, 9, 9}, 3, 8, {red, blue}, {{0, 1, 0}});
+    const std::string metafile = written("cgm", objects);
+    ByteReader file(asBytes(metafile), ByteOrder::Big);
+    cgm::ElementCursor cursor;
+    int integerBytes = 2, colorIndexBytes = 1, records = 0;
+    for (cgm::Element element = cursor.next(file); element != EndMetafile; element = cursor.next(file)) {
+        ByteReader& in = cursor.parameters();
+        const auto name = fmt::format("element {:x} of {} bytes", int(element), in.size());
+        switch (element) {
+        case IntegerPrecision:
+            integerBytes = int(cgm::readUnsigned(in, in.size())) / 8;
+            break;
+        case ColorIndexPrecision:
+            colorIndexBytes = int(cgm::readUnsigned(in, in.size())) / 8;
+            break;
+        case MaximumColorIndex:
+            EXPECT_EQ(cgm::readUnsigned(in, colorIndexBytes), 255u);
+            EXPECT_TRUE(in.atEnd());
+            break;
+        case LineColor:
+        case MarkerColor:
+        case TextColor:
+        case FillColor:
+        case EdgeColor:
+            EXPECT_EQ(in.size(), colorIndexBytes) << name;
+            break;
+        case ColorTable:
+            EXPECT_EQ((in.size() - colorIndexBytes) % 3, 0) << name;
+            EXPECT_LT(cgm::readUnsigned(in, colorIndexBytes), 256u) << name;
+            break;
+        case Text:
+            in.skip(6);
+            EXPECT_EQ(cgm::readString(in), "ab");
+            break;
+        case ApplicationData: {
+            // An identifier, and a data record that fills the rest. Some readers take the word at the ninth byte
+            // of any such element for a command of theirs, and refuse it when there is none.
+            ASSERT_GE(in.size(), 12) << name;
+            const ByteView command = in.peek(10).last(2);
+            EXPECT_TRUE(command[0] || command[1]) << name;
+            in.skip(integerBytes);
+            cgm::readString(in);
+            EXPECT_TRUE(in.atEnd()) << name;
+            ++records;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(records, 7); // arc vectors, line ends, fill, fill rule, marker, face and image
 }
 
 TEST(CgmWriter, TakesArcVectorsAndFontAliasesFromTheCaller)
@@ -426,6 +523,24 @@ TEST(WpgWriter, SharesOnePenBetweenLinesAndEdges)
                     wpgRecord(ColorMap, {le16(0, 1), u8(0, 0, 0)}), wpgRecord(ColorMap, {le16(4, 1), u8(4, 4, 4)}),
                     figureTools, box, box, wpgRecord(LineAttributes, u8(6, 3, 5, 0)), wpgRecord(Line, le16(0, 0, 1, 2)),
                     figureTools, wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
+}
+
+TEST(WpgWriter, TakesTheFontFromTheFaceNameAsPostScriptDoes)
+{
+    const auto fontOf = [](const char* name, FontFamily family, const ConversionContext& context = indexed) {
+        FaceRecord face{.family = family, .pitch = FontPitch::Variable};
+        std::strncpy(face.name, name, sizeof face.name - 1);
+        const std::string file = written("wpg", ObjectList().set({.height = 10}, face).text({}, "a"), context);
+        const size_t record = file.find(text(u8(wpg::Record::TextAttributes, 22)));
+        return record == file.npos ? -1 : int(uint8_t(file[record + 16]) | uint8_t(file[record + 17]) << 8);
+    };
+    EXPECT_EQ(fontOf("Arial", FontFamily::Roman), int(wpg::Font::Helvetica));
+    EXPECT_EQ(fontOf("Courier New", FontFamily::Unknown), int(wpg::Font::Courier));
+    EXPECT_EQ(fontOf("Times New Roman", FontFamily::Unknown), int(wpg::Font::Times));
+    AliasNameList alias{nullptr, const_cast<char*>("Lucida Console"), const_cast<char*>("Courier")};
+    ConversionContext aliased = indexed;
+    aliased.fontAliases = &alias;
+    EXPECT_EQ(fontOf("Lucida Console", FontFamily::Swiss, aliased), int(wpg::Font::Courier));
 }
 
 TEST(WpgWriter, FramesRecordsOfAnyLength)

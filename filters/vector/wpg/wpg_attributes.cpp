@@ -52,6 +52,8 @@ void setDefaultAttributes(Drawing& drawing)
     drawing.setPen(LineStyle::Solid, 1, indexedColor(0));
     drawing.fill->edgeVisible = true;
     patterns[0].applyTo(*drawing.fill);
+    // The records name no rule, and the holes of polygons stay open in the programs that draw them.
+    drawing.fill->rule = FillRule::EvenOdd;
     *drawing.marker = {.kind = MarkerKind::Dot, .size = 1};
     *drawing.text = {.height = 1,
                      .width = 1,

@@ -68,7 +68,7 @@ class WpgWriter final : public VectorWriter {
     {
         m_text = {.width = length(text.width),
                   .height = length(text.height),
-                  .font = text.face ? fontFor(*text.face) : m_text.font,
+                  .font = text.face ? fontFor(*text.face, context->fontAliases) : m_text.font,
                   .horizontal = alignmentFor(text.horizontal),
                   .vertical = alignmentFor(text.vertical),
                   .color = m_colors.indexFor(ColorUse::Text, text.color),

@@ -1,6 +1,7 @@
 #include "filters/vector/wpg/writer_codes.h"
 
 #include "filters/vector/code_tables.h"
+#include "filters/vector/lettering.h"
 
 #include <algorithm>
 
@@ -81,8 +82,18 @@ VerticalAlignment alignmentFor(::VerticalAlignment alignment)
     return lookUp({Base, Top, Top, Centre, Base, Bottom}, alignment, Base);
 }
 
-Font fontFor(const FaceRecord& face)
+Font fontFor(const FaceRecord& face, const AliasNameList* aliases)
 {
+    switch (standardFontFor(face, aliases)) {
+    case StandardFont::Courier:
+        return Font::Courier;
+    case StandardFont::Helvetica:
+        return Font::Helvetica;
+    case StandardFont::Times:
+        return Font::Times;
+    case StandardFont::Symbol:
+        break;
+    }
     if (face.pitch == FontPitch::Fixed)
         return Font::Courier;
     return face.family == FontFamily::Roman ? Font::Times : Font::Helvetica;

@@ -4,6 +4,8 @@
 
 #include "codec/wpg.h"
 
+struct AliasNameList;
+
 namespace glancer::wpg {
 
 int lineStyleFor(LineStyle style);
@@ -12,6 +14,7 @@ int markerTypeFor(MarkerKind kind);
 int fillPatternFor(FillStyle style, int density);
 HorizontalAlignment alignmentFor(::HorizontalAlignment alignment);
 VerticalAlignment alignmentFor(::VerticalAlignment alignment);
-Font fontFor(const FaceRecord& face);
+/// By the caller's alias names and the face's name as for PostScript; WPG has no symbol font.
+Font fontFor(const FaceRecord& face, const AliasNameList* aliases);
 
 } // namespace glancer::wpg

@@ -3,6 +3,7 @@
 // The codec's side of the two programs, for them and for the JPEG filters, which hand their rows over in memory.
 
 #include "filters/raster/jpeg/front_end/codec.h"
+#include "filters/raster/jpeg/front_end/dithering_thread.h"
 #include "filters/raster/jpeg/front_end/image_files.h"
 #include "filters/raster/jpeg/front_end/quantizer.h"
 #include "platform/files.h"
@@ -38,7 +39,8 @@ private:
     ByteReader& m_in;
 };
 
-/// A JPEG file's picture, decoded a row at a time.
+/// A JPEG file's picture, decoded a row at a time. Where its colours are picked and dithered, that is done a band of
+/// rows behind the codec, on a thread of its own.
 class DecodedJpeg {
 public:
     /// Reads the file's header. `in` must outlive this, which must not move.
@@ -49,15 +51,29 @@ public:
     const RowStream& picture() const { return m_picture; }
 
 private:
+    struct Band {
+        Bytes samples, indices;
+        int rows = 0;
+        std::exception_ptr failure; ///< of the codec, after those rows
+    };
+
     ByteView nextRow();
+    ByteView nextDitheredRow();
+    void showNextBand();
+    void decode(Band& band);
 
     Source m_source;
     jpeg_progress_mgr m_monitor{};
     Decompressor m_codec;
     std::optional<DitheringQuantizer> m_quantizer;
     Bytes m_samples;
-    Bytes m_indices;
     RowStream m_picture;
+
+    std::array<Band, 2> m_bands;
+    int m_shown = 0; ///< the band whose rows are given, while the thread dithers the other one
+    int m_rowsShown = 0;
+    bool m_failed = false;
+    std::optional<DitheringThread> m_dithering; ///< after what it uses
 };
 
 struct Sampling {

@@ -8,6 +8,8 @@ namespace glancer::jpeg {
 namespace {
 
 constexpr int mostGifColors = 256;
+/// Rows that the codec decodes while the band before them is dithered.
+constexpr int bandRows = 32;
 
 struct Settings {
     void (*writeFile)(ByteWriter&, const RowStream&) = writeGif; ///< null for the RLE format
@@ -109,25 +111,87 @@ DecodedJpeg::DecodedJpeg(ByteReader& in, const DecodeSettings& settings)
     jpeg_start_decompress(&m_codec);
 
     const auto width = int(m_codec.output_width);
-    if (colors)
+    const size_t rowSamples = size_t(width) * m_codec.output_components;
+    if (colors) {
         m_quantizer.emplace(m_codec.output_components, *colors, width);
-    m_samples.resize(size_t(width) * m_codec.output_components);
-    m_indices.resize(m_quantizer ? width : 0);
+        for (Band& band : m_bands) {
+            band.samples.resize(bandRows * rowSamples);
+            band.indices.resize(bandRows * size_t(width));
+        }
+    } else {
+        m_samples.resize(rowSamples);
+    }
     m_picture = {.width = width,
                  .height = int(m_codec.output_height),
                  .grey = m_codec.out_color_space == JCS_GRAYSCALE,
                  .colorMap = m_quantizer ? m_quantizer->colorMap() : colorMapOf(m_codec),
-                 .nextRow = [this] { return nextRow(); }};
+                 .nextRow = [this] { return m_quantizer ? nextDitheredRow() : nextRow(); }};
 }
 
 ByteView DecodedJpeg::nextRow()
 {
     JSAMPROW samples = m_samples.data();
     require(jpeg_read_scanlines(&m_codec, &samples, 1) == 1, "the picture's rows end early");
-    if (!m_quantizer)
-        return m_samples;
-    m_quantizer->quantize(m_samples, m_indices);
-    return m_indices;
+    return m_samples;
+}
+
+ByteView DecodedJpeg::nextDitheredRow()
+{
+    if (m_rowsShown == m_bands[m_shown].rows) {
+        if (m_bands[m_shown].failure)
+            std::rethrow_exception(m_bands[m_shown].failure);
+        showNextBand();
+        const Band& next = m_bands[m_shown];
+        if (next.rows == 0 && next.failure)
+            std::rethrow_exception(next.failure);
+        require(next.rows > 0, "the picture's rows end early");
+    }
+    const auto width = size_t(m_picture.width);
+    return ByteView(m_bands[m_shown].indices).subspan(width * m_rowsShown++, width);
+}
+
+// The codec decodes the band after the one that the thread dithers. So the first band goes ahead on its own.
+void DecodedJpeg::showNextBand()
+{
+    Band& shown = m_bands[m_shown];
+    Band& dithered = m_bands[1 - m_shown];
+    const auto beginDithering = [&](Band& band) {
+        if (band.rows > 0)
+            m_dithering->begin(ByteView(band.samples).first(band.samples.size() / bandRows * band.rows),
+                               std::span(band.indices).first(size_t(m_picture.width) * band.rows), m_picture.width);
+    };
+    if (!m_dithering) {
+        m_dithering.emplace(*m_quantizer);
+        decode(dithered);
+        beginDithering(dithered);
+    }
+    decode(shown);
+    m_dithering->wait();
+    beginDithering(shown);
+    m_shown = 1 - m_shown;
+    m_rowsShown = 0;
+}
+
+/// What the codec throws is kept for the row that it could not give.
+void DecodedJpeg::decode(Band& band)
+{
+    band.rows = 0;
+    band.failure = nullptr;
+    const size_t rowSamples = band.samples.size() / bandRows;
+    const auto wanted = int(std::min<JDIMENSION>(bandRows, m_codec.output_height - m_codec.output_scanline));
+    try {
+        std::array<JSAMPROW, bandRows> rows{};
+        while (!m_failed && band.rows < wanted) {
+            for (int i = band.rows; i < wanted; ++i)
+                rows[i] = band.samples.data() + rowSamples * i;
+            const auto given = int(jpeg_read_scanlines(&m_codec, rows.data() + band.rows, wanted - band.rows));
+            require(given > 0, "the picture's rows end early");
+            band.rows += given;
+        }
+    } catch (...) {
+        m_failed = true;
+        band.failure = std::current_exception();
+    }
 }
 
 JpegResult djmain(const Arguments& arguments)

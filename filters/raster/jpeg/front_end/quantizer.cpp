@@ -11,9 +11,9 @@ namespace {
 
 constexpr int mostColors = 256;
 constexpr int largestSample = 255;
-constexpr int errorShift = 16;
-constexpr int onwardShift = 32;
-constexpr int64_t indexPart = (1 << errorShift) - 1;
+constexpr int partShift = 16;
+/// Of the errors that reach a sample, 7 sixteenths come from the left, and 9 from the row above.
+constexpr int errorWeights = 16;
 
 // The compiler does not vectorize at our level of optimization, and this is done for every sample.
 constexpr size_t lanes = 8;
@@ -97,14 +97,23 @@ DitheringQuantizer::DitheringQuantizer(int components, int colors, int width)
         stride /= counts[c];
         for (int level = 0; level <= highest; ++level)
             values[c].push_back(uint8_t(levelValue(level, highest)));
-        for (int sum = -reach; sum < largestSample + 1 + reach; ++sum) {
-            const int sample = std::clamp(sum, 0, largestSample);
-            int level = 0;
+        std::array<int, largestSample + 1> levels{}, errors{};
+        for (int sample = 0, level = 0; sample <= largestSample; ++sample) {
             while (sample > largestSampleOf(level, highest))
                 ++level;
-            const int64_t error = sample - values[c][level];
-            m_tables[c][sum + reach] = 7 * error * (int64_t(1) << onwardShift)
-                                       + (error & indexPart) * (int64_t(1) << errorShift) + level * stride;
+            levels[sample] = level;
+            errors[sample] = sample - values[c][level];
+        }
+        // Each error is at most half a step, and what reaches a sample is a weighted mean of errors.
+        const int largestError = std::ranges::max(errors, {}, [](int error) { return std::abs(error); });
+        const int reach = errorWeights * (std::abs(largestError) + 1);
+        Tables& tables = m_tables[c];
+        tables.lowestSum = -reach;
+        for (int sum = -reach; sum < errorWeights * (largestSample + 1) + reach; ++sum) {
+            const int sample = std::clamp(sum >> 4, 0, largestSample);
+            tables.onward.push_back(int16_t(7 * errors[sample]));
+            if ((sum & (errorWeights - 1)) == 0)
+                tables.parts.push_back((levels[sample] * stride << partShift) + errors[sample]);
         }
     }
     for (int index = 0; index < colorCount; ++index) {
@@ -148,31 +157,38 @@ void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
     m_leftward = !m_leftward;
 }
 
-// Each error is at most 128, half the widest step, and what reaches a sample is a weighted mean of errors: so a sample
-// with it stays within the table.
+// The onward error of one pixel is all that the next one waits for: it comes from one table, at a place that the sum
+// of the next pixel has chosen before.
 template <int components, int step>
 [[gnu::flatten]] void DitheringQuantizer::ditherRow(uint8_t* indices)
 {
-    const int64_t* tables[components];
-    for (int c = 0; c < components; ++c)
-        tables[c] = m_tables[c].data() + reach;
+    const int16_t* onwardOf[components];
+    const int32_t* partsOf[components];
+    for (int c = 0; c < components; ++c) {
+        onwardOf[c] = m_tables[c].onward.data() - m_tables[c].lowestSum;
+        partsOf[c] = m_tables[c].parts.data() - (m_tables[c].lowestSum >> 4);
+    }
     const int first = step > 0 ? 0 : m_width - 1;
     const int16_t* sum = m_sums.data() + first * components;
     int16_t* error = m_errors.data() + (first + 1) * components;
     uint8_t* index = indices + first;
 
-    int64_t onward[components] = {};
+    intptr_t onward[components] = {};
     for (int left = m_width; left > 0; --left) {
-        // The parts of the index add up in the low bits, whatever lies above them.
-        uint64_t parts = 0;
+        // The errors below the parts add up to less than half of one.
+        uint32_t parts = 1 << (partShift - 1);
 #pragma GCC unroll 3
         for (int c = 0; c < components; ++c) {
-            const int64_t entry = tables[c][(onward[c] + int64_t(sum[c])) >> 4];
-            parts += uint64_t(entry);
-            error[c] = int16_t(entry >> errorShift);
-            onward[c] = entry >> onwardShift;
+            const intptr_t total = onward[c] + sum[c];
+            const int16_t* onwardFromHere = onwardOf[c] + sum[c];
+            // Kept apart, so that the pixel before adds only its own place.
+            asm("" : "+r"(onwardFromHere));
+            onward[c] = onwardFromHere[onward[c]];
+            const int32_t entry = partsOf[c][total >> 4];
+            parts += uint32_t(entry);
+            error[c] = int16_t(entry);
         }
-        *index = uint8_t(parts);
+        *index = uint8_t(parts >> partShift);
         sum += step * components;
         error += step * components;
         index += step;

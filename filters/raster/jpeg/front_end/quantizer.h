@@ -22,12 +22,17 @@ public:
     void quantize(ByteView samples, std::span<uint8_t> indices);
 
 private:
-    /// A sample plus the error that reaches it is never further outside the samples than this.
-    static constexpr int reach = 256;
-    /// For each sum of a sample and the error that reaches it: the component's part of the index, in the low 16 bits;
-    /// the error that is left, in the next 16; and seven times that error, the sixteenths of it that go on to the next
-    /// pixel, above them.
-    using Table = std::array<int64_t, 256 + 2 * reach>;
+    /// What one component's sums lead to. A sum is a sample and the errors that reach it, in sixteenths and with a half
+    /// for rounding; the sample itself is the sum's whole part, held within 0 to 255.
+    struct Tables {
+        /// For each sum that can come: seven times the error that its sample leaves, the sixteenths of it that go on
+        /// to the next pixel. This alone stands between one pixel and the next.
+        std::vector<int16_t> onward;
+        /// For each whole part of those sums: the component's part of the index, in the high 16 bits, and the error,
+        /// in the low 16.
+        std::vector<int32_t> parts;
+        int lowestSum;
+    };
 
     template <int components, int step>
     void ditherRow(uint8_t* indices);
@@ -35,7 +40,7 @@ private:
     int m_components;
     int m_width;
     std::vector<Rgb> m_colorMap;
-    std::vector<Table> m_tables;
+    std::vector<Tables> m_tables;
     /// Each sample with what the row above left it, in sixteenths, and a half for rounding.
     std::vector<int16_t> m_sums;
     /// Of the row, with a column of none at either end.
