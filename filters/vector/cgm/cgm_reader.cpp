@@ -100,7 +100,7 @@ class CgmReader final : public VectorReader {
     {
         if (!m_descriptor.fromOurTools)
             return;
-        std::optional<PrivateValues> record = cgm::readPrivateRecord(in, m_descriptor.integerBytes);
+        std::optional<PrivateValues> record = cgm::readPrivateRecord(in, m_descriptor.precisions.integerBytes);
         if (!record)
             return;
         ByteReader& values = record->values;
