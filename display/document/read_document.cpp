@@ -155,13 +155,12 @@ Bytes ReaderHost::readStoredPicture(std::string name)
     stream.buffer = reinterpret_cast<uint8_t*>(name.data());
     stream.length = m_context;
     return guarded(Bytes(), [&] {
-        require(openStream(stream), "a picture cannot be opened");
+        const OpenedStream opened(stream);
+        require(bool(opened), "a picture cannot be opened");
         ByteReader in(stream);
         require(in.size() <= m_pictureAllowance, "the pictures overlap");
         m_pictureAllowance -= in.size();
-        Bytes bytes = in.bytes(in.size());
-        closeStream(stream);
-        return bytes;
+        return in.bytes(in.size());
     });
 }
 

@@ -44,14 +44,14 @@ bool hasOpenStream(OleFile** file)
 }
 
 /// The stream itself, or one on the path, which `made` then owns.
-IoObject& openArgument(const void* pathOrStream, const char* mode, Owned<IoObject>& made)
+IoObject& streamOf(const void* pathOrStream, const char* mode, Owned<IoObject>& made)
 {
     auto* stream = static_cast<IoObject*>(const_cast<void*>(pathOrStream));
     if (!MRISIOOBJ(pathOrStream)) {
         made.reset(MRCREATEIOOBJECT(static_cast<const char*>(pathOrStream), mode));
         stream = made.get();
     }
-    require(stream && openStream(*stream), "the file cannot be opened");
+    require(stream != nullptr, "the file cannot be opened");
     return *stream;
 }
 
@@ -89,13 +89,15 @@ bool copyMetafile(OleFile** file, IoObject* io, const void* target)
     require(LOLESEEK(file, io, headerBytes, SeekOrigin::Start) == headerBytes, "the metafile is all header");
 
     Owned<IoObject> made;
-    IoObject& out = openArgument(target, "wb", made);
+    IoObject& out = streamOf(target, "wb", made);
+    OpenedStream opened(out);
+    require(bool(opened), "the file cannot be opened");
     bool copied = true;
     while (copied && (*file)->position < (*file)->stream->size) {
         const uint16_t count = IOLEREAD(file, io, block.data(), copyBlockBytes);
         copied = count != 0 && writeTo(out, ByteView(block).first(count));
     }
-    return closeStream(out) && copied;
+    return opened.close() && copied;
 }
 
 } // namespace
@@ -106,8 +108,11 @@ IoObject* HOLEOPEN(OleFile** file, const void* pathOrStream, int32_t)
         return nullptr;
     return guarded<IoObject*>(nullptr, [&] {
         Owned<IoObject> made;
-        IoObject& io = openArgument(pathOrStream, "rb", made);
+        IoObject& io = streamOf(pathOrStream, "rb", made);
+        OpenedStream opened(io);
+        require(bool(opened), "the file cannot be opened");
         (*file)->storage.emplace(io);
+        opened.keepOpen(); // until IOLECLOSE
         return made ? made.release() : &io;
     });
 }

@@ -350,7 +350,15 @@ TEST(ExcelReader, DeliversShapes)
 
     const auto objects = delivery.objects();
     ASSERT_EQ(objects.size(), 3u);
-    EXPECT_THAT(objects[0], testing::FieldsAre(SheetObjectKind::Shape, 2, 2, 4, 6, 0, 0, 0, 0, testing::_, testing::_));
+    using testing::Field;
+    EXPECT_THAT(objects[0],
+                testing::AllOf(
+                    Field("kind", &SheetObject::kind, SheetObjectKind::Shape),
+                    Field("leftColumn", &SheetObject::leftColumn, 2), Field("topRow", &SheetObject::topRow, 2),
+                    Field("rightColumn", &SheetObject::rightColumn, 4), Field("bottomRow", &SheetObject::bottomRow, 6),
+                    Field("leftOffset", &SheetObject::leftOffset, 0), Field("topOffset", &SheetObject::topOffset, 0),
+                    Field("rightOffset", &SheetObject::rightOffset, 0),
+                    Field("bottomOffset", &SheetObject::bottomOffset, 0)));
     const std::string_view shapes[] = {
         "1E00 FFFFFF00 0100 0300 FF000000 0100 00000000 0000 0200 0200 0000 00000000",
         "2300 FFFFFF00 0200 0100 0000FF00 0200 FF000000 0100 0000 0000 0100 14001400",

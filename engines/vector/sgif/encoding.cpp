@@ -4,10 +4,12 @@ namespace glancer::sgif {
 
 namespace {
 
-int bytesOfPrecision(int bits, int fewestBits = 8)
+/// Only fixed-point reals of two equal halves are read.
+void checkReal(const cgm::RealPrecision& real)
 {
-    require(bits >= fewestBits && bits <= 32 && bits % 8 == 0, "a precision is not supported");
-    return bits / 8;
+    require(real.form == cgm::RealForm::Fixed && real.wholeBits == real.fractionBits
+                && (real.wholeBits == 16 || real.wholeBits == 32),
+            "only fixed-point reals are supported");
 }
 
 } // namespace
@@ -15,48 +17,31 @@ int bytesOfPrecision(int bits, int fewestBits = 8)
 bool Encoding::read(Element element, ByteReader& in)
 {
     constexpr double colorScales[] = {1.0, 0.00389, 1.5199e-05, 5.9e-08};
-    switch (element) {
-    case Element::VdcType:
-        m_realCoordinates = readChoice(in, int(cgm::VdcType::Real));
-        return true;
-    case Element::IntegerPrecision:
-        m_integerBytes = bytesOfPrecision(in.i16());
-        return true;
-    case Element::IndexPrecision:
-        m_indexBytes = bytesOfPrecision(integer(in));
-        return true;
-    case Element::VdcIntegerPrecision:
-        m_coordinateBytes = bytesOfPrecision(integer(in), 16);
-        return true;
-    case Element::RealPrecision:
-        m_realBits = readFixedPrecision(in);
-        return true;
-    case Element::VdcRealPrecision:
-        m_realCoordinateBits = readFixedPrecision(in);
-        return true;
-    case Element::ColorPrecision:
-        m_componentBytes = bytesOfPrecision(integer(in));
-        m_colorScale = colorScales[m_componentBytes - 1];
-        return true;
-    case Element::ColorIndexPrecision:
-        m_colorIndexBytes = bytesOfPrecision(integer(in));
-        return true;
-    case Element::ColorValueExtent:
+    if (element == Element::ColorValueExtent) {
         readColorExtent(in);
         return true;
-    default:
-        return false;
     }
-}
-
-int Encoding::readFixedPrecision(ByteReader& in) const
-{
-    const auto form = cgm::RealForm(in.i16());
-    const int wholeBits = integer(in);
-    const int fractionBits = integer(in);
-    require(form == cgm::RealForm::Fixed && wholeBits == fractionBits && (wholeBits == 16 || wholeBits == 32),
-            "only fixed-point reals are supported");
-    return wholeBits + fractionBits;
+    if (!m_precisions.read(element, in))
+        return false;
+    switch (element) {
+    case Element::VdcIntegerPrecision:
+        require(m_precisions.vdcIntegerBits >= 16 && m_precisions.vdcIntegerBits <= 32
+                    && m_precisions.vdcIntegerBits % 8 == 0,
+                "a precision is not supported");
+        break;
+    case Element::RealPrecision:
+        checkReal(m_precisions.real);
+        break;
+    case Element::VdcRealPrecision:
+        checkReal(m_precisions.vdcReal);
+        break;
+    case Element::ColorPrecision:
+        m_colorScale = colorScales[m_precisions.colorBytes - 1];
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 /// Red stands for all three components.
@@ -64,39 +49,30 @@ void Encoding::readColorExtent(ByteReader& in)
 {
     const auto readRed = [&] {
         ByteReader components = in.record(colorBytes());
-        return double(cgm::readUnsigned(components, m_componentBytes));
+        return double(cgm::readUnsigned(components, m_precisions.colorBytes));
     };
     const double lowest = readRed();
     const double highest = readRed();
-    if (m_componentBytes > 1 && highest > lowest)
+    if (m_precisions.colorBytes > 1 && highest > lowest)
         m_colorScale = 255 / (highest - lowest);
-}
-
-int16_t Encoding::topWord(ByteReader& in, int bytes)
-{
-    if (bytes == 1)
-        return in.i8();
-    const int unusedBits = 8 * (4 - bytes);
-    const int32_t value = int32_t(cgm::readUnsigned(in, bytes) << unusedBits) >> unusedBits;
-    return int16_t(value / (1 << 8 * (bytes - 2)));
 }
 
 int16_t Encoding::coordinate(ByteReader& in) const
 {
-    if (!m_realCoordinates)
-        return topWord(in, m_coordinateBytes);
-    return narrow<int16_t>(cgm::readReal(in, cgm::RealForm::Fixed, m_realCoordinateBits) * INT16_MAX);
+    if (m_precisions.vdcType == cgm::VdcType::Integer)
+        return m_precisions.vdcInteger(in);
+    return narrow<int16_t>(cgm::readReal(in, cgm::RealForm::Fixed, int(m_precisions.vdcReal.bits())) * INT16_MAX);
 }
 
 int Encoding::colorIndex(ByteReader& in) const
 {
-    const uint32_t value = cgm::readUnsigned(in, m_colorIndexBytes);
+    const uint32_t value = cgm::readUnsigned(in, m_precisions.colorIndexBytes);
     return value < tableSize ? int(value) : 0;
 }
 
 uint8_t Encoding::component(ByteReader& in) const
 {
-    return uint8_t(std::min(cgm::readUnsigned(in, m_componentBytes) * m_colorScale, 255.0));
+    return uint8_t(std::min(cgm::readUnsigned(in, m_precisions.colorBytes) * m_colorScale, 255.0));
 }
 
 int readChoice(ByteReader& in, int highest)

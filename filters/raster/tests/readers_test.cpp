@@ -1,4 +1,5 @@
 #include "filters/raster/tests/raster_checks.h"
+#include "platform/complaint.h"
 
 namespace glancer::test {
 namespace {
@@ -10,13 +11,39 @@ template <typename File>
 struct Shown {
     File file;
     std::vector<Rgb> shows;
+    /// Why the reader refuses it, as probe says.
+    std::string_view complaint = {};
 };
 
+/// A cut file is refused, or shows a picture of the whole one's size; every length up to 600 bytes is tried, and a
+/// spread of lengths beyond.
+void expectCutsToHold(const char* format, ByteView file, size_t pixelCount, const std::string& name)
+{
+    constexpr size_t everyLengthUpTo = 600, spread = 200;
+    const size_t step = file.size() <= everyLengthUpTo ? 1 : file.size() / spread;
+    for (size_t length = 0; length < file.size(); length += length < everyLengthUpTo ? 1 : step) {
+        const size_t shown = pixelsIn(format, file.first(length)).size();
+        EXPECT_TRUE(shown == 0 || pixelCount == 0 || shown == pixelCount)
+            << name << " cut to " << length << " shows " << shown;
+    }
+}
+
+/// Reads each case whole, cut, and with little memory to spare.
 template <typename File>
 void expectPixels(const char* format, const std::vector<Shown<File>>& cases)
 {
-    for (const auto& each : cases)
-        EXPECT_EQ(pixelsIn(format, each.file.file()), each.shows) << "case " << &each - cases.data();
+    constexpr size_t spareBytes = 64 << 20;
+    for (const auto& each : cases) {
+        const std::string name = fmt::format("{} case {}", format, &each - cases.data());
+        const Bytes file = each.file.file();
+        EXPECT_EQ(pixelsIn(format, file), each.shows) << name;
+        EXPECT_EQ(lastComplaint(), each.shows.empty() ? each.complaint : "") << name;
+        expectCutsToHold(format, file, each.shows.size(), name);
+        if (ScarceMemory::isPossible()) {
+            const ScarceMemory scarce(spareBytes);
+            EXPECT_EQ(pixelsIn(format, file), each.shows) << name << " with little memory";
+        }
+    }
 }
 
 TEST(RasterReaders, ReadWhatOthersWrite)
@@ -50,7 +77,9 @@ TEST(GifReader, ChoosesItsColorsAndTrustsNoDamagedData)
             {.file = {.width = 2, .height = 1, .codes = {256, 2, 7}, .screenFlags = 0x02, .colors = ""},
              .shows = {{73, 73, 73}, W}},
             {.file = {.width = 1, .height = 3, .codes = {256, 0, 0, 1}, .image = "40"}, .shows = {K, R, K}},
-            {.file = {.width = 3, .height = 1, .codes = {256, 1, 300, 0}}, .shows = nothing},
+            {.file = {.width = 3, .height = 1, .codes = {256, 1, 300, 0}},
+             .shows = nothing,
+             .complaint = "the picture's rows end early"},
         });
     EXPECT_FALSE(readImage("gif", fromHex("474946383761 0100 0100 000000 3B")));
 
@@ -128,9 +157,12 @@ TEST(TargaReader, ReadsEveryVariant)
         {.file = {.type = 1, .width = 2, .height = 1, .pixelBits = 8, .pixels = "FF FE",
                   .colorMap = "FF0000 00FF00 0000FF", .firstIndex = 254},
          .shows = {G, B}},
-        {.file = {.type = 2, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"}, .shows = nothing},
-        {.file = {.type = 1, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"}, .shows = nothing},
-        {.file = {.type = 10, .width = 3, .height = 1, .pixelBits = 24, .pixels = "81 000000"}, .shows = nothing},
+        {.file = {.type = 2, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"},
+         .shows = nothing, .complaint = "the reader refuses the file"},
+        {.file = {.type = 1, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"},
+         .shows = nothing, .complaint = "the reader refuses the file"},
+        {.file = {.type = 10, .width = 3, .height = 1, .pixelBits = 24, .pixels = "81 000000"},
+         .shows = nothing, .complaint = "the picture's rows end early"},
     });
     // clang-format on
 }
@@ -159,9 +191,9 @@ TEST(PcxReader, FindsItsColors)
                   .colors = "FF0000 0000FF"},
          .shows = {R, B, W}},
         {.file = {.width = 3, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 2, .data = "000000"},
-         .shows = nothing},
+         .shows = nothing, .complaint = "the reader refuses the file"},
         {.file = {.width = 1, .height = 1, .bits = 2, .planes = 4, .bytesPerPlane = 1, .data = "00000000"},
-         .shows = nothing},
+         .shows = nothing, .complaint = "the reader refuses the file"},
     });
     // clang-format on
 }

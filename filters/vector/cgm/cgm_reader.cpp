@@ -100,7 +100,7 @@ class CgmReader final : public VectorReader {
     {
         if (!m_descriptor.fromOurTools)
             return;
-        std::optional<PrivateValues> record = cgm::readPrivateRecord(in, m_descriptor.integerBytes);
+        std::optional<PrivateValues> record = cgm::readPrivateRecord(in, m_descriptor.precisions.integerBytes);
         if (!record)
             return;
         ByteReader& values = record->values;
@@ -210,7 +210,7 @@ class CgmReader final : public VectorReader {
     int readCellHeader(CellGrid& grid)
     {
         ByteReader& in = m_cursor.parameters();
-        const auto integer = [&] { return readUnsigned(in, m_descriptor.integerBytes); };
+        const auto integer = [&] { return readUnsigned(in, m_descriptor.precisions.integerBytes); };
         for (Point* corner : {&grid.p, &grid.q, &grid.r})
             *corner = readPoint(in);
         grid.columns = integer();
@@ -218,7 +218,7 @@ class CgmReader final : public VectorReader {
         const uint32_t localBits = integer();
         require(CellRepresentation(in.u16()) == CellRepresentation::Packed, "run-length cells are not supported");
 
-        const int bits = localBits ? narrow<uint8_t>(localBits) : 8 * m_descriptor.colorBytes;
+        const int bits = localBits ? narrow<uint8_t>(localBits) : 8 * m_descriptor.precisions.colorBytes;
         if (m_descriptor.colorSelection == ColorSelection::Indexed)
             return bits;
         require(bits == 8, "the cells' precision is not supported");

@@ -8,13 +8,6 @@ namespace glancer::cgm {
 
 namespace {
 
-int readPrecisionBytes(ByteReader& in)
-{
-    const int bits = readValue(in);
-    require(bits == 8 || bits == 16 || bits == 24 || bits == 32, "a precision is not supported");
-    return bits / 8;
-}
-
 template <typename Mode>
 Mode readMode(ByteReader& in)
 {
@@ -33,34 +26,16 @@ bool namesOurTools(ByteReader& in)
 
 void Descriptor::read(Element element, ByteReader& in)
 {
+    // Coordinates are 16-bit integers here, so the precision of real ones means nothing.
+    if (element != Element::VdcRealPrecision && precisions.read(element, in))
+        return checkPrecision(element, in);
     switch (element) {
     case Element::MetafileDescription:
         fromOurTools |= namesOurTools(in);
         break;
-    case Element::VdcType:
-        require(readMode<VdcType>(in) == VdcType::Integer, "real coordinates are not supported");
-        break;
-    case Element::VdcIntegerPrecision:
-        require(readValue(in) == 16, "only 16-bit coordinates are supported");
-        break;
     case Element::VdcExtent:
         require(in.size() == sizeof extent, "only 16-bit coordinates are supported");
         extent = {in.i16(), in.i16(), in.i16(), in.i16()};
-        break;
-    case Element::IntegerPrecision:
-        integerBytes = readPrecisionBytes(in);
-        break;
-    case Element::RealPrecision:
-        readRealPrecision(in);
-        break;
-    case Element::IndexPrecision:
-        readPrecisionBytes(in);
-        break;
-    case Element::ColorPrecision:
-        colorBytes = readPrecisionBytes(in);
-        break;
-    case Element::ColorIndexPrecision:
-        colorIndexBytes = readPrecisionBytes(in);
         break;
     case Element::ColorValueExtent:
         in.skip(in.size() / 6 * 5); // black, and white's red and green
@@ -90,20 +65,26 @@ void Descriptor::read(Element element, ByteReader& in)
     }
 }
 
-void Descriptor::readRealPrecision(ByteReader& in)
+void Descriptor::checkPrecision(Element element, const ByteReader& in) const
 {
-    using Precision = std::tuple<RealForm, uint32_t, uint32_t>;
-    constexpr Precision supported[] = {{RealForm::Fixed, 16, 16},
-                                       {RealForm::Fixed, 32, 32},
-                                       {RealForm::Floating, 9, 23},
-                                       {RealForm::Floating, 12, 52}};
-    const auto form = RealForm(in.u16());
-    const int64_t bytes = in.remaining() / 2;
-    const uint32_t whole = readUnsigned(in, bytes);
-    const uint32_t fraction = readUnsigned(in, bytes);
-    require(std::ranges::count(supported, Precision{form, whole, fraction}), "the real precision is not supported");
-    realForm = form;
-    realBits = int(whole + fraction);
+    constexpr RealPrecision supportedReals[] = {{RealForm::Fixed, 16, 16},
+                                                {RealForm::Fixed, 32, 32},
+                                                {RealForm::Floating, 9, 23},
+                                                {RealForm::Floating, 12, 52}};
+    switch (element) {
+    case Element::VdcType:
+        require(in.atEnd(), "a mode is unknown");
+        require(precisions.vdcType == VdcType::Integer, "real coordinates are not supported");
+        break;
+    case Element::VdcIntegerPrecision:
+        require(precisions.vdcIntegerBits == 16, "only 16-bit coordinates are supported");
+        break;
+    case Element::RealPrecision:
+        require(std::ranges::count(supportedReals, precisions.real), "the real precision is not supported");
+        break;
+    default:
+        break;
+    }
 }
 
 void Descriptor::readScalingMode(ByteReader& in)
@@ -125,6 +106,7 @@ void Descriptor::readFontList(ByteReader& in)
 
 Rgb Descriptor::readDirectColor(ByteReader& in) const
 {
+    const int colorBytes = precisions.colorBytes;
     const uint64_t levels = std::min(uint64_t(largestColorValue) + 1, uint64_t(1) << 8 * colorBytes);
     const auto component = [&] {
         const uint64_t value = readUnsigned(in, colorBytes);
@@ -135,9 +117,10 @@ Rgb Descriptor::readDirectColor(ByteReader& in) const
 
 int16_t Descriptor::readSize(ByteReader& in, SizeMode mode) const
 {
-    if (mode == SizeMode::Absolute || in.size() != realBits / 8)
+    const RealPrecision& real = precisions.real;
+    if (mode == SizeMode::Absolute || in.size() != real.bits() / 8)
         return readValue(in);
-    const double factor = readReal(in, realForm, realBits);
+    const double factor = readReal(in, real.form, int(real.bits()));
     return factor > 1 ? clampedLength(factor + 0.5) : int16_t(1);
 }
 

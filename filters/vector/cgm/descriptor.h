@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codec/cgm_reader.h"
+#include "codec/cgm_precisions.h"
 #include "include/graphic_object.h"
 
 #include <optional>
@@ -18,11 +18,7 @@ struct Descriptor {
     int16_t readSize(ByteReader& in, SizeMode mode) const;
 
     bool fromOurTools = false;
-    int integerBytes = 2;
-    RealForm realForm = RealForm::Fixed;
-    int realBits = 32;
-    int colorBytes = 1;
-    int colorIndexBytes = 1;
+    Precisions precisions;
     uint32_t largestColorValue = 255;
     std::vector<std::string> fonts;
 
@@ -35,7 +31,7 @@ struct Descriptor {
     std::optional<double> millimetresPerUnit;
 
 private:
-    void readRealPrecision(ByteReader& in);
+    void checkPrecision(Element element, const ByteReader& in) const;
     void readScalingMode(ByteReader& in);
     void readFontList(ByteReader& in);
 };

@@ -143,7 +143,7 @@ void PictureAttributes::readText(Element element, ByteReader& in)
         selectFont(readValue(in));
         break;
     case Element::CharacterExpansionFactor:
-        if (m_descriptor.realForm == RealForm::Fixed && m_descriptor.realBits == 32) {
+        if (m_descriptor.precisions.real == RealPrecision{RealForm::Fixed, 16, 16}) {
             const double factor = readReal(in, RealForm::Fixed, 32);
             m_expansion = factor > 0 ? factor : 1;
         }
@@ -236,15 +236,15 @@ void PictureAttributes::readColor(ByteReader& in, Color& color) const
 {
     if (m_descriptor.colorSelection == ColorSelection::Indexed)
         color = colorAt(readValue(in));
-    else if (in.size() == 3 * m_descriptor.colorBytes)
+    else if (in.size() == 3 * m_descriptor.precisions.colorBytes)
         color = m_descriptor.readDirectColor(in);
 }
 
 void PictureAttributes::readColorTable(ByteReader& in)
 {
-    const uint32_t first = readUnsigned(in, m_descriptor.colorIndexBytes);
+    const uint32_t first = readUnsigned(in, m_descriptor.precisions.colorIndexBytes);
     require(first < colorTableSize, "a colour index is too large");
-    std::vector<Rgb> colors(in.remaining() / (3 * m_descriptor.colorBytes));
+    std::vector<Rgb> colors(in.remaining() / (3 * m_descriptor.precisions.colorBytes));
     for (Rgb& color : colors)
         color = m_descriptor.readDirectColor(in);
     m_hasColorTable |= m_drawing.setColors(first, colors);

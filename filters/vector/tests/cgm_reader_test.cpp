@@ -72,7 +72,7 @@ TEST(CgmReader, DrawsEachPrimitive)
          "pie 1,2 3,4 5,6 from 2,2 to 1,3"},
     };
     for (const auto& [primitive, figure] : primitives)
-        EXPECT_EQ(read({element(Element::PolygonSet, zeros(6)), primitive}).figures(), Lines{figure});
+        expectFigures("cgm", cgmFile({element(Element::PolygonSet, zeros(6)), primitive}), Lines{figure});
 }
 
 TEST(CgmReader, TheEndsOfArcsArePointsInOurOwnFilesOrWhenTheCallerSaysSo)

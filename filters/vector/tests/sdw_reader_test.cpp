@@ -48,7 +48,7 @@ TEST(SdwReader, DrawsEachShapeWithYUpward)
         {sdwRecord(12, {zeros(28), u8(1, 0, 1, 2, 3, 0, 0), arch}), "polyline curve from 0,0 within 0,0 800,600"},
     };
     for (const auto& [records, figure] : shapes)
-        EXPECT_EQ(read(records).figures(), Lines{figure});
+        expectFigures("sdw", sdwFile(records), Lines{figure});
     EXPECT_EQ(read({}).context.width, 10);
 }
 

@@ -3,6 +3,7 @@
 #include "codec/streams.h"
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
+#include "tests/support/support.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +181,20 @@ Transcript transcribe(std::string_view format, ByteView file, PictureInfo* info,
     }
     transcript.objects.push_back(reader ? "failed" : "refused");
     return transcript;
+}
+
+void expectFigures(std::string_view format, ByteView file, const Lines& figures)
+{
+    constexpr size_t spareBytes = 64 << 20;
+    const std::string name = fmt::format("{} of {} bytes", format, file.size());
+    EXPECT_EQ(transcribe(format, file).figures(), figures) << name;
+    // A cut record may still draw what it holds, so only the reading to its end is sure.
+    for (size_t length = 0; length < file.size(); ++length)
+        transcribe(format, file.first(length));
+    if (ScarceMemory::isPossible()) {
+        const ScarceMemory scarce(spareBytes);
+        EXPECT_EQ(transcribe(format, file).figures(), figures) << name << " with little memory";
+    }
 }
 
 } // namespace glancer::test

@@ -8,9 +8,14 @@ namespace {
 using enum wmf::Function;
 constexpr auto record = wmfRecord;
 
+Bytes file(const Data& records)
+{
+    return wmfFile({record(SetWindowExt, le16(100, 200)), records});
+}
+
 Transcript read(const Data& records, FilterFormatId target = FilterFormatId::None)
 {
-    return transcribe("wmf", wmfFile({record(SetWindowExt, le16(100, 200)), records}), nullptr, target);
+    return transcribe("wmf", file(records), nullptr, target);
 }
 
 Data pen(wmf::PenStyle style, int width = 0)
@@ -67,7 +72,7 @@ TEST(WmfReader, DrawsEachShape)
         {record(ExtTextOut, {le16(10, 20, 2, wmf::TextClipped), zeros(8), "ab"}), "text 20,90 ab"},
     };
     for (const auto& [records, figure] : shapes)
-        EXPECT_EQ(read(records).figures(), Lines{figure});
+        expectFigures("wmf", file(records), Lines{figure});
 }
 
 TEST(WmfReader, ObjectsTakeTheLowestFreeSlot)

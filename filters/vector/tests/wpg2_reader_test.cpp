@@ -80,7 +80,7 @@ TEST(Wpg2Reader, DrawsEachShape)
         {record(Record::Polyline, le16(0xA0, 0, 0, 0x8000, 0, 2, 1, 2, 3, 4)), "polyline 1,2 3,4"},
     };
     for (const auto& [records, figure] : shapes)
-        EXPECT_EQ(read(records).figures(), Lines{figure});
+        expectFigures("wpg2", wpg2File(records), Lines{figure});
 
     const Transcript precise = transcribe("wpg2", wpg2File(record(Record::Polyline, le16(0, 1, 9, 1, 9, 2)), true));
     EXPECT_EQ(precise.figures(), Lines{"polyline 1,2"});

@@ -55,7 +55,7 @@ TEST(WpgReader, DrawsEachShape)
          "text 50,25 ab"},
     };
     for (const auto& [records, figure] : shapes)
-        EXPECT_EQ(read(records).figures(), Lines{figure});
+        expectFigures("wpg", wpgFile(records), Lines{figure});
 }
 
 TEST(WpgReader, FollowsTheAttributes)
