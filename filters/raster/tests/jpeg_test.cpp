@@ -174,6 +174,23 @@ TEST(JpegReader, DithersEveryBandOfRows)
     }
 }
 
+TEST(JpegReader, DithersOnItsOwnWhereNoThreadCanStart)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    makeFile("in.ppm", smoothPixmap(50, 97));
+    const Bytes photo = madeBy("cjpeg in.ppm | tee in.jpg");
+    const std::vector<Rgb> dithered = pixelsIn("bmp", madeBy("djpeg -colors 256 -onepass -bmp in.jpg"));
+    std::vector<Rgb> pixels;
+    {
+        // Room for the modules and the picture, but not for a thread's stack. No thread has run before, whose stack
+        // could be taken again.
+        const ScarceMemory scarce(6 << 20);
+        pixels = pixelsIn("jpeg", photo);
+    }
+    EXPECT_TRUE(pixels == dithered);
+}
+
 TEST(JpegWriter, KeepsTrueColorAndEncodesAPaletteAsTheGifOfIt)
 {
     for (const auto& [colors, depth] : {std::pair{2u, 1}, {13, 4}, {200, 8}, {200, 24}, {900, 24}}) {

@@ -73,6 +73,7 @@ private:
     int m_shown = 0; ///< the band whose rows are given, while the thread dithers the other one
     int m_rowsShown = 0;
     bool m_failed = false;
+    bool m_dithersHere = false;                 ///< where no thread could start
     std::optional<DitheringThread> m_dithering; ///< after what it uses
 };
 

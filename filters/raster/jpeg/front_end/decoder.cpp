@@ -2,6 +2,7 @@
 #include "filters/raster/jpeg/front_end/command.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace glancer::jpeg {
 
@@ -150,18 +151,38 @@ ByteView DecodedJpeg::nextDitheredRow()
     return ByteView(m_bands[m_shown].indices).subspan(width * m_rowsShown++, width);
 }
 
-// The codec decodes the band after the one that the thread dithers. So the first band goes ahead on its own.
+// The codec decodes the band after the one that the thread dithers. So the first band goes ahead on its own. Where
+// no thread can start, each band is dithered as it is shown.
 void DecodedJpeg::showNextBand()
 {
     Band& shown = m_bands[m_shown];
     Band& dithered = m_bands[1 - m_shown];
+    const auto samplesOf = [](const Band& band) {
+        return ByteView(band.samples).first(band.samples.size() / bandRows * band.rows);
+    };
+    const auto indicesOf = [&](Band& band) {
+        return std::span(band.indices).first(size_t(m_picture.width) * band.rows);
+    };
     const auto beginDithering = [&](Band& band) {
         if (band.rows > 0)
-            m_dithering->begin(ByteView(band.samples).first(band.samples.size() / bandRows * band.rows),
-                               std::span(band.indices).first(size_t(m_picture.width) * band.rows), m_picture.width);
+            m_dithering->begin(samplesOf(band), indicesOf(band), m_picture.width);
     };
-    if (!m_dithering) {
-        m_dithering.emplace(*m_quantizer);
+    const bool starts = !m_dithering && !m_dithersHere;
+    if (starts) {
+        try {
+            m_dithering.emplace(*m_quantizer);
+        } catch (const std::system_error&) {
+            m_dithersHere = true;
+        }
+    }
+    if (m_dithersHere) {
+        decode(dithered);
+        ditherRows(*m_quantizer, samplesOf(dithered), indicesOf(dithered), m_picture.width);
+        m_shown = 1 - m_shown;
+        m_rowsShown = 0;
+        return;
+    }
+    if (starts) {
         decode(dithered);
         beginDithering(dithered);
     }

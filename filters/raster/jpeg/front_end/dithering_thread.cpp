@@ -4,6 +4,14 @@
 
 namespace glancer::jpeg {
 
+void ditherRows(DitheringQuantizer& quantizer, ByteView samples, std::span<uint8_t> indices, int width)
+{
+    const size_t rows = indices.size() / width;
+    const size_t rowSamples = rows > 0 ? samples.size() / rows : 0;
+    for (size_t row = 0; row < rows; ++row)
+        quantizer.quantize(samples.subspan(row * rowSamples, rowSamples), indices.subspan(row * width, width));
+}
+
 DitheringThread::DitheringThread(DitheringQuantizer& quantizer)
     : m_quantizer(quantizer)
     , m_thread([this](const std::stop_token& stop) { run(stop); })
@@ -43,11 +51,7 @@ void DitheringThread::run(const std::stop_token& stop)
         lock.unlock();
         std::exception_ptr failure;
         try {
-            const size_t rows = m_indices.size() / m_width;
-            const size_t rowSamples = rows > 0 ? m_samples.size() / rows : 0;
-            for (size_t row = 0; row < rows; ++row)
-                m_quantizer.quantize(m_samples.subspan(row * rowSamples, rowSamples),
-                                     m_indices.subspan(row * m_width, m_width));
+            ditherRows(m_quantizer, m_samples, m_indices, m_width);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -9,11 +9,14 @@
 
 namespace glancer::jpeg {
 
+/// Gives rows of samples, one after the other, their indices in rows of `width`.
+void ditherRows(DitheringQuantizer& quantizer, ByteView samples, std::span<uint8_t> indices, int width);
+
 /// Dithers bands of rows on a thread of its own, so that the codec can decode the next band meanwhile. It touches
 /// nothing but the quantizer and the band that it has been given.
 class DitheringThread {
 public:
-    /// The quantizer must outlive this, and be left to it.
+    /// The quantizer must outlive this, and be left to it. Throws std::system_error where no thread can start.
     explicit DitheringThread(DitheringQuantizer& quantizer);
     /// Waits for the band under way.
     ~DitheringThread();
