@@ -90,7 +90,8 @@ void Call::workBeside(const Path& target)
 
 Temporary Call::makeWorkFile() const
 {
-    auto file = Temporary::unnamedFile("qb", m_workDirectory);
+    // A bare target's folder is empty, which names no folder in which a file can be made unnamed.
+    auto file = Temporary::unnamedFile("qb", m_workDirectory.empty() ? Path(".") : m_workDirectory);
     require(file.has_value(), "fail to create tmpfile");
     return std::move(*file);
 }

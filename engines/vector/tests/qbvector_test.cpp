@@ -1,6 +1,8 @@
 #include "engines/vector/tests/chart_files.h"
 #include "engines/vector/tests/listing.h"
 #include "include/engines.h"
+#include "include/mrifcnvt.h"
+#include "platform/messages.h"
 #include "platform/module.h"
 
 #include <fmt/format.h>
@@ -113,6 +115,29 @@ TEST(QbVector, GivesTheTextOfItsOwnMetafilesTheirAngleAndFace)
         textOf("out.eps"),
         testing::ContainsRegex(
             R"(100 SFS F3BI SFN[[:space:]]+[^\n]* M (89\.9|90\.0) R[[:space:]]+\(ab\) PLT [^\n]*[[:space:]]+100 SFS F4 SFN)"));
+}
+
+TEST(QbVector, NamesNoWorkFileBesideABareTarget)
+{
+    struct FolderWatch : Receiver {
+        intptr_t receive(const Message& message) override
+        {
+            if (message.id == registerMessage(mrifcnvt::statusMessage))
+                listings.push_back(filesIn("."));
+            return 0;
+        }
+
+        std::vector<std::vector<std::string>> listings;
+        Mailbox mailbox{"watch", *this};
+    } watch;
+    const Data file = wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))});
+    makeFile("in.hex", fmt::format("{:02x}", fmt::join(file, "")));
+    const char* const arguments[] = {"qbvector", "-srtfw", "-twmf", "in.hex", "out.wmf"};
+    const Module module = Module::load(qbvector::fileName);
+    ASSERT_EQ(module.entry<EngineEntry>(engineEntryOrdinal)(std::size(arguments), arguments, nullptr), 0);
+    ASSERT_FALSE(watch.listings.empty());
+    for (const auto& listing : watch.listings)
+        EXPECT_THAT(listing, ElementsAre("in.hex"));
 }
 
 TEST(QbVector, FindsHarvardGraphicsAndDrawsItForGhostscript)
