@@ -83,6 +83,18 @@ TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
     EXPECT_EQ(filesIn(".").size(), 5u);
 }
 
+TEST(QbVector, NamesAFullDiskAndBlamesNoSource)
+{
+    makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
+    EXPECT_EQ(engine("-swmf -teps -w -o in.wmf /dev/full").output,
+              "Conversion failed: /dev/full cannot be written: the disk is full\n");
+    const FullDisk full(4096);
+    const RunResult result = engine("-swmf -teps -w in.wmf out.eps");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "Conversion failed: out.eps cannot be written: the disk is full\n");
+    EXPECT_THAT(filesIn("."), ElementsAre("in.wmf"));
+}
+
 TEST(QbVector, ReplacesATargetOnlyWhenAsked)
 {
     makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
