@@ -124,7 +124,7 @@ Path blackBitmap(int side)
     ByteWriter out;
     out.text("BM").u32(54 + pixelBytes).u32(0).u32(54);
     out.u32(40).u32(side).u32(side).u16(1).u16(24).u32(0).u32(pixelBytes).u32(2835).u32(2835).u32(0).u32(0);
-    const Path file = makeFile("black", out.data());
+    Path file = makeFile("black", out.data());
     std::filesystem::resize_file(file, 54 + pixelBytes);
     return file;
 }
