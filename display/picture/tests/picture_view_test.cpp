@@ -133,7 +133,8 @@ TEST(PictureView, TakesAPictureOnlyWithRoomLeftForTheRest)
 {
     if (!ScarceMemory::isPossible())
         GTEST_SKIP();
-    constexpr int side = 4000; // 48 MB
+    constexpr int side = 4000;                             // 48 MB
+    Engine({100, 100}).open(flag("bmp"), FormatCode::Bmp); // with threads to paint it, once they have started
     Engine engine;
     {
         const ScarceMemory scarce(64 << 20);
