@@ -75,4 +75,10 @@ inline bool memoryRanOut()
     return errno == ENOMEM;
 }
 
+/// The same for a file that could not grow on its disk.
+inline bool diskRanOut()
+{
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+}
+
 } // namespace glancer

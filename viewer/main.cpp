@@ -1,9 +1,15 @@
 #include "platform/ui/application.h"
 #include "viewer/application.h"
 
+#include <malloc.h>
+
 int main(int argc, char** argv)
 {
     using namespace glancer::viewer;
+
+    // Each thread that allocates would reserve 64 MB of heap of its own, and Qt's painting threads would take all the
+    // memory that a limit leaves, before a picture is even opened.
+    mallopt(M_ARENA_MAX, 2);
 
     const glancer::ui::Application application("Glancer");
     CGLApp viewer;

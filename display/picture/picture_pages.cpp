@@ -85,6 +85,8 @@ public:
         QImageReader::setAllocationLimit(mostMegabytes);
         const QSize size = m_reader.size();
         require(!size.isEmpty(), "not a JPEG picture");
+        constexpr size_t bytesPerPixel = 4;
+        takePaintingThreads(bytesPerPixel * size.width() * size.height());
         m_decoding = std::async(std::launch::async, [this] { return m_reader.read(); });
         return size;
     }

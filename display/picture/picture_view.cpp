@@ -232,7 +232,8 @@ const QImage& PictureView::imageForSize(Page& page, QSizeF size) const
         const QImage& source = page.image.depth() == 1 ? page.image.convertToFormat(QImage::Format_RGB32) : page.image;
         page.reduced = source.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return page.reduced;
+    // Reducing goes through a full copy of the picture, for which memory may be short.
+    return page.reduced.isNull() ? page.image : page.reduced;
 }
 
 void PictureView::paintPage(QPainter& painter, Page& page, const QRectF& place) const

@@ -8,6 +8,7 @@
 #include "platform/suite.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -42,19 +43,22 @@ void Call::reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercen
         reportProgress(percentAfter(row));
 }
 
-ConversionResult Call::callConversionDriver(const Job& job, PictureInfo* info) const
+ConversionResult Call::callConversionDriver(const Job& job, PictureInfo* info)
 {
     forgetComplaint();
     const Module driver = loadServiceModule(m_service, mrifcnvt::fileName);
     const char* from = job.sourceFormat.c_str();
     const char* to = job.targetFormat.c_str();
-    if (m_service) {
-        const auto convert = driver.entry<decltype(MRVECONVERT)>(mrifcnvt::convertWithLoaderOrdinal);
-        return convert ? convert(m_service, loadFilter, from, to, job.source.c_str(), job.target.c_str(), info, nullptr)
-                       : driverMissing;
-    }
-    const auto convert = driver.entry<decltype(MRIFCONVERT)>(mrifcnvt::convertOrdinal);
-    return convert ? convert(from, to, job.source.c_str(), job.target.c_str(), info) : driverMissing;
+    const auto withLoader = driver.entry<decltype(MRVECONVERT)>(mrifcnvt::convertWithLoaderOrdinal);
+    const auto alone = driver.entry<decltype(MRIFCONVERT)>(mrifcnvt::convertOrdinal);
+    errno = 0;
+    ConversionResult result = driverMissing;
+    if (m_service && withLoader)
+        result = withLoader(m_service, loadFilter, from, to, job.source.c_str(), job.target.c_str(), info, nullptr);
+    else if (!m_service && alone)
+        result = alone(from, to, job.source.c_str(), job.target.c_str(), info);
+    m_diskWasFull = result != ConversionResult::Done && diskRanOut();
+    return result;
 }
 
 std::string driverFailure(const Job& job, ConversionResult result)
@@ -90,7 +94,8 @@ void Call::workBeside(const Path& target)
 
 Temporary Call::makeWorkFile() const
 {
-    auto file = Temporary::unnamedFile("qb", m_workDirectory);
+    // A bare target's folder is empty, which names no folder in which a file can be made unnamed.
+    auto file = Temporary::unnamedFile("qb", m_workDirectory.empty() ? Path(".") : m_workDirectory);
     require(file.has_value(), "fail to create tmpfile");
     return std::move(*file);
 }

@@ -44,7 +44,9 @@ public:
     void reportRow(int64_t row, int64_t rows, int firstPercent, int lastPercent);
 
     /// Hands the job to the conversion driver, which replaces a target that exists.
-    ConversionResult callConversionDriver(const Job& job, PictureInfo* info = nullptr) const;
+    ConversionResult callConversionDriver(const Job& job, PictureInfo* info = nullptr);
+    /// Whether the driver's last call failed because its target's disk was full.
+    bool driverFoundTheDiskFull() const { return m_diskWasFull; }
 
     /// Work files go where the target does, since there must be room for it.
     void workBeside(const Path& target);
@@ -56,6 +58,7 @@ private:
     ServiceRecord* m_service;
     Path m_workDirectory;
     int m_lastPercent = 0;
+    bool m_diskWasFull = false;
 };
 
 /// To standard output, at once.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <utility>
 
 namespace glancer::kbdmap {
 
@@ -71,21 +72,34 @@ KeyFile::KeyFile(HostType host, std::string_view text, const BadLineHandler& onB
     : KeyFile(host)
 {
     text = text.substr(0, text.find(endOfDosText));
+    std::vector<std::string_view> heading;
     bool inHeading = true;
     int number = 0;
     for (const std::string_view line : lines(text)) {
         ++number;
-        const bool isEnded = line.end() != text.end();
         if (trimmed(line).starts_with('*')) {
-            const std::string comment = fmt::format("{}{}", line.substr(1), isEnded ? lineEnd : "");
-            if (inHeading && comments.size() + comment.size() <= longestComments)
-                comments += comment;
+            if (inHeading)
+                heading.push_back(line.substr(1));
         } else if (!trimmed(line).empty()) {
             inHeading = false;
-            // The line's end becomes a blank at the end of its command.
-            if (!takeLine(replaced(line, "\t", " ") + (isEnded ? " " : "")) && !onBadLine(number, line))
-                return;
+            if (!takeLine(replaced(line, "\t", " ")) && !onBadLine(number, line))
+                break;
         }
+    }
+    takeHeading(heading);
+}
+
+/// The comment lines before the first other one, each without its "*". One of the full width goes on in the next, as
+/// the writer breaks a long one.
+void KeyFile::takeHeading(std::span<const std::string_view> lines)
+{
+    m_hasHeading = !lines.empty();
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const bool isLast = index + 1 == lines.size();
+        const bool goesOn = lines[index].size() == commentColumns && !isLast;
+        const std::string piece = fmt::format("{}{}", lines[index], goesOn || isLast ? "" : lineEnd);
+        if (comments.size() + piece.size() <= longestComments)
+            comments += piece;
     }
 }
 
@@ -99,21 +113,26 @@ bool KeyFile::takeLine(std::string_view line)
     if (slot != slotValues.end() || word.starts_with('$'))
         return true;
 
+    std::string_view host;
     if (equalsIgnoringCase(word, "ALT") || word == "3270" || word == "5250")
-        word = takeWord(line);
+        host = std::exchange(word, takeWord(line));
     const KeyCode code = keyCodeOf(word);
     if (code)
-        assign(code, line);
+        assign(code, line, host);
     return code != 0;
+}
+
+std::string_view KeyFile::hostColumn() const
+{
+    return m_host == HostType::Ibm3270 ? "3270" : m_host == HostType::Ibm5250 ? "5250" : "";
 }
 
 std::string KeyFile::text() const
 {
-    const std::string_view host = m_host == HostType::Ibm3270 ? "3270" : m_host == HostType::Ibm5250 ? "5250" : "";
-    std::string text = commentLines(comments);
+    std::string text = comments.empty() && !m_hasHeading ? "" : commentLines(comments);
     // The longest names fill their column, and still need a blank after them.
     for (const KeyAssignment& assignment : m_assignments)
-        text += fmt::format("{:8}{:16} {}{}", host, keyName(assignment.code), assignment.text, lineEnd);
+        text += fmt::format("{:8}{:16} {}{}", assignment.host, keyName(assignment.code), assignment.text, lineEnd);
     for (const Slot& slot : slotValues) {
         if (!slot.value.empty())
             text += fmt::format("{} {}{}", slot.name, slot.value, lineEnd);
@@ -141,12 +160,12 @@ std::vector<KeyCode> KeyFile::keysIssuing(std::string_view command) const
     return codes;
 }
 
-void KeyFile::assign(KeyCode code, std::string_view text)
+void KeyFile::assign(KeyCode code, std::string_view text, std::string_view host)
 {
     if (const KeyAssignment* old = find(code))
         m_assignments.erase(m_assignments.begin() + (old - m_assignments.data()));
     if (!text.empty())
-        m_assignments.push_back({code, std::string(text)});
+        m_assignments.push_back({code, std::string(text), std::string(host)});
 }
 
 } // namespace glancer::kbdmap

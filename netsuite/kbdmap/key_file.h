@@ -4,12 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 namespace glancer::kbdmap {
 
 struct KeyAssignment {
     KeyCode code;
     std::string text; ///< the emulator's script command, perhaps followed by ";*" and a comment
+    std::string host; ///< the word in the file's first column: the host's type, as read, or when it was assigned
 
     std::string_view command() const;
     std::string_view comment() const;
@@ -42,7 +44,7 @@ public:
     const KeyAssignment* find(KeyCode code) const;
     std::vector<KeyCode> keysIssuing(std::string_view command) const;
     /// Replaces what find() gives. An empty text only removes that.
-    void assign(KeyCode code, std::string_view text);
+    void assign(KeyCode code, std::string_view text) { assign(code, text, hostColumn()); }
 
     /// In the order of the file.
     std::array<Slot, 9> slotValues{{{704, "$PA2"},
@@ -59,9 +61,14 @@ public:
 
 private:
     bool takeLine(std::string_view line);
+    void takeHeading(std::span<const std::string_view> lines);
+    void assign(KeyCode code, std::string_view text, std::string_view host);
+    std::string_view hostColumn() const;
 
     HostType m_host;
     std::vector<KeyAssignment> m_assignments;
+    /// A new file begins with a comment line, even an empty one; a file that was read, only with those that it had.
+    bool m_hasHeading = true;
 };
 
 } // namespace glancer::kbdmap

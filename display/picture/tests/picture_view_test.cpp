@@ -1,3 +1,4 @@
+#include "codec/byte_writer.h"
 #include "display/tests/engine.h"
 #include "include/qbres.h"
 
@@ -5,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QThreadPool>
 
 namespace glancer::test {
 namespace {
@@ -122,6 +124,66 @@ TEST(PictureView, APictureTooLargeForTheMemoryLeftIsNoInvalidFile)
         engine.open(makeFile("large", largestBitmap()), FormatCode::Bmp);
     }
     EXPECT_EQ(engine.problem(), "Out of Memory");
+}
+
+/// A 24-bit BMP of that size whose rows all read as black, made without writing them.
+Path blackBitmap(int side)
+{
+    const uint32_t pixelBytes = 3 * side * side;
+    ByteWriter out;
+    out.text("BM").u32(54 + pixelBytes).u32(0).u32(54);
+    out.u32(40).u32(side).u32(side).u16(1).u16(24).u32(0).u32(pixelBytes).u32(2835).u32(2835).u32(0).u32(0);
+    Path file = makeFile("black", out.data());
+    std::filesystem::resize_file(file, 54 + pixelBytes);
+    return file;
+}
+
+TEST(PictureView, TakesAPictureOnlyWithRoomLeftForTheRest)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    constexpr int side = 4000;                             // 48 MB
+    Engine({100, 100}).open(flag("bmp"), FormatCode::Bmp); // with threads to paint it, once they have started
+    Engine engine;
+    {
+        const ScarceMemory scarce(64 << 20);
+        engine.open(blackBitmap(side), FormatCode::Bmp);
+    }
+    EXPECT_EQ(engine.problem(), "Out of Memory");
+}
+
+TEST(PictureView, ShowsALargePictureWhereMemoryIsShortForAReducedCopy)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    Engine engine({600, 600});
+    const ScarceMemory scarce(300 << 20);
+    engine.open(blackBitmap(6000), FormatCode::Bmp); // 108 MB, and 144 MB in the colours that Qt reduces
+    engine.send(VAPI_VIEW, SetZoom, ZoomWholePage);
+    EXPECT_EQ(engine.problem(), "");
+    const QSize black = areaOf(engine.picture(), Qt::black).size();
+    EXPECT_TRUE(black.width() > 500 && black.width() == black.height()) << black.width() << " x " << black.height();
+}
+
+TEST(PictureView, PaintsOnceNoMoreThreadsCanStart)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    Engine({100, 100}).open(flag("bmp"), FormatCode::Bmp);
+    QImage image(2000, 1000, QImage::Format_RGB888);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, 1000, 1000, Qt::red);
+    ASSERT_TRUE(image.save("large", "bmp"));
+
+    QThreadPool::globalInstance()->setStackSize(3u << 30);
+    const ScarceMemory scarce(512 << 20);
+    Engine engine({1000, 600});
+    engine.open("large", FormatCode::Bmp);
+    EXPECT_EQ(engine.problem(), "");
+    engine.send(VAPI_VIEW, SetZoom, ZoomWholePage);
+    const QSize red = redSize(engine);
+    EXPECT_TRUE(red.width() > 400 && red.width() < 500) << red.width();
+    EXPECT_EQ(red.width(), red.height());
 }
 
 /// Three pages of 400 x 200 dots at 200 x 100 dots an inch. Page n has a black bar n half inches long, one inch high.

@@ -59,6 +59,19 @@ struct StatusWindow : Receiver {
     Mailbox mailbox{"status", *this};
 };
 
+/// What the folder holds whenever a conversion reports its progress.
+struct FolderWatch : Receiver {
+    intptr_t receive(const Message& message) override
+    {
+        if (message.id == registerMessage(mrifcnvt::statusMessage))
+            listings.push_back(filesIn("."));
+        return 0;
+    }
+
+    std::vector<std::vector<std::string>> listings;
+    Mailbox mailbox{"watch", *this};
+};
+
 } // namespace
 
 TEST_F(RasterEngine, TakesEveryRouteAndLeavesNoWorkFile)
@@ -77,6 +90,15 @@ TEST_F(RasterEngine, TakesEveryRouteAndLeavesNoWorkFile)
     ASSERT_EQ(convert("-sg4 -tbmp -l16 -h2 f g"), 0);
     EXPECT_TRUE(holdsThePicture("bmptopnm g"));
     EXPECT_THAT(filesIn("."), ElementsAre("a", "b", "c", "d", "e", "f", "g", "in.bmp", "in.pbm", "in.pict", "info"));
+}
+
+TEST_F(RasterEngine, NamesNoWorkFileBesideABareTarget)
+{
+    const FolderWatch watch;
+    ASSERT_EQ(convert("-sbmp -tg4 in.bmp out.g4"), 0);
+    ASSERT_FALSE(watch.listings.empty());
+    for (const auto& listing : watch.listings)
+        EXPECT_THAT(listing, ElementsAre("in.bmp", "in.pbm", "in.pict"));
 }
 
 TEST_F(RasterEngine, HandsTheShapeOfABareSourceToPhaseOne)

@@ -1,6 +1,8 @@
 #include "engines/vector/tests/chart_files.h"
 #include "engines/vector/tests/listing.h"
 #include "include/engines.h"
+#include "include/mrifcnvt.h"
+#include "platform/messages.h"
 #include "platform/module.h"
 
 #include <fmt/format.h>
@@ -81,6 +83,18 @@ TEST(QbVector, SaysWhyItFailsAndLeavesTheTargetAlone)
     EXPECT_EQ(filesIn(".").size(), 5u);
 }
 
+TEST(QbVector, NamesAFullDiskAndBlamesNoSource)
+{
+    makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
+    EXPECT_EQ(engine("-swmf -teps -w -o in.wmf /dev/full").output,
+              "Conversion failed: /dev/full cannot be written: the disk is full\n");
+    const FullDisk full(4096);
+    const RunResult result = engine("-swmf -teps -w in.wmf out.eps");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "Conversion failed: out.eps cannot be written: the disk is full\n");
+    EXPECT_THAT(filesIn("."), ElementsAre("in.wmf"));
+}
+
 TEST(QbVector, ReplacesATargetOnlyWhenAsked)
 {
     makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
@@ -113,6 +127,29 @@ TEST(QbVector, GivesTheTextOfItsOwnMetafilesTheirAngleAndFace)
         textOf("out.eps"),
         testing::ContainsRegex(
             R"(100 SFS F3BI SFN[[:space:]]+[^\n]* M (89\.9|90\.0) R[[:space:]]+\(ab\) PLT [^\n]*[[:space:]]+100 SFS F4 SFN)"));
+}
+
+TEST(QbVector, NamesNoWorkFileBesideABareTarget)
+{
+    struct FolderWatch : Receiver {
+        intptr_t receive(const Message& message) override
+        {
+            if (message.id == registerMessage(mrifcnvt::statusMessage))
+                listings.push_back(filesIn("."));
+            return 0;
+        }
+
+        std::vector<std::vector<std::string>> listings;
+        Mailbox mailbox{"watch", *this};
+    } watch;
+    const Data file = wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))});
+    makeFile("in.hex", fmt::format("{:02x}", fmt::join(file, "")));
+    const char* const arguments[] = {"qbvector", "-srtfw", "-twmf", "in.hex", "out.wmf"};
+    const Module module = Module::load(qbvector::fileName);
+    ASSERT_EQ(module.entry<EngineEntry>(engineEntryOrdinal)(std::size(arguments), arguments, nullptr), 0);
+    ASSERT_FALSE(watch.listings.empty());
+    for (const auto& listing : watch.listings)
+        EXPECT_THAT(listing, ElementsAre("in.hex"));
 }
 
 TEST(QbVector, FindsHarvardGraphicsAndDrawsItForGhostscript)

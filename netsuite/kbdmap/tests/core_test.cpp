@@ -36,7 +36,7 @@ TEST(KeyFile, GivesBackEveryKeystrokeOfBothKeyboards)
             file.assign(code, std::string(500, 'x'));
             const KeyFile again(HostType::Other, file.text(), {});
             ASSERT_TRUE(again.find(code)) << keyName(code);
-            EXPECT_EQ(again.find(code)->text.size(), 501u);
+            EXPECT_EQ(again.find(code)->text.size(), 500u);
         }
     }
 }
@@ -52,17 +52,39 @@ TEST(KeyFile, IsReadAndWrittenWithItsHabits)
         return badLines.size() == 1;
     });
     EXPECT_THAT(badLines, ElementsAre(10, 13));
-    EXPECT_EQ(file.text(),
-              "* first\r\n*" + std::string(79, '=')
-                  + "\r\n*\r\n*\r\n        LC-F1            new ;*note \r\n$ENTER x \r\nRBUTTON KEY A \r\n");
+    EXPECT_EQ(file.text(), "* first\r\n*" + std::string(79, '=')
+                               + "\r\n*\r\nALT     LC-F1            new ;*note\r\n$ENTER x\r\nRBUTTON KEY A\r\n");
+}
+
+TEST(KeyFile, IsSavedUnchangedAsItWasRead)
+{
+    const std::string full = std::string(79, '=');
+    const std::pair<HostType, std::string> files[] = {
+        {HostType::Ibm3270, KeyFile(HostType::Ibm3270).text()},
+        {HostType::Other, KeyFile(HostType::Ibm3270).text()},
+        {HostType::Ibm5250, KeyFile(HostType::Ibm5250).text()},
+        {HostType::Other,
+         "* keys\r\n*\r\n3270    F1               KEY PF1 ;*F1 Key\r\n        C-A              KEY X  \r\n"
+         "$ENTER KEY ENTER\r\nLBUTTON KEY A\r\n"},
+        {HostType::Other, "*" + full + "\r\n*\r\n*" + full + "\r\n*more\r\n5250    F2               KEY HELP\r\n"},
+        {HostType::Ibm3270, KeyFile(HostType::Ibm3270).text() + "        C-A              KEY X\r\n"},
+        {HostType::Other, "        C-A              KEY X\r\n"},
+    };
+    for (const auto& [host, text] : files)
+        EXPECT_EQ(KeyFile(host, text, {}).text(), text);
+
+    KeyFile changed(HostType::Other, KeyFile(HostType::Ibm3270).text(), {});
+    changed.assign(keyCodeOf("F1"), "KEY HELP");
+    EXPECT_THAT(changed.text(), testing::HasSubstr("\r\n3270    F2               KEY PF2 ;*F2 Key\r\n"));
+    EXPECT_THAT(changed.text(), testing::EndsWith("\r\n        F1               KEY HELP\r\n"));
 }
 
 TEST(KeyFile, LinesLieOverTheHostsDefaults)
 {
     const KeyFile file(HostType::Ibm5250, "3270 F1 KEY HELP", {});
     const auto written = file.text();
-    EXPECT_THAT(written, testing::StartsWith("*\r\n5250    ENTER            KEY ENTER ;*Enter Key\r\n"));
-    EXPECT_THAT(written, testing::EndsWith("KEY F12 ;*F12 Key\r\n5250    F1               KEY HELP\r\n"));
+    EXPECT_THAT(written, testing::StartsWith("5250    ENTER            KEY ENTER ;*Enter Key\r\n"));
+    EXPECT_THAT(written, testing::EndsWith("KEY F12 ;*F12 Key\r\n3270    F1               KEY HELP\r\n"));
     EXPECT_EQ(file.find(keyCodeOf("RC-HOME"))->comment(), "Clear Key");
 }
 

@@ -103,7 +103,7 @@ TEST_F(KeyMapper, InViewModeEitherKeyboardShowsTheOther)
     start("C-A key pa1 ;*mine\nNE KEY ENTER");
     window->runCommand(ViewModeCommand);
     pick({leftCtrlKey, aKey});
-    EXPECT_EQ(std::tuple(text(CommentEdit), marked(hostPa1.control)), std::tuple("mine ", 1));
+    EXPECT_EQ(std::tuple(text(CommentEdit), marked(hostPa1.control)), std::tuple("mine", 1));
 
     const ModalScript script({[](QWidget& dialog) {
                                   dialog.findChild<QListWidget*>()->setCurrentRow(1);
@@ -133,7 +133,7 @@ TEST_F(KeyMapper, KeepsItsChangesUntilTheyAreSaved)
     EXPECT_FALSE(window->close());
     std::filesystem::create_directory("keys");
     EXPECT_TRUE(window->close());
-    EXPECT_THAT(textOf(file), HasSubstr("$PA2 kept \r\nMBUTTON SEND '\x80'\r\n"));
+    EXPECT_THAT(textOf(file), HasSubstr("$PA2 kept\r\nMBUTTON SEND '\x80'\r\n"));
 }
 
 TEST_F(KeyMapper, ItsControlDescribesItselfToADialogEditor)
