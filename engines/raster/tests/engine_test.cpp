@@ -6,6 +6,7 @@
 #include "platform/interrupt.h"
 #include "platform/messages.h"
 #include "platform/module.h"
+#include "tests/support/folder_watch.h"
 #include "tests/support/support.h"
 
 #include <csignal>
@@ -57,19 +58,6 @@ struct StatusWindow : Receiver {
     std::vector<intptr_t> percentages;
     bool interrupts = false;
     Mailbox mailbox{"status", *this};
-};
-
-/// What the folder holds whenever a conversion reports its progress.
-struct FolderWatch : Receiver {
-    intptr_t receive(const Message& message) override
-    {
-        if (message.id == registerMessage(mrifcnvt::statusMessage))
-            listings.push_back(filesIn("."));
-        return 0;
-    }
-
-    std::vector<std::vector<std::string>> listings;
-    Mailbox mailbox{"watch", *this};
 };
 
 } // namespace

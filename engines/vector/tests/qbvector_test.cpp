@@ -4,6 +4,7 @@
 #include "include/mrifcnvt.h"
 #include "platform/messages.h"
 #include "platform/module.h"
+#include "tests/support/folder_watch.h"
 
 #include <fmt/format.h>
 
@@ -131,17 +132,7 @@ TEST(QbVector, GivesTheTextOfItsOwnMetafilesTheirAngleAndFace)
 
 TEST(QbVector, NamesNoWorkFileBesideABareTarget)
 {
-    struct FolderWatch : Receiver {
-        intptr_t receive(const Message& message) override
-        {
-            if (message.id == registerMessage(mrifcnvt::statusMessage))
-                listings.push_back(filesIn("."));
-            return 0;
-        }
-
-        std::vector<std::vector<std::string>> listings;
-        Mailbox mailbox{"watch", *this};
-    } watch;
+    const FolderWatch watch;
     const Data file = wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))});
     makeFile("in.hex", fmt::format("{:02x}", fmt::join(file, "")));
     const char* const arguments[] = {"qbvector", "-srtfw", "-twmf", "in.hex", "out.wmf"};
