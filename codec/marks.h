@@ -10,45 +10,37 @@
 
 namespace glancer::marks {
 
-/// A mark as the file has it.
-using Mark = std::string_view;
+/// A mark in the signature language: pairs of hexadecimal digits, as the recognisers' tables write them.
+using Mark = Signature;
 
-constexpr Mark odaGroup3 = "\xBC\xBA\xDA\xED\xED\xDA\xBA\xBC";
-constexpr Mark odaGroup3TwoDimensional = "\xBC\xAB\xAD\xED\xED\xAD\xAB\xBC";
-constexpr Mark odaGroup4 = "\xDC\xCF\xEF\xFD\xFD\xEF\xCF\xDC";
-constexpr Mark odaRaw = "\xCC\xBF\xDF\xED\xED\xDF\xBF\xCC";
+constexpr Mark odaGroup3 = "BC BA DA ED ED DA BA BC";
+constexpr Mark odaGroup3TwoDimensional = "BC AB AD ED ED AD AB BC";
+constexpr Mark odaGroup4 = "DC CF EF FD FD EF CF DC";
+constexpr Mark odaRaw = "CC BF DF ED ED DF BF CC";
 /// Notes keeps its bitmaps in a form of the same family.
-constexpr Mark notesBitmap = "\xBC\xAF\xCF\xDD\xDD\xCF\xAF\xBC";
-constexpr Mark dcx = "\xB1\x68\xDE\x3A";
+constexpr Mark notesBitmap = "BC AF CF DD DD CF AF BC";
+constexpr Mark dcx = "B1 68 DE 3A";
 /// Of an EPS file that begins with the header that points at its PostScript and its preview.
-constexpr Mark epsPreview = "\xC5\xD0\xD3\xC6";
+constexpr Mark epsPreview = "C5 D0 D3 C6";
 
 namespace detail {
 
 template <const Mark& mark>
-constexpr auto hexPairs()
+constexpr auto bytes()
 {
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::array<char, mark.size() * 3 - 1> text{};
-    for (size_t i = 0; i < mark.size(); ++i) {
-        const auto byte = uint8_t(mark[i]);
-        text[i * 3] = digits[byte >> 4];
-        text[i * 3 + 1] = digits[byte & 0xF];
-        if (i * 3 + 2 < text.size())
-            text[i * 3 + 2] = ' ';
-    }
-    return text;
+    std::array<char, (mark.size() + 1) / 3> bytes{};
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(leadingHexByte(mark.substr(3 * i, 2)));
+    return bytes;
 }
 
 template <const Mark& mark>
-constexpr auto hexPairsOf = hexPairs<mark>();
+constexpr auto bytesOf = bytes<mark>();
 
 } // namespace detail
 
-/// The mark in the signature language: "B1 68 DE 3A".
+/// The bytes themselves, as the file has them.
 template <const Mark& mark>
-constexpr Signature signatureOf{detail::hexPairsOf<mark>.data(), detail::hexPairsOf<mark>.size()};
-
-static_assert(signatureOf<dcx> == "B1 68 DE 3A");
+constexpr std::string_view bytesOf{detail::bytesOf<mark>.data(), detail::bytesOf<mark>.size()};
 
 } // namespace glancer::marks

@@ -5,8 +5,6 @@ namespace glancer::detect {
 
 namespace {
 
-using marks::signatureOf;
-
 /// The image must lie behind the directory.
 bool hasCursorImage(Specimen& file)
 {
@@ -260,16 +258,16 @@ constexpr Rule rules[] = {
     {"9B '20 '", Dsa101},
     {"9B|DB A5", examineWordForWindows},
     {"AB CD 00 54", DiskDoubler},
-    {signatureOf<marks::dcx>, Dcx},
+    {marks::dcx, Dcx},
     {"B3 83 80 80 80", Cpt},
-    {signatureOf<marks::notesBitmap>, NotesBitmap},
-    {signatureOf<marks::odaGroup3>, OdaG31D},
-    {signatureOf<marks::odaGroup3TwoDimensional>, OdaG32D},
-    {signatureOf<marks::epsPreview>, examinePostScript},
-    {signatureOf<marks::odaRaw>, OdaRawBitmap},
+    {marks::notesBitmap, NotesBitmap},
+    {marks::odaGroup3, OdaG31D},
+    {marks::odaGroup3TwoDimensional, OdaG32D},
+    {marks::epsPreview, examinePostScript},
+    {marks::odaRaw, OdaRawBitmap},
     {"D0 CF 11 E0", examineCompoundFile},
     {"D7 CD C6 9A", examineMetafile},
-    {signatureOf<marks::odaGroup4>, OdaG4},
+    {marks::odaGroup4, OdaG4},
     {"E0 @2 32 D1|E1", DummyFile},
     {"E7 AC", Publisher},
     {"ED DE AD 0B", PowerPoint},

@@ -12,8 +12,6 @@ namespace glancer {
 
 namespace {
 
-using marks::signatureOf;
-
 constexpr size_t sniffedBytes = 1024;
 
 /// Width and height.
@@ -89,18 +87,18 @@ constexpr Recognition recognitions[] = {
     {"siif", "'SIIF VERSION'"},
     {"tiff", "'II'"},
     {"tiff", "'MM'"},
-    {"dcx", signatureOf<marks::dcx>},
+    {"dcx", marks::dcx},
     {"gif", "'GIF'"},
     {"sdw", "'SM' 02 01"},
     {"jpeg", "FF D8 FF E0"},
-    {"note", signatureOf<marks::notesBitmap>},
-    {"g31", signatureOf<marks::odaGroup3>},
-    {"g32", signatureOf<marks::odaGroup3TwoDimensional>},
-    {"g4", signatureOf<marks::odaGroup4>},
-    {"rbm", signatureOf<marks::odaRaw>},
+    {"note", marks::notesBitmap},
+    {"g31", marks::odaGroup3},
+    {"g32", marks::odaGroup3TwoDimensional},
+    {"g4", marks::odaGroup4},
+    {"rbm", marks::odaRaw},
     {"pcx", "0A 00-05 01 01|04|08 @65 01|04"},
     {"targa", "@1 00|01 01-03|09-0B @16 08|0F|10|18|20", hasTargaSize},
-    {"eps", signatureOf<marks::epsPreview>},
+    {"eps", marks::epsPreview},
     {"eps", "'%!PS-Adobe'"},
     {"sgif", "'SGIF VERSION'"},
     {"cgm", {}, isBinaryCgm},

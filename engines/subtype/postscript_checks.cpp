@@ -15,7 +15,7 @@ bool hasPreview(ByteReader& in, Preview preview)
 {
     constexpr int headerBytes = 30;
     ByteReader header(in.peek(headerBytes));
-    if (header.size() < headerBytes || !header.skipIf(marks::epsPreview))
+    if (header.size() < headerBytes || !header.skipIf(marks::bytesOf<marks::epsPreview>))
         return false;
     header.seek(int(preview));
     return header.u32() != 0;

@@ -15,7 +15,7 @@ using Check = Finding(ByteReader&);
 template <const marks::Mark& mark, Type type>
 Finding checkMark(ByteReader& in)
 {
-    return finding(in.skipIf(mark), type);
+    return finding(in.skipIf(marks::bytesOf<mark>), type);
 }
 
 struct TypeRange {

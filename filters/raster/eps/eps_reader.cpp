@@ -29,7 +29,7 @@ class EpsReader final : public Reader {
 
     PictureHeader readHeader(ByteReader& in) override
     {
-        if (in.skipIf(marks::epsPreview))
+        if (in.skipIf(marks::bytesOf<marks::epsPreview>))
             return startPreview(in);
         m_image = HexImage::find(in);
         return rasterHeader(ReaderTag::Eps, FilterFormatId::Eps, imageLayout(), pointsPerInch, pointsPerInch);

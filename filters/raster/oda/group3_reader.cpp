@@ -5,7 +5,7 @@ namespace {
 
 struct Group3Reader final : OdaFaxReader {
     Group3Reader()
-        : OdaFaxReader({marks::odaGroup3, ReaderTag::OdaG3, FilterFormatId::OdaG3}, FaxCoding::Group3)
+        : OdaFaxReader({marks::bytesOf<marks::odaGroup3>, ReaderTag::OdaG3, FilterFormatId::OdaG3}, FaxCoding::Group3)
     {
     }
 };

@@ -5,7 +5,7 @@ namespace {
 
 struct Group4Reader final : OdaFaxReader {
     Group4Reader()
-        : OdaFaxReader({marks::odaGroup4, ReaderTag::OdaG4, FilterFormatId::OdaG4}, FaxCoding::Group4)
+        : OdaFaxReader({marks::bytesOf<marks::odaGroup4>, ReaderTag::OdaG4, FilterFormatId::OdaG4}, FaxCoding::Group4)
     {
     }
 };

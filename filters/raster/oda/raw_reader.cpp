@@ -7,7 +7,7 @@ namespace {
 class RawReader final : public OdaReader {
 public:
     RawReader()
-        : OdaReader({marks::odaRaw, ReaderTag::OdaRaw, FilterFormatId::OdaRaw})
+        : OdaReader({marks::bytesOf<marks::odaRaw>, ReaderTag::OdaRaw, FilterFormatId::OdaRaw})
     {
     }
 
