@@ -50,13 +50,19 @@ Result guarded(Result failure, Work&& work) noexcept
     }
 }
 
+/// Which sentence a barrier keeps when its work fails: the failure's own, or the one that a reader inside kept, which
+/// says what the file lacks where the work only says that it gave up.
+enum class Reason { Own, Inner };
+
 /// Memory that runs out is no fault of the file, and gets the family's memory result. A family whose results cannot
 /// tell the two apart passes the failure result for both: errno, left at ENOMEM, tells it to a caller in another
 /// module.
 template <typename Result, typename Work>
-Result guarded(Result failure, Result noMemory, Work&& work) noexcept
+Result guarded(Result failure, Result noMemory, Work&& work, Reason reason = Reason::Own) noexcept
 {
     const ComplaintScope scope;
+    if (reason == Reason::Inner)
+        forgetComplaint();
     try {
         return work();
     } catch (const std::bad_alloc& error) {
@@ -64,7 +70,8 @@ Result guarded(Result failure, Result noMemory, Work&& work) noexcept
         keepComplaint(error);
         return noMemory;
     } catch (const std::exception& error) {
-        keepComplaint(error);
+        if (reason == Reason::Own || !hasComplaint())
+            keepComplaint(error);
         return failure;
     }
 }

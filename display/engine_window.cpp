@@ -1,6 +1,6 @@
 #include "display/engine_window.h"
 
-#include "display/refusal.h"
+#include "codec/errors.h"
 #include "include/qblm.h"
 #include "include/qbres.h"
 #include "platform/suite.h"
@@ -81,7 +81,8 @@ bool EngineWindow::open(const OpenRequest& request)
 void EngineWindow::loadMore()
 {
     constexpr int failed = -1, noMemory = -2;
-    int percent = m_view                  ? guardedForReason(failed, noMemory, [this] { return m_view->loadMore(); })
+    int percent = m_view ? guarded(
+                      failed, noMemory, [this] { return m_view->loadMore(); }, Reason::Inner)
                   : m_openedWithoutMemory ? noMemory
                                           : failed;
     if (percent < 0) {

@@ -1,7 +1,7 @@
+#include "codec/errors.h"
 #include "display/archive/archive_view.h"
 #include "display/document/document_view.h"
 #include "display/picture/picture_view.h"
-#include "display/refusal.h"
 #include "display/sheet/sheet_view.h"
 #include "display/text/text_view.h"
 #include "display/vector/vector_view.h"
@@ -52,8 +52,8 @@ std::unique_ptr<View> openView(ViewHost& host, const Source& source)
             continue;
         // Another kind may take a file that this one refuses, but not one that the memory left refuses.
         using Opened = std::optional<std::unique_ptr<View>>;
-        Opened view =
-            guardedForReason<Opened>(std::unique_ptr<View>(), std::nullopt, [&] { return kind.open(host, source); });
+        Opened view = guarded<Opened>(
+            std::unique_ptr<View>(), std::nullopt, [&] { return kind.open(host, source); }, Reason::Inner);
         if (!view)
             throw std::bad_alloc();
         if (*view)

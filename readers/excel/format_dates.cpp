@@ -14,7 +14,8 @@ using Kind = FormatText::Kind;
 using enum FormatText::Kind;
 
 constexpr double firstOfYear10000 = 2958466;
-constexpr int secondsPerDay = 24 * 3600;
+constexpr int secondsPerMinute = 60, minutesPerHour = 60, hoursPerDay = 24;
+constexpr int secondsPerHour = minutesPerHour * secondsPerMinute, secondsPerDay = hoursPerDay * secondsPerHour;
 /// Excel shows thousandths of a second at the most.
 constexpr int mostTenths = 3;
 
@@ -43,15 +44,17 @@ struct Moment {
         units = int64_t(day) * unitsPerDay + (showsTime ? int64_t((serial - day) * double(unitsPerDay) + 0.5) : 0);
         days = units / unitsPerDay;
         const int64_t seconds = units / unitsPerSecond;
-        hour = int(seconds / 3600 % 24);
-        minute = int(seconds / 60 % 60);
-        second = int(seconds % 60);
+        hour = int(seconds / secondsPerHour % hoursPerDay);
+        minute = int(seconds / secondsPerMinute % minutesPerHour);
+        second = int(seconds % secondsPerMinute);
     }
 
     int64_t elapsed(Kind kind) const
     {
         const int64_t seconds = units / unitsPerSecond;
-        return kind == ElapsedHours ? seconds / 3600 : kind == ElapsedMinutes ? seconds / 60 : seconds;
+        return kind == ElapsedHours     ? seconds / secondsPerHour
+               : kind == ElapsedMinutes ? seconds / secondsPerMinute
+                                        : seconds;
     }
 
     int64_t unitsPerSecond, units, days;

@@ -21,6 +21,9 @@ constexpr std::pair<std::string_view, SheetColor> colorNames[] = {
     {"Magenta", 0xFF00FF}, {"Red", 0x0000FF},  {"White", 0xFFFFFF}, {"Yellow", 0x00FFFF},
 };
 
+/// In any case.
+constexpr std::pair<std::string_view, Kind> words[] = {{"General", General}, {"AM/PM", HalfDay}, {"A/P", HalfDay}};
+
 constexpr std::pair<char, Kind> fieldLetters[] = {
     {'y', Year}, {'m', Month}, {'d', Day}, {'h', Hour}, {'s', Second},
 };
@@ -85,6 +88,13 @@ private:
         return taken;
     }
 
+    const std::pair<std::string_view, Kind>* wordAtStart() const
+    {
+        const auto* found =
+            std::ranges::find_if(words, [&](const auto& word) { return startsWithIgnoringCase(m_rest, word.first); });
+        return found == std::end(words) ? nullptr : found;
+    }
+
     static void add(Section& section, Kind kind, std::string_view text, int width = 1)
     {
         section.elements.push_back({kind, std::string(text), width});
@@ -109,10 +119,8 @@ private:
             take(1);
             readBracket(section, take(m_rest.find(']')));
             take(1);
-        } else if (startsWithIgnoringCase(m_rest, "General")) {
-            add(section, General, take(7));
-        } else if (startsWithIgnoringCase(m_rest, "AM/PM") || startsWithIgnoringCase(m_rest, "A/P")) {
-            add(section, HalfDay, take(m_rest[1] == '/' ? 3 : 5));
+        } else if (const auto* word = wordAtStart()) {
+            add(section, word->second, take(word->first.size()));
         } else if (const auto* field = rowOf(fieldLetters, first)) {
             const size_t width = runOf(m_rest);
             add(section, field->second, take(width), int(width));
