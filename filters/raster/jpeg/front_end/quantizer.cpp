@@ -5,28 +5,23 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace glancer::jpeg {
 
 namespace {
 
 constexpr int mostColors = 256;
 constexpr int largestSample = 255;
-constexpr int partShift = 16;
 /// Of the errors that reach a sample, 7 sixteenths come from the left, and 9 from the row above.
 constexpr int errorWeights = 16;
 
-// The compiler does not vectorize at our level of optimization, and this is done for every sample.
-constexpr size_t lanes = 8;
-using Lanes = int16_t __attribute__((vector_size(2 * lanes)));
-using SampleLanes = uint8_t __attribute__((vector_size(lanes)));
-
-template <typename Vector, typename Element>
-Vector load(const Element* elements)
-{
-    Vector vector;
-    std::memcpy(&vector, elements, sizeof vector);
-    return vector;
-}
+/// Each pixel passes on seven times its error, lifted. Seven has an inverse among 16-bit numbers, which takes the
+/// sevens out again exactly.
+constexpr uint16_t inverseOfSeven = 0x6db7;
+static_assert(uint16_t(7 * inverseOfSeven) == 1);
 
 int power(int base, int exponent)
 {
@@ -81,9 +76,7 @@ int largestSampleOf(int level, int highest)
 DitheringQuantizer::DitheringQuantizer(int components, int colors, int width)
     : m_components(components)
     , m_width(width)
-    , m_tables(components)
-    , m_sums(size_t(width) * components)
-    , m_errors(size_t(width + 2) * components)
+    , m_starts(size_t(width) * components)
 {
     require(components == 1 || components == 3, "only grey and RGB are quantized");
     const std::vector<int> counts = levelCounts(components, colors);
@@ -92,30 +85,40 @@ DitheringQuantizer::DitheringQuantizer(int components, int colors, int width)
         colorCount *= count;
 
     std::vector<std::vector<uint8_t>> values(components);
-    for (int c = 0, stride = colorCount; c < components; ++c) {
+    std::vector<std::array<int, largestSample + 1>> levels(components), errors(components);
+    m_errorLift = 0;
+    for (int c = 0; c < components; ++c) {
         const int highest = counts[c] - 1;
-        stride /= counts[c];
         for (int level = 0; level <= highest; ++level)
             values[c].push_back(uint8_t(levelValue(level, highest)));
-        std::array<int, largestSample + 1> levels{}, errors{};
         for (int sample = 0, level = 0; sample <= largestSample; ++sample) {
             while (sample > largestSampleOf(level, highest))
                 ++level;
-            levels[sample] = level;
-            errors[sample] = sample - values[c][level];
-        }
-        // Each error is at most half a step, and what reaches a sample is a weighted mean of errors.
-        const int largestError = std::ranges::max(errors, {}, [](int error) { return std::abs(error); });
-        const int reach = errorWeights * (std::abs(largestError) + 1);
-        Tables& tables = m_tables[c];
-        tables.lowestSum = -reach;
-        for (int sum = -reach; sum < errorWeights * (largestSample + 1) + reach; ++sum) {
-            const int sample = std::clamp(sum >> 4, 0, largestSample);
-            tables.onward.push_back(int16_t(7 * errors[sample]));
-            if ((sum & (errorWeights - 1)) == 0)
-                tables.parts.push_back((levels[sample] * stride << partShift) + errors[sample]);
+            levels[c][sample] = level;
+            errors[c][sample] = sample - values[c][level];
+            m_errorLift = std::max(m_errorLift, std::abs(errors[c][sample]));
         }
     }
+    // Each error is at most half a step, and what reaches a sample is a weighted mean of errors and what the pixel
+    // before passes on.
+    const int reach = errorWeights * (m_errorLift + 1);
+    m_lowestTotal = -reach - 7 * m_errorLift;
+    // Even two levels, which leave errors of 128, make places that 16 bits hold.
+    m_span = errorWeights * (largestSample + 1) + reach - m_lowestTotal;
+    for (int c = 0, stride = colorCount; c < components; ++c) {
+        stride /= counts[c];
+        for (int total = m_lowestTotal; total < m_lowestTotal + m_span; ++total) {
+            const int sample = std::clamp(total >> 4, 0, largestSample);
+            m_onwardErrors.push_back(uint16_t(7 * (errors[c][sample] + m_errorLift)));
+            m_parts.push_back(uint32_t(levels[c][sample] * stride));
+        }
+    }
+    // Nine lifts come with the errors from above, and seven with what the pixel before passes on.
+    const int firstPlace = errorWeights / 2 - m_lowestTotal - 16 * m_errorLift;
+    for (size_t i = 0; i < m_spanStarts.size(); ++i)
+        m_spanStarts[i] = uint16_t(firstPlace + int(i) % components * m_span);
+    m_passedOn.assign(size_t(width + 2) * components, uint16_t(7 * m_errorLift));
+
     for (int index = 0; index < colorCount; ++index) {
         uint8_t rgb[3];
         for (int c = 0, stride = colorCount; c < components; ++c) {
@@ -131,23 +134,42 @@ DitheringQuantizer::DitheringQuantizer(int components, int colors, int width)
 // only that is done a pixel at a time.
 void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
 {
-    const size_t count = m_sums.size();
+    const size_t count = m_starts.size();
     require(samples.size() == count && indices.size() >= size_t(m_width), "a row has the wrong size");
     // The row above went the other way.
     const int ahead = m_leftward ? m_components : -m_components;
-    const int16_t* __restrict const errors = m_errors.data() + m_components;
+    const uint16_t* __restrict const passedOn = m_passedOn.data() + m_components;
     const uint8_t* __restrict const given = samples.data();
-    int16_t* __restrict const sums = m_sums.data();
+    uint16_t* __restrict const starts = m_starts.data();
     size_t i = 0;
-    for (; i + lanes <= count; i += lanes) {
-        const auto errorsAt = [&](ptrdiff_t offset) { return load<Lanes>(errors + i + offset); };
-        const Lanes sum = __builtin_convertvector(load<SampleLanes>(given + i), Lanes) * 16 + 8 + errorsAt(-ahead)
-                          + 5 * errorsAt(0) + 3 * errorsAt(ahead);
-        std::memcpy(sums + i, &sum, sizeof sum);
+#ifdef __SSE2__
+    // The compiler does not vectorize at our level of optimization, and this is done for every sample.
+    constexpr size_t lanes = sizeof(__m128i) / sizeof(uint16_t);
+    static_assert(std::tuple_size_v<decltype(m_spanStarts)> == 3 * lanes);
+    const auto load = [](const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); };
+    const __m128i once = _mm_set1_epi16(int16_t(inverseOfSeven));
+    const __m128i fiveTimes = _mm_set1_epi16(int16_t(5 * inverseOfSeven));
+    const __m128i threeTimes = _mm_set1_epi16(int16_t(3 * inverseOfSeven));
+    constexpr size_t period = std::tuple_size_v<decltype(m_spanStarts)>;
+    for (; i + period <= count; i += period) {
+#pragma GCC unroll 3
+        for (size_t lane = 0; lane < period; lane += lanes) {
+            const size_t at = i + lane;
+            const __m128i sample =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(given + at)), _mm_setzero_si128());
+            const __m128i fromAbove = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(load(passedOn + at - ahead), once),
+                                                                  _mm_mullo_epi16(load(passedOn + at), fiveTimes)),
+                                                    _mm_mullo_epi16(load(passedOn + at + ahead), threeTimes));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(starts + at),
+                _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(sample, 4), load(&m_spanStarts[lane])), fromAbove));
+        }
     }
+#endif
     for (; i < count; ++i) {
-        const int16_t* const near = errors + i;
-        sums[i] = int16_t(given[i] * 16 + 8 + near[-ahead] + 5 * near[0] + 3 * near[ahead]);
+        const uint16_t* const near = passedOn + i;
+        starts[i] = uint16_t(given[i] * 16 + m_spanStarts[i % m_spanStarts.size()]
+                             + (near[-ahead] + 5 * near[0] + 3 * near[ahead]) * inverseOfSeven);
     }
 
     if (m_components == 1)
@@ -157,40 +179,35 @@ void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
     m_leftward = !m_leftward;
 }
 
-// The onward error of one pixel is all that the next one waits for: it comes from one table, at a place that the sum
-// of the next pixel has chosen before.
+// What a pixel passes on is all that the next one waits for: added to that one's start, it picks both its entries.
 template <int components, int step>
 [[gnu::flatten]] void DitheringQuantizer::ditherRow(uint8_t* indices)
 {
-    const int16_t* onwardOf[components];
-    const int32_t* partsOf[components];
-    for (int c = 0; c < components; ++c) {
-        onwardOf[c] = m_tables[c].onward.data() - m_tables[c].lowestSum;
-        partsOf[c] = m_tables[c].parts.data() - (m_tables[c].lowestSum >> 4);
-    }
+    // Held here, since an index could be any byte, even one of these.
+    const uint16_t* const onwardErrors = m_onwardErrors.data();
+    const uint32_t* const parts = m_parts.data();
     const int first = step > 0 ? 0 : m_width - 1;
-    const int16_t* sum = m_sums.data() + first * components;
-    int16_t* error = m_errors.data() + (first + 1) * components;
+    const uint16_t* start = m_starts.data() + first * components;
+    uint16_t* passedOn = m_passedOn.data() + (first + 1) * components;
     uint8_t* index = indices + first;
 
-    intptr_t onward[components] = {};
+    uintptr_t onward[components];
+    std::ranges::fill(onward, uintptr_t(7 * m_errorLift));
     for (int left = m_width; left > 0; --left) {
-        // The errors below the parts add up to less than half of one.
-        uint32_t parts = 1 << (partShift - 1);
+        uint32_t sum = 0;
 #pragma GCC unroll 3
         for (int c = 0; c < components; ++c) {
-            const intptr_t total = onward[c] + sum[c];
-            const int16_t* onwardFromHere = onwardOf[c] + sum[c];
+            const uint16_t* onwardFrom = onwardErrors + start[c];
+            const uint32_t* partsFrom = parts + start[c];
             // Kept apart, so that the pixel before adds only its own place.
-            asm("" : "+r"(onwardFromHere));
-            onward[c] = onwardFromHere[onward[c]];
-            const int32_t entry = partsOf[c][total >> 4];
-            parts += uint32_t(entry);
-            error[c] = int16_t(entry);
+            asm("" : "+r"(onwardFrom), "+r"(partsFrom));
+            sum += partsFrom[onward[c]];
+            onward[c] = onwardFrom[onward[c]];
+            passedOn[c] = uint16_t(onward[c]);
         }
-        *index = uint8_t(parts >> partShift);
-        sum += step * components;
-        error += step * components;
+        *index = uint8_t(sum);
+        start += step * components;
+        passedOn += step * components;
         index += step;
     }
 }

@@ -9,7 +9,7 @@ namespace glancer::jpeg {
 
 /// The codec's quantizer of one pass, with Floyd and Steinberg's dithering: the same colours, and the same index for
 /// every pixel. The codec dithers the components of a row one after the other, each through three tables; this does
-/// them side by side, through one table each, which takes a fraction of the time.
+/// them side by side, through two tables that the pixel before points into, which takes a fraction of the time.
 class DitheringQuantizer {
 public:
     /// One component is grey; three are red, green and blue. Throws when the colours are more than 256, or too few for
@@ -22,29 +22,32 @@ public:
     void quantize(ByteView samples, std::span<uint8_t> indices);
 
 private:
-    /// What one component's sums lead to. A sum is a sample and the errors that reach it, in sixteenths and with a half
-    /// for rounding; the sample itself is the sum's whole part, held within 0 to 255.
-    struct Tables {
-        /// For each sum that can come: seven times the error that its sample leaves, the sixteenths of it that go on
-        /// to the next pixel. This alone stands between one pixel and the next.
-        std::vector<int16_t> onward;
-        /// For each whole part of those sums: the component's part of the index, in the high 16 bits, and the error,
-        /// in the low 16.
-        std::vector<int32_t> parts;
-        int lowestSum;
-    };
-
     template <int components, int step>
     void ditherRow(uint8_t* indices);
 
     int m_components;
     int m_width;
     std::vector<Rgb> m_colorMap;
-    std::vector<Tables> m_tables;
-    /// Each sample with what the row above left it, in sixteenths, and a half for rounding.
-    std::vector<int16_t> m_sums;
-    /// Of the row, with a column of none at either end.
-    std::vector<int16_t> m_errors;
+    /// A total is a sample with the errors that reach it, from the row above and from the pixel before, in sixteenths
+    /// and with a half for rounding; the sample itself is the total's whole part, held within 0 to 255. The tables
+    /// hold a span of totals for each component, one after the other, and a total's place in them is the total less
+    /// the lowest one, after the spans of the components before.
+    int m_lowestTotal;
+    int m_span;
+    int m_errorLift; ///< the largest error, which lifts every error to at least nothing
+    /// For each place: seven times the error that its sample leaves, lifted; these are the sixteenths of it that go on
+    /// to the next pixel. Added to that pixel's start, they give its place: this alone stands between one pixel and the
+    /// next.
+    std::vector<uint16_t> m_onwardErrors;
+    /// For each place: the component's part of the index.
+    std::vector<uint32_t> m_parts;
+    /// The start of each sample's span, with what the lifts add, for eight pixels' samples: in lanes of eight, their
+    /// components then repeat.
+    std::array<uint16_t, 24> m_spanStarts;
+    /// Each sample's start: its place, but for what the pixel before passes on.
+    std::vector<uint16_t> m_starts;
+    /// What each pixel of the row passed on, with a column of none at either end: the row below takes it.
+    std::vector<uint16_t> m_passedOn;
     bool m_leftward = false; ///< rows go to and fro
 };
 
