@@ -168,8 +168,8 @@ void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
 #endif
     for (; i < count; ++i) {
         const uint16_t* const near = passedOn + i;
-        starts[i] = uint16_t(given[i] * 16 + m_spanStarts[i % m_spanStarts.size()]
-                             + (near[-ahead] + 5 * near[0] + 3 * near[ahead]) * inverseOfSeven);
+        const auto fromAbove = uint32_t(near[-ahead] + 5 * near[0] + 3 * near[ahead]) * inverseOfSeven;
+        starts[i] = uint16_t(given[i] * 16 + m_spanStarts[i % m_spanStarts.size()] + fromAbove);
     }
 
     if (m_components == 1)
