@@ -192,7 +192,7 @@ template <int components, int step>
     uint8_t* index = indices + first;
 
     uintptr_t onward[components];
-    std::ranges::fill(onward, uintptr_t(7 * m_errorLift));
+    std::ranges::fill(onward, uintptr_t(m_errorLift) * 7);
     for (int left = m_width; left > 0; --left) {
         uint32_t sum = 0;
 #pragma GCC unroll 3
