@@ -3,7 +3,7 @@
 #include "codec/errors.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
