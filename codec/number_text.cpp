@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace glancer {
@@ -16,13 +18,9 @@ class Digits {
 public:
     explicit Digits(double value)
     {
-        char text[32]; // d.dddddddddddddde+xx
-        const char* end =
-            std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, count - 1).ptr;
-        m_digits[0] = text[0];
-        std::copy_n(text + 2, count - 1, &m_digits[1]);
-        const char* exponent = text + count + 2;
-        std::from_chars(exponent + (*exponent == '+'), end, m_exponent);
+        const double magnitude = std::abs(value);
+        if (!fromProduct(magnitude))
+            fromText(magnitude);
     }
 
     int exponent() const { return m_exponent; }
@@ -63,6 +61,92 @@ public:
 
 private:
     static constexpr int count = 15;
+
+    /// The exact digits, from the standard library.
+    void fromText(double magnitude)
+    {
+        char text[32]; // d.dddddddddddddde+xx
+        const char* end = std::to_chars(text, std::end(text), magnitude, std::chars_format::scientific, count - 1).ptr;
+        m_digits[0] = text[0];
+        std::copy_n(text + 2, count - 1, &m_digits[1]);
+        const char* exponent = text + count + 2;
+        std::from_chars(exponent + (*exponent == '+'), end, m_exponent);
+    }
+
+    /// The same digits, for most magnitudes, from the exact product of the binary digits with a power of ten, in 128
+    /// bits, rounded half to even as the library rounds. Tells whether the magnitude was one of those.
+    bool fromProduct(double magnitude)
+    {
+        using Wide = unsigned __int128;
+        constexpr int widestPower = 27; // 5 to this is the highest power of five below 2 to the 64
+        static constexpr auto fives = [] {
+            std::array<uint64_t, widestPower + 1> table{1};
+            for (size_t i = 1; i < table.size(); ++i)
+                table[i] = table[i - 1] * 5;
+            return table;
+        }();
+        constexpr uint64_t lowest = 100'000'000'000'000, highest = 10 * lowest; // 15 digits
+        constexpr int mantissaBits = 52, bias = 1023;
+        const auto bits = std::bit_cast<uint64_t>(magnitude);
+        const int field = int(bits >> mantissaBits);
+        if (field == 0 || field >= 2 * bias + 1) // nothing, too small for a full mantissa, or not a number
+            return false;
+        const uint64_t mantissa = (bits & ((uint64_t(1) << mantissaBits) - 1)) | uint64_t(1) << mantissaBits;
+        const int twos = field - bias - mantissaBits; // the magnitude is the mantissa times 2 to this
+
+        // Within one of the power of ten below the magnitude: 1233 / 4096 is near the tens in a two.
+        int exponent = ((field - bias) * 1233) >> 12;
+        for (int tries = 0; tries < 3; ++tries) {
+            // The magnitude times 10 to the shift is its 15 digits, as a whole part and what is left over a divisor.
+            const int shift = count - 1 - exponent;
+            if (std::abs(shift) > widestPower)
+                return false;
+            Wide whole = 0, left = 0, divisor = 1;
+            if (shift >= 0) {
+                const Wide product = Wide(mantissa) * fives[shift];
+                const int power = twos + shift;
+                if (power >= 0) {
+                    if (power > 64)
+                        return false;
+                    whole = product << power;
+                } else {
+                    if (-power >= 127)
+                        return false;
+                    divisor = Wide(1) << -power;
+                    whole = product >> -power;
+                    left = product & (divisor - 1);
+                }
+            } else {
+                const int power = twos + shift; // and divided by 5 to the -shift
+                if (power < -63 || power > 60)
+                    return false;
+                const Wide numerator = power >= 0 ? Wide(mantissa) << power : Wide(mantissa);
+                divisor = power >= 0 ? Wide(fives[-shift]) : Wide(fives[-shift]) << -power;
+                whole = numerator / divisor;
+                left = numerator % divisor;
+            }
+            if (whole < lowest) {
+                --exponent;
+                continue;
+            }
+            if (whole >= highest) {
+                ++exponent;
+                continue;
+            }
+            const Wide twice = 2 * left;
+            whole += twice > divisor || (twice == divisor && whole % 2 == 1);
+            if (whole == highest) {
+                whole /= 10;
+                ++exponent;
+            }
+            auto digits = uint64_t(whole);
+            for (int i = count - 1; i >= 0; --i, digits /= 10)
+                m_digits[i] = char('0' + digits % 10);
+            m_exponent = exponent;
+            return true;
+        }
+        return false;
+    }
 
     std::array<char, count> m_digits;
     int m_exponent = 0;
