@@ -2,6 +2,7 @@
 #include "platform/text.h"
 #include "tests/probe/probe.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace glancer::probe {
@@ -60,10 +61,14 @@ ExitCode run(Arguments arguments)
 
 void printLine(std::initializer_list<std::string_view> fields)
 {
-    std::string line;
+    static std::string line; // kept, so that a long listing does not take memory for every line
+    line.clear();
     for (const std::string_view field : fields) {
-        for (const char c : field)
-            line += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+        const size_t start = line.size();
+        line += field;
+        std::replace_if(
+            line.begin() + ptrdiff_t(start), line.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
+            ' ');
         line += '\t';
     }
     line.back() = '\n';
