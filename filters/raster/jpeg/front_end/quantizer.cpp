@@ -145,7 +145,7 @@ void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
 #ifdef __SSE2__
     // The compiler does not vectorize at our level of optimization, and this is done for every sample.
     constexpr size_t lanes = sizeof(__m128i) / sizeof(uint16_t);
-    static_assert(std::tuple_size_v<decltype(m_spanStarts)> == 3 * lanes);
+    static_assert(lanes == pixelsInLanes);
     const auto load = [](const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); };
     const __m128i once = _mm_set1_epi16(int16_t(inverseOfSeven));
     const __m128i fiveTimes = _mm_set1_epi16(int16_t(5 * inverseOfSeven));
