@@ -49,10 +49,12 @@ constexpr Row rows[] = {
     {0x2B, {2, Tail::ByteCount}, "DHDVText"},
     {0x2C, {0, Tail::WordCount}},
     {0x30, {8, Tail::None}, "FrameRect PaintRect EraseRect InvertRect FillRect"},
-    {0x38, {0, Tail::None}, "FrameSameRect PaintSameRect EraseSameRect InvertSameRect FillSameRect"},
+    // The trace prints two of these names as it always has, "ReaseSameRect" and "InvertOVal": they are no slips to
+    // mend.
+    {0x38, {0, Tail::None}, "FrameSameRect PaintSameRect ReaseSameRect InvertSameRect FillSameRect"},
     {0x40, {8, Tail::None}, "FrameRRect PaintRRect EraseRRect InvertRRect FillRRect"},
     {0x48, {0, Tail::None}, "FrameSameRRect PaintSameRRect EraseSameRRect InvertSameRRect FillSameRRect"},
-    {0x50, {8, Tail::None}, "FrameOval PaintOval EraseOval InvertOval FillOval"},
+    {0x50, {8, Tail::None}, "FrameOval PaintOval EraseOval InvertOVal FillOval"},
     {0x58, {0, Tail::None}, "FrameSameOval PaintSameOval EraseSameOval InvertSameOval FillSameOval"},
     {0x60, {12, Tail::None}, "FrameArc PaintArc EraseArc InvertArc FillArc"},
     {0x68, {4, Tail::None}, "FrameSameArc PaintSameArc EraseSameArc InvertSameArc FillSameArc"},

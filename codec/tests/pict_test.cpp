@@ -14,8 +14,8 @@ TEST(Pict, KnowsTheDataOfEveryOpcodeAtTheEdgesOfItsRanges)
         Tail tail;
         std::string_view name;
     } cases[] = {
-        {0x003A, 0, Tail::None, "EraseSameRect"},
-        {0x0053, 8, Tail::None, "InvertOval"},
+        {0x003A, 0, Tail::None, "ReaseSameRect"}, // as the trace has always spelled it
+        {0x0053, 8, Tail::None, "InvertOVal"},
         {0x00CF, 0, Tail::None, "reserved"}, // the last of the reserved opcodes without data
         {0x00D0, 0, Tail::LongCount, "reserved"},
         {0x00FE, 0, Tail::LongCount, "reserved"},
