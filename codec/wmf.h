@@ -76,8 +76,14 @@ enum TextAlignment : uint16_t {
     AlignBaseline = 0x18,
 };
 
-/// The options of ExtTextOut that come with a rectangle.
+/// The options of ExtTextOut that come with a rectangle. Its other options, such as the one for vertical spacing
+/// (0x2000), have none.
 enum TextOption : uint16_t { TextOpaque = 0x02, TextClipped = 0x04 };
+
+constexpr bool hasTextRectangle(uint16_t options)
+{
+    return (options & (TextOpaque | TextClipped)) != 0;
+}
 
 enum class CharSet : uint8_t { Ansi, Default, Symbol, Oem = 255 };
 

@@ -40,6 +40,7 @@ TEST(WmfSource, DrawsEachFigureWithYUpward)
          {"RECTANGLE 30 60 10 80"}},
         {record(TextOut, {le16(3), "abc", u8(0), le16(10, 5)}), {"AT 5 90 abc"}},
         {record(ExtTextOut, {le16(10, 5, 2, wmf::TextOpaque), zeros(8), "abc"}), {"AT 5 90 ab"}},
+        {record(ExtTextOut, {le16(10, 5, 2, 0x2000), "ab", le16(7, 0, 7, 0)}), {"AT 5 90 ab"}}, // no rectangle
         // Windows: turned over, changed after the picture began, and without a size.
         {{record(SetWindowOrg, le16(100, 200)), record(SetWindowExt, le16(-100, -200)), box},
          {"RECTANGLE 170 40 190 20"}},

@@ -312,8 +312,8 @@ private:
         const int count = in.i16();
         if (count <= 0)
             return;
-        if (const int options = in.u16(); options != 0)
-            in.skip(8); // their rectangle
+        if (hasTextRectangle(in.u16()))
+            in.skip(8); // the rectangle
         text(position, asText(in.take(count)));
     }
 

@@ -75,6 +75,22 @@ TEST(WmfReader, DrawsEachShape)
         expectFigures("wmf", file(records), Lines{figure});
 }
 
+TEST(WmfReader, ExtTextOutHasARectangleOnlyWhenOpaqueOrClipped)
+{
+    // Two spacing values a character, as the option for vertical spacing (0x2000) gives them.
+    const Data spacing = le16(7, 0, 7, 0);
+    const std::pair<int, bool> options[] = {
+        {0, false},      {wmf::TextOpaque, true}, {wmf::TextClipped, true}, {wmf::TextOpaque | wmf::TextClipped, true},
+        {0x2000, false}, {0x0010, false},         {0x2004, true},           {0x1002, true},
+    };
+    for (const auto& [option, withRectangle] : options) {
+        const Data rectangle = withRectangle ? le16(1, 2, 3, 4) : Data();
+        EXPECT_EQ(read(record(ExtTextOut, {le16(10, 20, 2, option), rectangle, "hi", spacing})).figures(),
+                  (Lines{"text 20,90 h", "text 27,90 i"}))
+            << option;
+    }
+}
+
 TEST(WmfReader, ObjectsTakeTheLowestFreeSlot)
 {
     EXPECT_EQ(read({record(CreateRegion, zeros(8)), pen(wmf::PenStyle::Dot, 7), select(1), box, box,

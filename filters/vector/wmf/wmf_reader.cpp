@@ -227,7 +227,7 @@ class WmfReader final : public VectorReader {
         const Point position = mappedYx(in);
         const int length = in.u16();
         // Some programs set an option and leave its rectangle out.
-        if (in.u16() != 0 && in.remaining() >= rectangleBytes + length)
+        if (hasTextRectangle(in.u16()) && in.remaining() >= rectangleBytes + length)
             in.skip(rectangleBytes);
         const ByteView characters = in.take(length);
         in.skip(std::min<int64_t>(length % 2, in.remaining()));
