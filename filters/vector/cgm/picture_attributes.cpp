@@ -59,6 +59,8 @@ PictureAttributes::PictureAttributes(Drawing& drawing, const Descriptor& descrip
 {
     drawing.setPen(LineStyle::Solid, 1, {});
     drawing.fill->style = FillStyle::Hollow;
+    // The rule of every CGM polygon: only our own files, in a private record, may name another.
+    drawing.fill->rule = FillRule::EvenOdd;
     *drawing.marker = {.kind = MarkerKind::Asterisk, .size = 1};
     setAllColors(colorAt(1));
 }

@@ -96,18 +96,18 @@ TEST(CgmReader, FollowsTheAttributes)
          "pen 3 40 #010000"},
         {{set(Element::MarkerType, -14), cgmElement(Element::Polymarker)}, "marker 7 1 #010000"},
         {{set(Element::InteriorStyle, 3), set(Element::HatchIndex, 4), set(Element::HatchIndex, 0), box},
-         "fill 6 #010000"},
+         "fill 6 #010000 even-odd"},
         {{set(Element::PatternIndex, 20), set(Element::InteriorStyle, 2), set(Element::EdgeVisibility, 1), box},
-         "fill 13 #010000 edge 1 1 #010000"},
-        {{ours, element(Element::ApplicationData, {u8(0), be16(21, 50)}), box}, "fill 21 #010000 pattern 50"},
+         "fill 13 #010000 edge 1 1 #010000 even-odd"},
+        {{ours, element(Element::ApplicationData, {u8(0), be16(21, 50)}), box}, "fill 21 #010000 pattern 50 even-odd"},
         {{direct, set(Element::ColorPrecision, 16), element(Element::FillColor, be16(255, 128, 0)), box},
-         "fill 2 #ff8000"},
+         "fill 2 #ff8000 even-odd"},
         {{direct, set(Element::ColorPrecision, 16), element(Element::ColorValueExtent, be16(0, 0, 0, -1, -1, -1)),
           element(Element::FillColor, be16(0xFF00, 0x8000, 0)), box},
-         "fill 2 #ff8000"},
+         "fill 2 #ff8000 even-odd"},
         {{direct, set(Element::ColorPrecision, 16), element(Element::ColorValueExtent, be16(0, 0, 0, 1000, 1000, 1000)),
           element(Element::FillColor, be16(1000, 500, 0)), box},
-         "fill 2 #ff7f00"},
+         "fill 2 #ff7f00 even-odd"},
         {{ours, element(Element::FontList, cgmString("Courier")), text("a")},
          "font #010000 1,1 align 0 0 angle 0 Courier 000000 3 1 1"},
         {{element(Element::FontList, {cgmString("Garamond"), cgmString("Sans-BoldOblique")}),
@@ -134,11 +134,11 @@ TEST(CgmReader, ReadsOurRecordsInTheFormOfTodayAndOfOlderFiles)
         Data values, figure;
         const char* object;
     } records[] = {
-        {Fill, be16(21, 50), box, "fill 21 #010000 pattern 50"},
+        {Fill, be16(21, 50), box, "fill 21 #010000 pattern 50 even-odd"},
         {Line, be16(7, 8), stroke, "pen 1 1 #010000 ends 7 8"},
         {Marker, be16(8), cgmElement(Element::Polymarker), "marker 8 1 #010000"},
         {Face, face, text("a"), "font #010000 1,1 align 0 0 angle 0 Arial 100000 2 2 1"},
-        {FillRule, be16(1), ring, "fill 2 #010000 even-odd"},
+        {FillRule, be16(2), ring, "fill 2 #010000 nonzero"},
     };
     for (const auto& [kind, values, figure, object] : records) {
         EXPECT_EQ(read({ours, cgmPrivateRecord(kind, values), figure}).objects.at(0), object);
@@ -151,7 +151,7 @@ TEST(CgmReader, ReadsOurRecordsInTheFormOfTodayAndOfOlderFiles)
     EXPECT_EQ(read({ours, set(Element::IntegerPrecision, 32),
                     element(Element::ApplicationData, {be16(0, int(Fill)), cgmString({"Solvane", be16(21, 50)})}), box})
                   .objects.at(0),
-              "fill 21 #010000 pattern 50");
+              "fill 21 #010000 pattern 50 even-odd");
 }
 
 TEST(CgmReader, ColorTablesComeAheadOfTheAttributesAndMerge)

@@ -107,6 +107,47 @@ TEST(VectorWriters, TrueColorsInUseOutlastImagesAndColorTables)
     }
 }
 
+/// Where Ghostscript draws a red ring: the colour on its band, and at its middle. Not every road keeps the picture's
+/// size, so the ring is found by its ink.
+std::pair<Rgb, Rgb> ringAndMiddle(const std::string& postScript)
+{
+    makeFile("ring.eps", postScript);
+    const RunResult page = shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- ring.eps");
+    EXPECT_EQ(page.exitCode, 0);
+    std::istringstream header(page.output);
+    std::string word;
+    std::vector<int> sizes; // width, height, largest value
+    while (sizes.size() < 3 && header >> word) {
+        if (word.starts_with('#'))
+            std::getline(header, word);
+        else if (word != "P6")
+            sizes.push_back(std::stoi(word));
+    }
+    if (sizes.size() < 3 || page.output.size() < 3 * size_t(sizes[0]) * sizes[1]) {
+        ADD_FAILURE() << page.output.substr(0, 200);
+        return {};
+    }
+    const int width = sizes[0], height = sizes[1];
+    const ByteView pixels = asBytes(page.output).last(3 * size_t(width) * height);
+    const auto pixel = [&](int x, int y) {
+        const ByteView bytes = pixels.subspan(3 * (size_t(y) * width + x), 3);
+        return Rgb{bytes[0], bytes[1], bytes[2]};
+    };
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixel(x, y) == red)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+        }
+    }
+    if (right - left <= 8) {
+        ADD_FAILURE() << "no ring is drawn";
+        return {};
+    }
+    const int middle = (top + bottom) / 2;
+    return {pixel(left + (right - left) / 8, middle), pixel((left + right) / 2, middle)};
+}
+
 TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
 {
     const std::vector<Point> ringAndHole{{0, 0},   {200, 0},  {200, 200}, {0, 200},  {0, 0},
@@ -134,39 +175,26 @@ TEST(VectorWriters, FillTheHolesOfAPolygonByItsRule)
         {"wpg", FillRule::EvenOdd, true},  {"wpg", FillRule::NonZero, true},
     };
     for (const auto& road : roads) {
-        makeFile("holes.eps", postScriptOf(road.rule, road.through));
-        const RunResult page =
-            shell("gs -q -dBATCH -dNOPAUSE -dEPSCrop -r200 -sDEVICE=ppmraw -sOutputFile=- holes.eps");
-        ASSERT_EQ(page.exitCode, 0);
-        // Not every road keeps the picture's size: the ring is found by its ink.
-        std::istringstream header(page.output);
-        std::string word;
-        std::vector<int> sizes; // width, height, largest value
-        while (sizes.size() < 3 && header >> word) {
-            if (word.starts_with('#'))
-                std::getline(header, word);
-            else if (word != "P6")
-                sizes.push_back(std::stoi(word));
-        }
-        ASSERT_EQ(sizes.size(), 3u) << page.output.substr(0, 200);
-        const int width = sizes[0], height = sizes[1];
-        const ByteView pixels = asBytes(page.output).last(3 * size_t(width) * height);
-        const auto pixel = [&](int x, int y) {
-            const ByteView bytes = pixels.subspan(3 * (size_t(y) * width + x), 3);
-            return Rgb{bytes[0], bytes[1], bytes[2]};
-        };
-        int left = width, right = -1, top = height, bottom = -1;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (pixel(x, y) == red)
-                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
-            }
-        }
+        const auto [band, middle] = ringAndMiddle(postScriptOf(road.rule, road.through));
         const std::string name = fmt::format("through '{}', rule {}", road.through, int(road.rule));
-        ASSERT_GT(right - left, 8) << name;
-        const int middle = (top + bottom) / 2;
-        EXPECT_EQ(pixel(left + (right - left) / 8, middle), red) << name;
-        EXPECT_EQ(pixel((left + right) / 2, middle), road.holeOpen ? white : red) << name;
+        EXPECT_EQ(band, red) << name;
+        EXPECT_EQ(middle, road.holeOpen ? white : red) << name;
+    }
+}
+
+TEST(VectorWriters, KeepTheHoleOfAPolygonFromAMetafileThatNamesNoRule)
+{
+    // As another program writes it: one polygon that runs round twice.
+    using enum cgm::Element;
+    const Data ring = cgmFile(
+        {cgmElement(VdcExtent, be16(0, 0, 400, 400)), cgmElement(ColorTable, u8(1, 255, 0, 0)),
+         cgmElement(InteriorStyle, be16(1)), cgmElement(FillColor, u8(1)),
+         cgmElement(Polygon, be16(0, 0, 200, 0, 200, 200, 0, 200, 0, 0, 50, 50, 150, 50, 150, 150, 50, 150, 50, 50))});
+    for (const char* through : {"", "cgm", "wmf", "wpg"}) {
+        const Bytes file = *through ? convert("cgm", through, ring).value() : Bytes(ring);
+        const auto [band, middle] = ringAndMiddle(text(convert(*through ? through : "cgm", "eps", file).value()));
+        EXPECT_EQ(band, red) << through;
+        EXPECT_EQ(middle, white) << through;
     }
 }
 
