@@ -553,6 +553,27 @@ TEST(WpgWriter, SharesOnePenBetweenLinesAndEdges)
                     figureTools, wpgRecord(Ellipse, le16(190, 80, 100, 50, 180, 0, 90, 2)), wpgRecord(End)}));
 }
 
+TEST(WpgWriter, GivesAPenOfNoWidthTheThinnestThatWpgShows)
+{
+    // Other programs draw nothing of a WPG pen 0 wide, where CGM and WMF draw the thinnest line. A picture that must be
+    // halved halves its widths too.
+    for (const int16_t left : {0, -20000}) {
+        ConversionContext context = indexed;
+        context.bounds = {left, 0, 20000, 200};
+        for (const int16_t width : {0, 1}) {
+            ObjectList objects;
+            objects.set(::LineAttributes{LineStyle::Solid, width, black}).polyline({{10, 10}, {90, 90}, {10, 90}});
+            objects.set(::FillAttributes{LineStyle::Solid, width, black, true}).rectangle({20, 20}, {60, 60});
+            const std::string file = written("wpg", objects, context);
+            const std::string postScript = text(convert("wpg", "eps", asBytes(file)).value());
+            const std::string body = postScript.substr(postScript.find("%%EndPageSetup"));
+            EXPECT_THAT(body, testing::ContainsRegex("1 SLS 1 SLT 0 0 0 SC\\s+N [0-9]+ [0-9]+ M"))
+                << left << " " << width;
+            EXPECT_THAT(body, HasSubstr("1 SLS 1 SLT 0 0 0 SC C S")) << left << " " << width;
+        }
+    }
+}
+
 TEST(WpgWriter, TakesTheFontFromTheFaceNameAsPostScriptDoes)
 {
     const auto fontOf = [](const char* name, FontFamily family, const ConversionContext& context = indexed) {

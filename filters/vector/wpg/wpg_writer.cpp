@@ -47,13 +47,13 @@ class WpgWriter final : public VectorWriter {
 
     void setLine(const LineAttributes& line) override
     {
-        m_line = {lineStyleFor(line.style), m_colors.indexFor(ColorUse::Line, line.color), length(line.width)};
+        m_line = {lineStyleFor(line.style), m_colors.indexFor(ColorUse::Line, line.color), penWidth(line.width)};
     }
 
     void setFill(const FillAttributes& fill) override
     {
         m_edge = {lineStyleFor(fill.edgeVisible ? fill.edgeStyle : LineStyle::None),
-                  m_colors.indexFor(ColorUse::Edge, fill.edgeColor), length(fill.edgeWidth)};
+                  m_colors.indexFor(ColorUse::Edge, fill.edgeColor), penWidth(fill.edgeWidth)};
         m_fillColor = m_colors.indexFor(ColorUse::Fill, fill.color);
         m_fillPattern = fillPatternFor(fill.style, fill.pattern);
         m_fillPending = true;
@@ -258,6 +258,9 @@ class WpgWriter final : public VectorWriter {
     }
 
     int length(int value) const { return value / m_reduction; }
+
+    /// Other programs draw nothing of a pen 0 wide, which the kit's other formats draw as thin as can be.
+    int penWidth(int width) const { return std::max(length(width), 1); }
 
     Point place(Point point) const
     {
