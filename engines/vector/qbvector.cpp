@@ -63,6 +63,10 @@ private:
                 forgetRefusal();
                 return refuse(fmt::format("{} cannot be written: the disk is full", m_settings.job.target.string()));
             }
+            // Phase two writes EPS only from PostScript, so a drawing that only the engine reads goes on from SGIF to
+            // the driver, as a chart does. The driver's refusal stays the reason when that fails too.
+            if (vectorSourceKind(from) == InterchangeKind::Drawing && writtenOnlyFromPostScript(to))
+                return phasesThenDriver(interchangeFormat(), "cgm");
             // Where the phases could take the pair, what stops them tells more than the driver's refusal.
             if (phasesTake(from, to))
                 forgetRefusal();
@@ -75,6 +79,11 @@ private:
     {
         return (from == interchangeFormat() || vectorSourceKind(from))
                && (to == interchangeFormat() || vectorTargetKind(to));
+    }
+
+    static bool writtenOnlyFromPostScript(std::string_view to)
+    {
+        return vectorTargetKind(to) == InterchangeKind::PostScript;
     }
 
     void askSettings(Dialog& dialog) override

@@ -96,6 +96,24 @@ TEST(QbVector, NamesAFullDiskAndBlamesNoSource)
     EXPECT_THAT(filesIn("."), ElementsAre("in.wmf"));
 }
 
+TEST(QbVector, DrawsAsEpsAMetafileThatOnlyItReads)
+{
+    // A bitmap of 32 bits, which the filter refuses and the engine passes over.
+    const Data bitmap = wmfRecord(wmf::Function::StretchDiBits, {le32(wmf::sourceCopy), le16(0, 1, 1, 0, 0, 1, 1, 0, 0),
+                                                                 dibHeader(1, 1, 32), zeros(4)});
+    const Data file = wmfFile({wmfRecord(wmf::Function::SetWindowExt, le16(100, 100)),
+                               wmfRecord(wmf::Function::Rectangle, le16(90, 90, 10, 10)), bitmap});
+    makeFile("in.wmf", file);
+    ASSERT_EQ(engine("-swmf -teps in.wmf out.eps").exitCode, 0);
+    const RunResult ink = shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox out.eps 2>&1");
+    EXPECT_THAT(ink.output, testing::ContainsRegex("%%BoundingBox: [0-9]+ [0-9]+ [1-9]"));
+
+    // When the engine cannot read it either, the driver says why.
+    makeFile("cut.wmf", ByteView(file).first(file.size() - 6));
+    EXPECT_THAT(engine("-swmf -teps -w -o cut.wmf out.eps").output,
+                testing::HasSubstr("Conversion failed: the conversion driver did not convert wmf into eps"));
+}
+
 TEST(QbVector, ReplacesATargetOnlyWhenAsked)
 {
     makeFile("in.wmf", wmfFile({wmfRecord(wmf::Function::Rectangle, le16(4, 3, 2, 1))}));
