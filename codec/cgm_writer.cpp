@@ -39,6 +39,11 @@ Parameters& Parameters::colors(std::span<const Rgb> colors)
     return *this;
 }
 
+Parameters& Parameters::colorIndex(int index, int bits)
+{
+    return bits == 8 ? byte(index) : words({index});
+}
+
 Parameters& Parameters::real(double value)
 {
     m_out.u32(narrow<int32_t>(std::floor(value * 0x10000)));
@@ -56,6 +61,18 @@ Parameters& Parameters::text(std::string_view text)
     if (text.size() < longString)
         return name(text);
     return byte(longString).words({narrow<int>(text.size())}).bytes(asBytes(text));
+}
+
+std::vector<std::pair<Element, Parameters>> colorDescriptor(int indexBits)
+{
+    constexpr int componentBits = 8, lastIndex = 255;
+    constexpr Rgb extent[] = {{0, 0, 0}, {255, 255, 255}};
+    return {
+        {Element::ColorPrecision, Parameters().words({componentBits})},
+        {Element::ColorIndexPrecision, Parameters().words({indexBits})},
+        {Element::MaximumColorIndex, Parameters().colorIndex(lastIndex, indexBits)},
+        {Element::ColorValueExtent, Parameters().colors(extent)},
+    };
 }
 
 void writeElement(ByteWriter& out, Element element, const Parameters& parameters, LengthForm form)

@@ -39,9 +39,10 @@ std::function<void()> progressOf(const Work& work)
 }
 
 /// What goes wrong before the picture is begun is a failure to start.
-void draw(const Work& work, const char* startFailure, const std::function<void(sgif::Writer&)>& source)
+void draw(const Work& work, const char* startFailure, const std::function<void(sgif::Writer&)>& source,
+          int colorIndexBits = sgif::interchangeColorIndexBits)
 {
-    sgif::Writer writer(work.out, progressOf(work));
+    sgif::Writer writer(work.out, progressOf(work), colorIndexBits);
     try {
         source(writer);
     } catch (const FormatError& error) {
@@ -102,10 +103,13 @@ void readRtfMetafile(const Work& work)
 
 void writeCgm(const Work& work)
 {
-    draw(work, "cgmTrgInit() failed", [&](sgif::Writer& writer) {
-        sgif::Interpreter interpreter(work.in, work.phase.trace);
-        writePlainCgm(interpreter, writer);
-    });
+    draw(
+        work, "cgmTrgInit() failed",
+        [&](sgif::Writer& writer) {
+            sgif::Interpreter interpreter(work.in, work.phase.trace);
+            writePlainCgm(interpreter, writer);
+        },
+        cgm::sharedColorIndexBits);
 }
 
 void writeWpg(const Work& work)

@@ -65,9 +65,10 @@ Points axesOf(Point centre, int xRadius, int yRadius)
 
 } // namespace
 
-Writer::Writer(ByteWriter& out, std::function<void()> progress)
+Writer::Writer(ByteWriter& out, std::function<void()> progress, int colorIndexBits)
     : m_out(out)
     , m_progress(std::move(progress))
+    , m_colorIndexBits(colorIndexBits)
 {
 }
 
@@ -107,10 +108,8 @@ void Writer::writeDescriptor()
     write(IntegerPrecision, words({16}));
     write(RealPrecision, words({int(cgm::RealForm::Fixed), 16, 16}));
     write(IndexPrecision, words({16}));
-    write(ColorPrecision, words({8}));
-    write(ColorIndexPrecision, words({8}));
-    write(MaximumColorIndex, Parameters().byte(tableSize - 1));
-    write(ColorValueExtent, Parameters().colors(std::array{black, white}));
+    for (const auto& [element, parameters] : cgm::colorDescriptor(m_colorIndexBits))
+        write(element, parameters);
 }
 
 void Writer::end()
@@ -130,7 +129,7 @@ void Writer::writeTrailer()
 
 void Writer::colorTable(std::span<const Rgb> colors)
 {
-    write(Element::ColorTable, Parameters().byte(0).colors(colors));
+    write(Element::ColorTable, Parameters().colorIndex(0, m_colorIndexBits).colors(colors));
     m_recordsColors = false;
 }
 
@@ -155,7 +154,7 @@ void Writer::set(Element attribute, int value)
         if (range.attribute == attribute)
             require(value >= range.lowest && value <= range.highest, "an attribute is out of range");
     }
-    write(attribute, colorLetter(attribute) ? Parameters().byte(value) : words({value}));
+    write(attribute, colorLetter(attribute) ? Parameters().colorIndex(value, m_colorIndexBits) : words({value}));
 }
 
 void Writer::set(Element attribute, double value)

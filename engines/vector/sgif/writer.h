@@ -9,6 +9,7 @@
 namespace glancer::sgif {
 
 constexpr int usualTextHeight = 240;
+constexpr int interchangeColorIndexBits = 8;
 
 struct Pen {
     LineStyle type = LineStyle::Solid;
@@ -25,8 +26,10 @@ struct Brush {
 /// Writes a metafile of one picture, between begin() and end(). A value outside its range throws.
 class Writer {
 public:
-    /// `progress` is called before each element.
-    explicit Writer(ByteWriter& out, std::function<void()> progress = {});
+    /// `progress` is called before each element. An interchange file's colour indexes have 8 bits; a plain CGM for
+    /// other programs gives them `cgm::sharedColorIndexBits`.
+    explicit Writer(ByteWriter& out, std::function<void()> progress = {},
+                    int colorIndexBits = interchangeColorIndexBits);
 
     /// Units of no length unless a length is given.
     void begin(std::string_view metafileName, Bounds extent, Rgb background = white,
@@ -74,6 +77,7 @@ private:
 
     ByteWriter& m_out;
     std::function<void()> m_progress;
+    int m_colorIndexBits;
     bool m_recordsColors = false;
     std::vector<Rgb> m_colors;
     std::optional<FaceRecord> m_face;

@@ -52,20 +52,25 @@ TEST(SgifWriter, WritesLongFormsColourRecordsAndTheirTrailer)
 
 TEST(CgmTarget, HasARealColourTableAndWritesOnlyChanges)
 {
-    const Bytes plain = throughPhase(2, "cgm", written([](sgif::Writer& out) {
-                                         for (const Rgb color : {Rgb{255, 0, 0}, Rgb{255, 0, 0}, black}) {
-                                             out.lineAttributes({.width = 3, .color = color});
-                                             out.polyline({{1, 2}, {3, 4}});
-                                         }
-                                         for (const int hatch : {130, -200, 6, 97, 8}) {
-                                             out.set(HatchIndex, hatch);
-                                             out.rectangle({0, 0}, {1, 1});
-                                         }
-                                     }));
+    const Bytes sgif = written([](sgif::Writer& out) {
+        for (const Rgb color : {Rgb{255, 0, 0}, Rgb{255, 0, 0}, black}) {
+            out.lineAttributes({.width = 3, .color = color});
+            out.polyline({{1, 2}, {3, 4}});
+        }
+        for (const int hatch : {130, -200, 6, 97, 8}) {
+            out.set(HatchIndex, hatch);
+            out.rectangle({0, 0}, {1, 1});
+        }
+    });
+    const Bytes plain = throughPhase(2, "cgm", sgif);
     EXPECT_THAT(listing(plain, {"LINE T", "LINE C", "POLY", "L ", "HATCH"}),
                 ElementsAre("LINE TYPE 1", "LINE COLOUR 2", "POLYLINE 1 2 3 4", "POLYLINE 1 2 3 4", "LINE COLOUR 0",
                             "POLYLINE 1 2 3 4", "HATCH INDEX 3", "HATCH INDEX 1", "HATCH INDEX 6", "HATCH INDEX 2"));
-    EXPECT_NE(asText(plain).find(asText(fromHex("545F 000A 00 000000 FFFFFF FF0000"))), std::string::npos);
+    EXPECT_NE(asText(plain).find(asText(fromHex("545F 000B 0000 000000 FFFFFF FF0000"))), std::string::npos);
+    // Other programs take a last index of one byte for -1, so the plain file counts its colours in two.
+    const std::initializer_list<std::string_view> precision{"COLOUR INDEX", "MAXIMUM"};
+    EXPECT_THAT(listing(plain, precision), ElementsAre("COLOUR INDEX PRECISION 16", "MAXIMUM COLOUR INDEX 255"));
+    EXPECT_THAT(listing(sgif, precision), ElementsAre("COLOUR INDEX PRECISION 8", "MAXIMUM COLOUR INDEX 255"));
 }
 
 TEST(CgmTarget, FallsBackOnGreysBeyondOneTableAndKeepsALongFigureWhole)

@@ -16,8 +16,8 @@ int rowsPerBand(int height, int64_t rowBytes)
     return rows;
 }
 
-/// The precisions of the file, in bits. Some readers take a colour index of one byte for a signed number.
-constexpr int integerBits = 16, colorBits = 8, colorIndexBits = 16;
+/// The precisions of the file, in bits.
+constexpr int integerBits = 16, colorBits = 8;
 
 // A binary CGM of one picture, with integer coordinates and indexed colours.
 class CgmWriter final : public VectorWriter {
@@ -133,7 +133,6 @@ class CgmWriter final : public VectorWriter {
     {
         constexpr int drawingPlusControlSet[] = {-1, 1};
         constexpr int basic8BitCoding = 1;
-        constexpr Rgb colorExtent[] = {black, white};
 
         const bool isRaster = context->sourceClass == PictureClass::Raster;
         std::string description(creatorName);
@@ -151,10 +150,8 @@ class CgmWriter final : public VectorWriter {
         add(Element::IntegerPrecision, {integerBits});
         add(Element::RealPrecision, {int(RealForm::Fixed), integerBits, integerBits});
         add(Element::IndexPrecision, {integerBits});
-        add(Element::ColorPrecision, {colorBits});
-        add(Element::ColorIndexPrecision, {colorIndexBits});
-        add(Element::MaximumColorIndex, {colorTableSize - 1});
-        add(Element::ColorValueExtent, Parameters().colors(colorExtent));
+        for (const auto& [element, parameters] : colorDescriptor(sharedColorIndexBits))
+            add(element, parameters);
         add(Element::ApplicationData, privateRecord(PrivateRecord::ArcVectors, Parameters().words({m_arcVectors})));
     }
 
