@@ -3,7 +3,9 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <span>
 
 namespace glancer::excel {
 
@@ -26,6 +28,14 @@ constexpr std::pair<std::string_view, Kind> words[] = {{"General", General}, {"A
 
 constexpr std::pair<char, Kind> fieldLetters[] = {
     {'y', Year}, {'m', Month}, {'d', Day}, {'h', Hour}, {'s', Second},
+};
+
+using Test = FormatText::Condition::Test;
+
+/// The longer marks first, so that <= is not taken for <.
+constexpr std::pair<std::string_view, Test> conditionTests[] = {
+    {"<=", Test::LessOrEqual}, {">=", Test::GreaterOrEqual}, {"<>", Test::NotEqual},
+    {"<", Test::Less},         {">", Test::Greater},         {"=", Test::Equal},
 };
 
 constexpr std::pair<char, Kind> elapsedLetters[] = {{'h', ElapsedHours}, {'m', ElapsedMinutes}, {'s', ElapsedSeconds}};
@@ -133,9 +143,29 @@ private:
         }
     }
 
-    /// A colour, an elapsed time, or a currency; conditions, languages and numbered colours are passed over.
+    /// Nothing where the text after the mark is no number.
+    static std::optional<FormatText::Condition> conditionOf(std::string_view inside)
+    {
+        for (const auto& [mark, test] : conditionTests) {
+            if (!inside.starts_with(mark))
+                continue;
+            const std::string_view bound = trimmed(inside.substr(mark.size()));
+            double number = 0;
+            const auto [end, error] = std::from_chars(bound.data(), bound.data() + bound.size(), number);
+            if (error != std::errc() || end != bound.data() + bound.size())
+                return std::nullopt;
+            return FormatText::Condition{test, number};
+        }
+        return std::nullopt;
+    }
+
+    /// A colour, a condition, an elapsed time, or a currency; languages and numbered colours are passed over.
     static void readBracket(Section& section, std::string_view inside)
     {
+        if (const std::optional<FormatText::Condition> condition = conditionOf(inside)) {
+            section.condition = condition;
+            return;
+        }
         for (const auto& [name, color] : colorNames) {
             if (equalsIgnoringCase(inside, name)) {
                 section.color = color;
@@ -255,27 +285,60 @@ FormatText::FormatText(std::string_view text)
     m_numberSections = std::min(m_textSection.value_or(m_sections.size()), mostSections - 1);
 }
 
-const FormatText::Section* FormatText::numberSection(double value) const
+bool FormatText::Condition::isMetBy(double value) const
+{
+    switch (test) {
+    case Test::Less:
+        return value < bound;
+    case Test::LessOrEqual:
+        return value <= bound;
+    case Test::Equal:
+        return value == bound;
+    case Test::NotEqual:
+        return value != bound;
+    case Test::GreaterOrEqual:
+        return value >= bound;
+    case Test::Greater:
+        return value > bound;
+    }
+    return false;
+}
+
+bool FormatText::Condition::isMetOnlyByNegatives() const
+{
+    return (test == Test::Less && bound <= 0) || ((test == Test::LessOrEqual || test == Test::Equal) && bound < 0);
+}
+
+/// Where the sections name their numbers, the first whose condition the value meets shows it, and the last shows
+/// those that meet none, with their sign. Otherwise the sections are for positive numbers, negative ones and zero.
+FormatText::Choice FormatText::numberSection(double value) const
 {
     if (m_numberSections == 0)
-        return nullptr;
+        return {nullptr, false};
+    const std::span sections = std::span(m_sections).first(m_numberSections);
+    if (std::ranges::any_of(sections, [](const Section& s) { return s.condition.has_value(); })) {
+        for (const Section& section : sections) {
+            if (section.condition && section.condition->isMetBy(value))
+                return {&section, !section.condition->isMetOnlyByNegatives()};
+        }
+        return {&sections.back(), true};
+    }
+    // Only a section of its own for negative numbers leaves out their sign.
     if (value < 0 && m_numberSections >= 2)
-        return &m_sections[1];
+        return {&m_sections[1], false};
     if (value == 0 && m_numberSections >= 3)
-        return &m_sections[2];
-    return &m_sections[0];
+        return {&m_sections[2], false};
+    return {&m_sections[0], true};
 }
 
 Shown FormatText::number(double value, NumberSetting setting) const
 {
-    const Section* section = numberSection(value);
+    const auto [section, keepsSign] = numberSection(value);
     if (!std::isfinite(value) || !section || section->isText)
         return {displayText(DisplayCode::General, value, setting)};
     if (section->isDate)
         return {dateText(*section, value, setting.datesFrom1904), section->color};
-    // Only a section of its own for negative numbers leaves out their sign.
-    const bool keepsSign = value < 0 && section == &m_sections[0];
-    return {(keepsSign ? "-" : "") + numberText(*section, std::abs(value), setting), section->color};
+    return {(keepsSign && value < 0 ? "-" : "") + numberText(*section, std::abs(value), setting), section->color};
 }
 
 std::optional<Shown> FormatText::label(std::string_view text) const
