@@ -1,5 +1,6 @@
 #include "readers/excel/format_text.h"
 
+#include "codec/code_page.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -67,8 +68,9 @@ bool isField(Kind kind)
 
 class Parser {
 public:
-    explicit Parser(std::string_view text)
+    Parser(std::string_view text, int codePage)
         : m_rest(text)
+        , m_codePage(codePage)
     {
     }
 
@@ -91,6 +93,25 @@ public:
     }
 
 private:
+    /// The bytes of the letter that the rest begins with: the second of two is no mark of the format's.
+    size_t letterLength() const
+    {
+        return m_rest.size() > 1 && beginsDoubleByte(m_codePage, uint8_t(m_rest[0])) ? 2 : 1;
+    }
+
+    std::string_view takeLetter() { return take(letterLength()); }
+
+    /// Where a mark stands, passing over the letters of two bytes.
+    size_t find(char mark) const
+    {
+        for (size_t at = 0; at < m_rest.size(); ++at) {
+            if (m_rest[at] == mark)
+                return at;
+            at += at + 1 < m_rest.size() && beginsDoubleByte(m_codePage, uint8_t(m_rest[at])) ? 1 : 0;
+        }
+        return m_rest.npos;
+    }
+
     std::string_view take(size_t count)
     {
         const std::string_view taken = m_rest.substr(0, count);
@@ -115,19 +136,20 @@ private:
         const char first = m_rest[0];
         if (first == '"') {
             take(1);
-            add(section, Literal, take(m_rest.find('"')));
+            add(section, Literal, take(find('"')));
             take(1);
         } else if (first == '\\' || first == '*') {
             // An escaped character; or one that fills the cell, which shows once here.
             take(1);
-            add(section, Literal, take(1));
+            add(section, Literal, takeLetter());
         } else if (first == '_') {
             // Room for a character, such as that of the parenthesis around negative numbers.
-            take(2);
-            add(section, Literal, " ");
-        } else if (first == '[' && m_rest.find(']') != m_rest.npos) {
             take(1);
-            readBracket(section, take(m_rest.find(']')));
+            takeLetter();
+            add(section, Literal, " ");
+        } else if (first == '[' && find(']') != m_rest.npos) {
+            take(1);
+            readBracket(section, take(find(']')));
             take(1);
         } else if (const auto* word = wordAtStart()) {
             add(section, word->second, take(word->first.size()));
@@ -139,7 +161,7 @@ private:
         } else if (const auto* mark = rowOf(numberMarks, first)) {
             add(section, mark->second, take(1));
         } else {
-            add(section, Literal, take(1));
+            add(section, Literal, takeLetter());
         }
     }
 
@@ -272,12 +294,13 @@ private:
     }
 
     std::string_view m_rest;
+    int m_codePage;
 };
 
 } // namespace
 
-FormatText::FormatText(std::string_view text)
-    : m_sections(Parser(text).sections())
+FormatText::FormatText(std::string_view text, int codePage)
+    : m_sections(Parser(text, codePage).sections())
 {
     // The fourth section is for texts; so is a last one that shows them.
     if (m_sections.size() == mostSections || m_sections.back().isText)

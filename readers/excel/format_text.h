@@ -11,7 +11,8 @@ namespace glancer::excel {
 /// A section may name the numbers that it shows by a condition in brackets; languages in brackets are passed over.
 class FormatText {
 public:
-    explicit FormatText(std::string_view text);
+    /// The code page is that of the text's letters.
+    FormatText(std::string_view text, int codePage);
 
     Shown number(double value, NumberSetting setting) const;
     /// Nothing where the format leaves texts as they stand.

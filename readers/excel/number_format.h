@@ -70,7 +70,8 @@ struct NumberFormat {
 
     /// One of those that BIFF5 does not store.
     static NumberFormat builtIn(int index);
-    static NumberFormat fromText(std::string_view text);
+    /// The code page is that of the text's letters.
+    static NumberFormat fromText(std::string_view text, int codePage);
 
     Shown show(double value, NumberSetting setting) const;
     /// Nothing where a text stands as it is.

@@ -167,10 +167,22 @@ const FormatCase formatCases[] = {
     {"yyyy-mm-dd", -1, "#"},
 };
 
+/// In Japanese letters, whose second byte may be one of the marks: 土 ends in a y, 表 in a backslash, 転 in a ].
+const FormatCase japaneseFormatCases[] = {
+    {"0\x93y", 5, "5\x93y"},
+    {"0\\\x95\\", 5, "5\x95\\"},
+    {"[$\x93]-411]#,##0", 1234, "\x93]1,234"},
+    {"0_\x93y;-0", 5, "5 "},
+};
+
 /// The same formats in the cells of a BIFF5 and of a BIFF2 workbook, so many at a time as either can number.
-void expectShownAsTheirFormatsSay(std::span<const FormatCase> cases)
+void expectShownAsTheirFormatsSay(std::span<const FormatCase> cases, std::optional<int> codePage = std::nullopt)
 {
     Records globals, book = columns(0, 0, 10), early;
+    if (codePage) {
+        globals.add(Id::CodePage, words({*codePage}));
+        early.add(Id::CodePage, words({*codePage}));
+    }
     for (int i = std::ssize(cases) - 1; i >= 0; --i)
         globals.add(format(164 + i, cases[i].format)); // a workbook need not list its formats in order
     for (const FormatCase& row : cases)
@@ -204,6 +216,8 @@ TEST(ExcelReader, ShowsNumbersAndTextsAsTheirFormatsSay)
     for (size_t first = 0; first < std::size(formatCases); first += mostFormats)
         expectShownAsTheirFormatsSay(
             std::span(formatCases).subspan(first).first(std::min(mostFormats, std::size(formatCases) - first)));
+    constexpr int japanese = 932;
+    expectShownAsTheirFormatsSay(japaneseFormatCases, japanese);
 }
 
 TEST(ExcelReader, TakesAStoredFormatOverTheBuiltInOneOfItsNumber)
