@@ -138,8 +138,12 @@ private:
             take(1);
             add(section, Literal, take(find('"')));
             take(1);
+        } else if (first == '*' && !section.fills) {
+            // A character that fills the cell's width; a second one shows once.
+            take(1);
+            add(section, Literal, sheet_reader::fillMark + std::string(takeLetter()));
+            section.fills = true;
         } else if (first == '\\' || first == '*') {
-            // An escaped character; or one that fills the cell, which shows once here.
             take(1);
             add(section, Literal, takeLetter());
         } else if (first == '_') {
@@ -360,8 +364,9 @@ Shown FormatText::number(double value, NumberSetting setting) const
     if (!std::isfinite(value) || !section || section->isText)
         return {displayText(DisplayCode::General, value, setting)};
     if (section->isDate)
-        return {dateText(*section, value, setting.datesFrom1904), section->color};
-    return {(keepsSign && value < 0 ? "-" : "") + numberText(*section, std::abs(value), setting), section->color};
+        return {dateText(*section, value, setting.datesFrom1904), section->color, section->fills};
+    return {(keepsSign && value < 0 ? "-" : "") + numberText(*section, std::abs(value), setting), section->color,
+            section->fills};
 }
 
 std::optional<Shown> FormatText::label(std::string_view text) const
@@ -372,7 +377,7 @@ std::optional<Shown> FormatText::label(std::string_view text) const
     std::string shown;
     for (const Element& element : section.elements)
         shown += element.kind == Text || element.kind == General ? text : std::string_view(element.text);
-    return Shown{shown, section.color};
+    return Shown{shown, section.color, section.fills};
 }
 
 } // namespace glancer::excel

@@ -63,6 +63,7 @@ public:
         std::vector<Element> elements;
         std::optional<SheetColor> color;
         std::optional<Condition> condition;
+        bool fills = false; ///< a literal repeats its character across the cell
         bool isDate = false;
         bool isText = false;
     };

@@ -58,6 +58,7 @@ struct NumberSetting {
 struct Shown {
     std::optional<std::string> text;
     std::optional<SheetColor> color;
+    bool fills = false; ///< the text holds a character to repeat across the cell
 };
 
 class FormatText;

@@ -117,7 +117,11 @@ const FormatCase formatCases[] = {
     {"0.000%", 0.12345, "12.345%"},
     {R"("Total: "0.0\%)", 12.34, "Total: 12.3%"},
     {R"x(_(0_))x", 5, " 5 "},
-    {"**0", 5, "*5"},
+    // A character to repeat across the cell stands behind a mark; a second one shows once.
+    {"**0", 5, "\x1F*5"},
+    {"*-0.00", 1, "\x1F-1.00"},
+    {"0*x*y", 1, "1\x1Fxy"},
+    {"@*.", "name", "name\x1F."},
     {R"($0)", -5, "-$5"},
     {"[$$-409]#,##0.00", 1234.5, "$1,234.50"},
     {"##0.0E+0", 12345.6789, "12.3E+3"},
