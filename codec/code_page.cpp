@@ -34,12 +34,29 @@ std::optional<int> codePageOfCharacterSet(uint8_t characterSet)
         {204, 1251}, // Cyrillic
         {222, 874},  // Thai
         {238, 1250}, // Central European
+        {128, 932},  // Japanese
+        {129, 949},  // Korean
+        {134, 936},  // Simplified Chinese
+        {136, 950},  // Traditional Chinese
     };
     for (const auto& [set, codePage] : scripts) {
         if (set == characterSet)
             return codePage;
     }
     return std::nullopt;
+}
+
+bool beginsDoubleByte(int codePage, uint8_t byte)
+{
+    constexpr uint8_t firstLead = 0x81, lastLead = 0xFE;
+    // Japanese leaves the bytes between its two ranges of leads to letters of half width.
+    constexpr uint8_t lastLowJapanese = 0x9F, firstHighJapanese = 0xE0, lastJapanese = 0xFC;
+    constexpr int japanese = 932, korean = 949, simplifiedChinese = 936, traditionalChinese = 950;
+    if (codePage == japanese)
+        return (byte >= firstLead && byte <= lastLowJapanese) || (byte >= firstHighJapanese && byte <= lastJapanese);
+    const bool isChineseOrKorean =
+        codePage == korean || codePage == simplifiedChinese || codePage == traditionalChinese;
+    return isChineseOrKorean && byte >= firstLead && byte <= lastLead;
 }
 
 struct CodePage::Converter {

@@ -10,6 +10,8 @@ namespace glancer {
 
 /// The code page whose letters a Windows font of this character set shows, where the set names a script.
 std::optional<int> codePageOfCharacterSet(uint8_t characterSet);
+/// Whether a byte of a text in the code page begins a letter of two bytes, as in the East Asian ones.
+bool beginsDoubleByte(int codePage, uint8_t byte);
 
 /// Text in a code page of Windows, DOS or the Macintosh, turned to UTF-8 through the C library.
 class CodePage {

@@ -149,6 +149,9 @@ constexpr int theEndOrdinal = 12;
 constexpr int columnCount = 256;
 /// A longer record ends the sheet.
 constexpr int longestRecord = 20476;
+/// In the text of a cell that is aligned to fill it: the character after it is repeated in its place across the
+/// cell's width, around the rest of the text.
+constexpr char fillMark = '\x1F';
 } // namespace sheet_reader
 
 extern "C" {

@@ -106,6 +106,10 @@ CellText::CellText(const Sheet& sheet, const Grid& grid, int row, const Cell& ce
         return;
 
     m_text.replace('\n', ' ');
+    if (const CellFill* own = alignment & fill ? sheet.fillOf(row, cell.column) : nullptr) {
+        fillAround(*own, cell.text);
+        return;
+    }
     if (alignment & fill) {
         fillWith(m_text);
         return;
@@ -167,6 +171,22 @@ void CellText::fillWith(const QString& text)
     const double width = std::max(QFontMetricsF(m_font).horizontalAdvance(text), double(text.size()));
     m_text = text.repeated(std::max(qRound(m_area.width() / std::max(width, 1.0)), 1));
     m_left = m_area.left();
+}
+
+/// The character goes where the text says, as often as it fits beside the rest, which keeps to the right of the room
+/// as numbers do; a number that leaves no room for it is too wide for its cell.
+void CellText::fillAround(const CellFill& fill, std::string_view text)
+{
+    const QFontMetricsF metrics(m_font);
+    const QString character = decoded(fill.character);
+    const double width = metrics.horizontalAdvance(m_text);
+    const double room = inside(m_area).width() - width;
+    const double step = metrics.horizontalAdvance(character);
+    const int count = step > 0 ? std::max(int(room / step), 0) : 0;
+    m_text.insert(decoded(text.substr(0, fill.at)).size(), character.repeated(count));
+    m_left = inside(m_area).left() + std::max(room - count * step, 0.0);
+    if (room < 0 && isValue())
+        squeeze(width);
 }
 
 QRect CellText::letterArea() const

@@ -31,6 +31,7 @@ private:
     void spill(const Sheet& sheet, const Grid& grid, double width);
     void squeeze(double width);
     void fillWith(const QString& text);
+    void fillAround(const CellFill& fill, std::string_view text);
 
     const CellAttributes& m_attributes;
     QFont m_font;

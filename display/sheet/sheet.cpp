@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace glancer::display::sheet {
 
@@ -20,6 +21,21 @@ void setSizes(std::map<int, int>& sizes, const SheetRun& run)
 {
     for (int index = run.first; index <= run.last; ++index)
         sizes[index - 1] = run.size;
+}
+
+/// Takes the mark of a repeated character out of a text, and the character after it.
+std::optional<CellFill> takeFill(std::string& text)
+{
+    const size_t at = text.find(sheet_reader::fillMark);
+    if (at == text.npos)
+        return std::nullopt;
+    const auto isContinuation = [](char byte) { return (uint8_t(byte) & 0xC0) == 0x80; };
+    size_t end = std::min(at + 2, text.size());
+    while (end < text.size() && isContinuation(text[end]))
+        ++end;
+    CellFill fill{at, text.substr(at + 1, end - at - 1)};
+    text.erase(at, end - at);
+    return fill;
 }
 
 } // namespace
@@ -65,6 +81,11 @@ void Sheet::addCell(const SheetCell& cell, Script& script)
     m_columnCount = std::max<int>(m_columnCount, cell.column);
     Cell added{cell.column - 1, styleOf(cell.attributes),
                cell.text ? script.toUtf8(cell.text, cell.attributes.font) : ""};
+    const std::pair cellAt(cell.row - 1, added.column);
+    if (const auto fill = cell.attributes.alignment & sheet_align::fill ? takeFill(added.text) : std::nullopt)
+        m_fills[cellAt] = *fill;
+    else
+        m_fills.erase(cellAt);
     std::vector<Cell>& cells = m_rows[cell.row - 1];
     if (cells.empty() && cell.row > 1)
         cells.reserve(m_rows[cell.row - 2].size());
@@ -113,6 +134,12 @@ int Sheet::rowHeight(int row) const
 std::span<const Cell> Sheet::row(int index) const
 {
     return index >= 0 && index < rowCount() ? std::span(m_rows[index]) : std::span<const Cell>();
+}
+
+const CellFill* Sheet::fillOf(int row, int column) const
+{
+    const auto found = m_fills.find({row, column});
+    return found != m_fills.end() ? &found->second : nullptr;
 }
 
 const Cell* Sheet::find(int rowIndex, int column) const

@@ -16,6 +16,12 @@ struct Cell {
     std::string text;
 };
 
+/// A character that a cell's text repeats to fill the cell's width, and the place in the text where it does.
+struct CellFill {
+    size_t at;
+    std::string character;
+};
+
 struct Drawing {
     SheetObject object; ///< without its data, which is in the other fields
     std::string text;
@@ -44,6 +50,8 @@ public:
     std::span<const Cell> row(int index) const;
     const Cell* find(int row, int column) const;
     const CellAttributes& attributes(const Cell& cell) const { return m_styles[cell.style]; }
+    /// Null where the cell repeats no character of its own.
+    const CellFill* fillOf(int row, int column) const;
 
     const std::vector<Drawing>& drawings() const { return m_drawings; }
 
@@ -57,6 +65,7 @@ private:
     std::map<int, int> m_widths;
     std::map<int, int> m_heights;
     std::vector<std::vector<Cell>> m_rows;
+    std::map<std::pair<int, int>, CellFill> m_fills; ///< by row and column
     int m_columnCount = 0;
     std::vector<CellAttributes> m_styles;
     std::unordered_map<std::string, uint32_t> m_styleByBytes;

@@ -258,6 +258,8 @@ private:
         Shown shown = cell.format.show(value, {room, m_sheet.datesFrom1904});
         if (shown.color)
             attributes.textColor = *shown.color;
+        if (shown.fills)
+            attributes.alignment = (attributes.alignment & verticalMask) | fill;
         if (!shown.text) {
             shown.text = "#";
             attributes.alignment = (attributes.alignment & verticalMask) | fill | left;
@@ -274,6 +276,8 @@ private:
         if (std::optional<Shown> shown = cell.format.showLabel(text)) {
             if (shown->color)
                 cell.attributes.textColor = *shown->color;
+            if (shown->fills)
+                cell.attributes.alignment = (cell.attributes.alignment & verticalMask) | fill;
             return postAligned(cell, left, shown->text->empty() ? std::nullopt : std::move(shown->text));
         }
         postAligned(cell, left, std::string(text));

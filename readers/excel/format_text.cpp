@@ -1,9 +1,12 @@
 #include "readers/excel/format_text.h"
 
+#include "codec/code_page.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <span>
 
 namespace glancer::excel {
 
@@ -26,6 +29,14 @@ constexpr std::pair<std::string_view, Kind> words[] = {{"General", General}, {"A
 
 constexpr std::pair<char, Kind> fieldLetters[] = {
     {'y', Year}, {'m', Month}, {'d', Day}, {'h', Hour}, {'s', Second},
+};
+
+using Test = FormatText::Condition::Test;
+
+/// The longer marks first, so that <= is not taken for <.
+constexpr std::pair<std::string_view, Test> conditionTests[] = {
+    {"<=", Test::LessOrEqual}, {">=", Test::GreaterOrEqual}, {"<>", Test::NotEqual},
+    {"<", Test::Less},         {">", Test::Greater},         {"=", Test::Equal},
 };
 
 constexpr std::pair<char, Kind> elapsedLetters[] = {{'h', ElapsedHours}, {'m', ElapsedMinutes}, {'s', ElapsedSeconds}};
@@ -57,8 +68,9 @@ bool isField(Kind kind)
 
 class Parser {
 public:
-    explicit Parser(std::string_view text)
+    Parser(std::string_view text, int codePage)
         : m_rest(text)
+        , m_codePage(codePage)
     {
     }
 
@@ -81,6 +93,25 @@ public:
     }
 
 private:
+    /// The bytes of the letter that the rest begins with: the second of two is no mark of the format's.
+    size_t letterLength() const
+    {
+        return m_rest.size() > 1 && beginsDoubleByte(m_codePage, uint8_t(m_rest[0])) ? 2 : 1;
+    }
+
+    std::string_view takeLetter() { return take(letterLength()); }
+
+    /// Where a mark stands, passing over the letters of two bytes.
+    size_t find(char mark) const
+    {
+        for (size_t at = 0; at < m_rest.size(); ++at) {
+            if (m_rest[at] == mark)
+                return at;
+            at += at + 1 < m_rest.size() && beginsDoubleByte(m_codePage, uint8_t(m_rest[at])) ? 1 : 0;
+        }
+        return m_rest.npos;
+    }
+
     std::string_view take(size_t count)
     {
         const std::string_view taken = m_rest.substr(0, count);
@@ -105,19 +136,24 @@ private:
         const char first = m_rest[0];
         if (first == '"') {
             take(1);
-            add(section, Literal, take(m_rest.find('"')));
+            add(section, Literal, take(find('"')));
             take(1);
+        } else if (first == '*' && !section.fills) {
+            // A character that fills the cell's width; a second one shows once.
+            take(1);
+            add(section, Literal, sheet_reader::fillMark + std::string(takeLetter()));
+            section.fills = true;
         } else if (first == '\\' || first == '*') {
-            // An escaped character; or one that fills the cell, which shows once here.
             take(1);
-            add(section, Literal, take(1));
+            add(section, Literal, takeLetter());
         } else if (first == '_') {
             // Room for a character, such as that of the parenthesis around negative numbers.
-            take(2);
-            add(section, Literal, " ");
-        } else if (first == '[' && m_rest.find(']') != m_rest.npos) {
             take(1);
-            readBracket(section, take(m_rest.find(']')));
+            takeLetter();
+            add(section, Literal, " ");
+        } else if (first == '[' && find(']') != m_rest.npos) {
+            take(1);
+            readBracket(section, take(find(']')));
             take(1);
         } else if (const auto* word = wordAtStart()) {
             add(section, word->second, take(word->first.size()));
@@ -129,13 +165,33 @@ private:
         } else if (const auto* mark = rowOf(numberMarks, first)) {
             add(section, mark->second, take(1));
         } else {
-            add(section, Literal, take(1));
+            add(section, Literal, takeLetter());
         }
     }
 
-    /// A colour, an elapsed time, or a currency; conditions, languages and numbered colours are passed over.
+    /// Nothing where the text after the mark is no number.
+    static std::optional<FormatText::Condition> conditionOf(std::string_view inside)
+    {
+        for (const auto& [mark, test] : conditionTests) {
+            if (!inside.starts_with(mark))
+                continue;
+            const std::string_view bound = trimmed(inside.substr(mark.size()));
+            double number = 0;
+            const auto [end, error] = std::from_chars(bound.data(), bound.data() + bound.size(), number);
+            if (error != std::errc() || end != bound.data() + bound.size())
+                return std::nullopt;
+            return FormatText::Condition{test, number};
+        }
+        return std::nullopt;
+    }
+
+    /// A colour, a condition, an elapsed time, or a currency; languages and numbered colours are passed over.
     static void readBracket(Section& section, std::string_view inside)
     {
+        if (const std::optional<FormatText::Condition> condition = conditionOf(inside)) {
+            section.condition = condition;
+            return;
+        }
         for (const auto& [name, color] : colorNames) {
             if (equalsIgnoringCase(inside, name)) {
                 section.color = color;
@@ -242,12 +298,13 @@ private:
     }
 
     std::string_view m_rest;
+    int m_codePage;
 };
 
 } // namespace
 
-FormatText::FormatText(std::string_view text)
-    : m_sections(Parser(text).sections())
+FormatText::FormatText(std::string_view text, int codePage)
+    : m_sections(Parser(text, codePage).sections())
 {
     // The fourth section is for texts; so is a last one that shows them.
     if (m_sections.size() == mostSections || m_sections.back().isText)
@@ -255,27 +312,61 @@ FormatText::FormatText(std::string_view text)
     m_numberSections = std::min(m_textSection.value_or(m_sections.size()), mostSections - 1);
 }
 
-const FormatText::Section* FormatText::numberSection(double value) const
+bool FormatText::Condition::isMetBy(double value) const
+{
+    switch (test) {
+    case Test::Less:
+        return value < bound;
+    case Test::LessOrEqual:
+        return value <= bound;
+    case Test::Equal:
+        return value == bound;
+    case Test::NotEqual:
+        return value != bound;
+    case Test::GreaterOrEqual:
+        return value >= bound;
+    case Test::Greater:
+        return value > bound;
+    }
+    return false;
+}
+
+bool FormatText::Condition::isMetOnlyByNegatives() const
+{
+    return (test == Test::Less && bound <= 0) || ((test == Test::LessOrEqual || test == Test::Equal) && bound < 0);
+}
+
+/// Where the sections name their numbers, the first whose condition the value meets shows it, and the last shows
+/// those that meet none, with their sign. Otherwise the sections are for positive numbers, negative ones and zero.
+FormatText::Choice FormatText::numberSection(double value) const
 {
     if (m_numberSections == 0)
-        return nullptr;
+        return {nullptr, false};
+    const std::span sections = std::span(m_sections).first(m_numberSections);
+    if (std::ranges::any_of(sections, [](const Section& s) { return s.condition.has_value(); })) {
+        for (const Section& section : sections) {
+            if (section.condition && section.condition->isMetBy(value))
+                return {&section, !section.condition->isMetOnlyByNegatives()};
+        }
+        return {&sections.back(), true};
+    }
+    // Only a section of its own for negative numbers leaves out their sign.
     if (value < 0 && m_numberSections >= 2)
-        return &m_sections[1];
+        return {&m_sections[1], false};
     if (value == 0 && m_numberSections >= 3)
-        return &m_sections[2];
-    return &m_sections[0];
+        return {&m_sections[2], false};
+    return {&m_sections[0], true};
 }
 
 Shown FormatText::number(double value, NumberSetting setting) const
 {
-    const Section* section = numberSection(value);
+    const auto [section, keepsSign] = numberSection(value);
     if (!std::isfinite(value) || !section || section->isText)
         return {displayText(DisplayCode::General, value, setting)};
     if (section->isDate)
-        return {dateText(*section, value, setting.datesFrom1904), section->color};
-    // Only a section of its own for negative numbers leaves out their sign.
-    const bool keepsSign = value < 0 && section == &m_sections[0];
-    return {(keepsSign ? "-" : "") + numberText(*section, std::abs(value), setting), section->color};
+        return {dateText(*section, value, setting.datesFrom1904), section->color, section->fills};
+    return {(keepsSign && value < 0 ? "-" : "") + numberText(*section, std::abs(value), setting), section->color,
+            section->fills};
 }
 
 std::optional<Shown> FormatText::label(std::string_view text) const
@@ -286,7 +377,7 @@ std::optional<Shown> FormatText::label(std::string_view text) const
     std::string shown;
     for (const Element& element : section.elements)
         shown += element.kind == Text || element.kind == General ? text : std::string_view(element.text);
-    return Shown{shown, section.color};
+    return Shown{shown, section.color, section.fills};
 }
 
 } // namespace glancer::excel

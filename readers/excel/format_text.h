@@ -8,10 +8,11 @@ namespace glancer::excel {
 
 /// A format of the workbook's own, shown element by element as its text says: up to three sections for positive
 /// numbers, negative ones and zero, then one for texts; each of digits or date fields, literal text and a colour.
-/// Conditions and languages in brackets are passed over.
+/// A section may name the numbers that it shows by a condition in brackets; languages in brackets are passed over.
 class FormatText {
 public:
-    explicit FormatText(std::string_view text);
+    /// The code page is that of the text's letters.
+    FormatText(std::string_view text, int codePage);
 
     Shown number(double value, NumberSetting setting) const;
     /// Nothing where the format leaves texts as they stand.
@@ -47,15 +48,32 @@ public:
         int width = 1;    ///< letters of a date field
     };
 
+    /// Such as [<=-25]: the numbers that a section shows.
+    struct Condition {
+        enum class Test : uint8_t { Less, LessOrEqual, Equal, NotEqual, GreaterOrEqual, Greater };
+        Test test;
+        double bound;
+
+        bool isMetBy(double value) const;
+        /// A section for such numbers shows them without their minus.
+        bool isMetOnlyByNegatives() const;
+    };
+
     struct Section {
         std::vector<Element> elements;
         std::optional<SheetColor> color;
+        std::optional<Condition> condition;
+        bool fills = false; ///< a literal repeats its character across the cell
         bool isDate = false;
         bool isText = false;
     };
 
 private:
-    const Section* numberSection(double value) const;
+    struct Choice {
+        const Section* section;
+        bool keepsSign;
+    };
+    Choice numberSection(double value) const;
 
     std::vector<Section> m_sections;
     size_t m_numberSections = 0;

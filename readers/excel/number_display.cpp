@@ -31,9 +31,9 @@ std::optional<std::string> elapsedText(double value)
     if (!SerialDate::of(value))
         return std::nullopt;
     const SerialTime time(value);
+    // The hours show even when there are none, or minutes would read as hours.
     const int hours = int(time.day) * 24 + time.hour;
-    return hours == 0 ? fmt::format("{:02}:{:02}", time.minute, time.second)
-                      : fmt::format("{}:{:02}:{:02}", hours, time.minute, time.second);
+    return fmt::format("{}:{:02}:{:02}", hours, time.minute, time.second);
 }
 
 /// A number that is too long for the cell loses the decimals that do not fit, rounded off, and leaves one character

@@ -76,7 +76,7 @@ NumberFormat NumberFormat::builtIn(int index)
     return {DisplayCode(std::abs(code)), code < 0};
 }
 
-NumberFormat NumberFormat::fromText(std::string_view text)
+NumberFormat NumberFormat::fromText(std::string_view text, int codePage)
 {
     // Some programs write it in capitals, or leave it out.
     if (text.empty() || equalsIgnoringCase(text, "General"))
@@ -85,7 +85,7 @@ NumberFormat NumberFormat::fromText(std::string_view text)
         if (text == known.text || text == known.otherText)
             return {known.format.code, known.format.negativeInRed};
     }
-    return {.ownText = std::make_shared<const FormatText>(text)};
+    return {.ownText = std::make_shared<const FormatText>(text, codePage)};
 }
 
 } // namespace glancer::excel

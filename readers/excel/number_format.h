@@ -58,6 +58,7 @@ struct NumberSetting {
 struct Shown {
     std::optional<std::string> text;
     std::optional<SheetColor> color;
+    bool fills = false; ///< the text holds a character to repeat across the cell
 };
 
 class FormatText;
@@ -70,7 +71,8 @@ struct NumberFormat {
 
     /// One of those that BIFF5 does not store.
     static NumberFormat builtIn(int index);
-    static NumberFormat fromText(std::string_view text);
+    /// The code page is that of the text's letters.
+    static NumberFormat fromText(std::string_view text, int codePage);
 
     Shown show(double value, NumberSetting setting) const;
     /// Nothing where a text stands as it is.

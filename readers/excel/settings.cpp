@@ -53,7 +53,7 @@ void SheetSettings::readGlobals(BiffReader& records)
 {
     for (const BiffRecord* record; (record = records.next()) && idOf(*record) != Id::EndOfFile;) {
         require(idOf(*record) != Id::Password, isProtected);
-        if (isAnyOf(*record, {Id::Font, Id::Format, Id::Xf, Id::DateMode}))
+        if (isAnyOf(*record, {Id::CodePage, Id::Font, Id::Format, Id::Xf, Id::DateMode}))
             unlessDamaged([&] { readSetting(*record); });
     }
 }

@@ -1,5 +1,6 @@
 #include "readers/excel/styles.h"
 
+#include "codec/code_page.h"
 #include "platform/text.h"
 
 namespace glancer::excel {
@@ -16,6 +17,9 @@ constexpr uint8_t defaultCharacterSet = 1;
 enum FontOption { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
 constexpr size_t mostEarlyFormats = 100;
+
+/// Excel has a number of its own for it.
+constexpr int windowsWestern = 1252, excelWindowsWestern = 32769;
 
 constexpr int biff2NoXf = 63;
 constexpr SheetColor biff2Shade = 0xC0C0C0;
@@ -44,6 +48,8 @@ void Styles::read(const BiffRecord& record)
         readFont(record);
     else if (id == Id::Format)
         readFormat(record);
+    else if (id == Id::CodePage)
+        m_codePage = record.u16(0);
     else if (id == Id::Xf && m_version == Version::Biff5)
         readXf(record);
     else if (id == Id::EarlyXf && m_version != Version::Biff5)
@@ -82,7 +88,17 @@ void Styles::readFormat(const BiffRecord& record)
     const size_t index = m_version == Version::Biff5 ? record.u16(0) : m_formatCount++;
     const int lengthOffset = m_version >= Version::Biff4 ? 2 : 0;
     if (index < formatLimit())
-        m_formats[index] = NumberFormat::fromText(record.text(lengthOffset + 1, record.u8(lengthOffset)));
+        m_formats[index] = NumberFormat::fromText(record.text(lengthOffset + 1, record.u8(lengthOffset)), codePage());
+}
+
+int Styles::codePage() const
+{
+    // Where the workbook names none, or Windows' Western one, the first font names the script of its texts.
+    const bool isWestern = !m_codePage || *m_codePage == windowsWestern || *m_codePage == excelWindowsWestern;
+    if (!isWestern)
+        return *m_codePage;
+    return m_fonts.empty() ? windowsWestern
+                           : codePageOfCharacterSet(m_fonts[0].font.characterSet).value_or(windowsWestern);
 }
 
 size_t Styles::formatLimit() const

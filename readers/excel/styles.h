@@ -20,7 +20,8 @@ public:
     Version version() const { return m_version; }
     const Palette& palette() const { return m_palette; }
 
-    /// Takes the record in, if it is one of the three kinds. A damaged one throws, but has used up its number.
+    /// Takes the record in, if it is one of the three kinds or names the code page. A damaged one throws, but has used
+    /// up its number.
     void read(const BiffRecord& record);
 
     CellStyle style(int xfIndex) const;
@@ -49,11 +50,14 @@ private:
     void readXf(const BiffRecord& record);
     void setBorder(Xf& xf, CellAttributes::Side side, int style, int colorNumber) const;
     NumberFormat format(int index) const;
+    /// Of the letters of the workbook's texts.
+    int codePage() const;
     /// The formats whose numbers lie beyond it are not kept.
     size_t formatLimit() const;
 
     Version m_version;
     Palette m_palette;
+    std::optional<int> m_codePage;
     std::vector<Font> m_fonts;
     std::vector<Xf> m_xfs;
     // BIFF5 numbers a workbook's own formats from 164, and 50 of them are kept. A format that is stored under a lower

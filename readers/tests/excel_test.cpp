@@ -97,6 +97,8 @@ const FormatCase formatCases[] = {
     {"h:mm AM/PM", 0.5, "12:00 PM"},
     {"h:mm:ss", 1e300, "0:00:00"},
     {"[h]:mm:ss", 2.75, "66:00:00"},
+    {"[h]:mm:ss", 86 / 86400.0, "0:01:26"},
+    {"[h]:mm:ss", 0.0, "0:00:00"},
     {R"(#\ ?/?)", 1.97, "2    "},
     {R"(#\ ?/?)", -1.25, "-1 1/4"},
     {R"(#\ ??/??)", 0.2, " 1/5 "},
@@ -115,7 +117,11 @@ const FormatCase formatCases[] = {
     {"0.000%", 0.12345, "12.345%"},
     {R"("Total: "0.0\%)", 12.34, "Total: 12.3%"},
     {R"x(_(0_))x", 5, " 5 "},
-    {"**0", 5, "*5"},
+    // A character to repeat across the cell stands behind a mark; a second one shows once.
+    {"**0", 5, "\x1F*5"},
+    {"*-0.00", 1, "\x1F-1.00"},
+    {"0*x*y", 1, "1\x1Fxy"},
+    {"@*.", "name", "name\x1F."},
     {R"($0)", -5, "-$5"},
     {"[$$-409]#,##0.00", 1234.5, "$1,234.50"},
     {"##0.0E+0", 12345.6789, "12.3E+3"},
@@ -137,7 +143,17 @@ const FormatCase formatCases[] = {
     {R"([Green]0;[RED]-0;"zero")", 7, "7", green},
     {"0;-0;;@", 0.0, "(none)"},
     {"[Blue]General;[Red]-General", -2.5, "-2.5", sheet_color::red},
-    {"[>100]0;0.0", 5, "5"},
+    // Conditions choose the section; what meets none takes the last, with its sign.
+    {"[>100]0;0.0", 5, "5.0"},
+    {"[>100]0;0.0", 500, "500"},
+    {"[Red][<-25]General;[Blue][>25]General;[Green]General", -1, "-1", green},
+    {"[Red][<-25]General;[Blue][>25]General;[Green]General", -26, "26", sheet_color::red},
+    {"[Red][<-25]General;[Blue][>25]General;[Green]General", 26, "26", blue},
+    {"[<=9999999]###-####;(###) ###-####", -1, "--1"},
+    {"[<=9999999]###-####;(###) ###-####", 12345678, "(1) 234-5678"},
+    {"[=50]0;000", 51, "051"},
+    {"[<>50]0;000", 50, "050"},
+    {"[>=100000]0;[Red]0 \\>", -5, "-5 >", sheet_color::red},
     {R"(0;-0;0;"<"@">")", "x", "<x>"},
     {"[h]:mm;[Red]@", "late", "late", sheet_color::red},
     // Dates and times in the order of the text, with its separators.
@@ -155,10 +171,22 @@ const FormatCase formatCases[] = {
     {"yyyy-mm-dd", -1, "#"},
 };
 
+/// In Japanese letters, whose second byte may be one of the marks: 土 ends in a y, 表 in a backslash, 転 in a ].
+const FormatCase japaneseFormatCases[] = {
+    {"0\x93y", 5, "5\x93y"},
+    {"0\\\x95\\", 5, "5\x95\\"},
+    {"[$\x93]-411]#,##0", 1234, "\x93]1,234"},
+    {"0_\x93y;-0", 5, "5 "},
+};
+
 /// The same formats in the cells of a BIFF5 and of a BIFF2 workbook, so many at a time as either can number.
-void expectShownAsTheirFormatsSay(std::span<const FormatCase> cases)
+void expectShownAsTheirFormatsSay(std::span<const FormatCase> cases, std::optional<int> codePage = std::nullopt)
 {
     Records globals, book = columns(0, 0, 10), early;
+    if (codePage) {
+        globals.add(Id::CodePage, words({*codePage}));
+        early.add(Id::CodePage, words({*codePage}));
+    }
     for (int i = std::ssize(cases) - 1; i >= 0; --i)
         globals.add(format(164 + i, cases[i].format)); // a workbook need not list its formats in order
     for (const FormatCase& row : cases)
@@ -192,6 +220,8 @@ TEST(ExcelReader, ShowsNumbersAndTextsAsTheirFormatsSay)
     for (size_t first = 0; first < std::size(formatCases); first += mostFormats)
         expectShownAsTheirFormatsSay(
             std::span(formatCases).subspan(first).first(std::min(mostFormats, std::size(formatCases) - first)));
+    constexpr int japanese = 932;
+    expectShownAsTheirFormatsSay(japaneseFormatCases, japanese);
 }
 
 TEST(ExcelReader, TakesAStoredFormatOverTheBuiltInOneOfItsNumber)

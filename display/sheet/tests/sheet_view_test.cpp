@@ -94,6 +94,19 @@ TEST(SheetView, FitsTextsToTheirCells)
     EXPECT_EQ(narrow(1.11e30), narrow(2.22e40)) << "no part of a number is shown that does not fit";
 }
 
+TEST(SheetView, RepeatsAFormatsFillCharacterAcrossTheCellAndCopiesItNot)
+{
+    constexpr int filledStyle = 6;
+    const Records globals = styles().add(format(164, "*-0.00")).add(xf({.format = 164}));
+    Engine engine;
+    engine.open(makeFile("book.xls", workbook(globals, {{"One", number(0, 0, 1, filledStyle).add(bareWindow())}})),
+                FormatCode::Excel5);
+    const QRect ink = inkOf(engine.picture());
+    EXPECT_LT(ink.left(), 6) << "the dashes begin at the cell's left";
+    EXPECT_NEAR(ink.right(), 64 - 4, 2) << "and the number ends at its right";
+    EXPECT_EQ(copied(engine), "1.00");
+}
+
 TEST(SheetView, ShowsGridlinesHeadingsAndDrawingsByOption)
 {
     Engine engine;

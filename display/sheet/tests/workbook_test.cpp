@@ -65,6 +65,9 @@ TEST(Workbook, ReadsTextsInTheWorkbooksScript)
     const Bytes russianBook = workbook(fonts, {{"\xCF\xF0\xEE\xE4\xE0\xE6\xE8", label(0, 0, russian)}});
     const Records arabicLabels = label(0, 0, arabic).add(label(0, 1, arabic, 1));
     const Bytes arabicBook = workbook(codePage(1256).add(fonts), {{"\xE3\xC8\xED\xDA\xC7\xCA", arabicLabels}});
+    // A Japanese font, and a format whose second letter ends in a y.
+    const Records japanese = fontOf(128).add(format(164, "0\x93y")).add(xf()).add(xf({.format = 164}));
+    const Records japaneseCells = label(0, 0, "\x93\xFA\x96\x7B").add(number(0, 1, 5, 1));
     const struct {
         Bytes file;
         std::string outline;
@@ -74,6 +77,7 @@ TEST(Workbook, ReadsTextsInTheWorkbooksScript)
         {workbook(codePage(1252).add(fonts), {{"One", labels}}), "One: A1=Итог B1=ãÌãæÚ C1=café"},
         {workbook(codePage(1200).add(fonts), {{"One", labels}}), "One: A1=Èòîã B1=ãÌãæÚ C1=café"},
         {substream(Version::Biff4, codePage(1251).add(label(0, 0, russian))).bytes(), "Sheet1: A1=Итог"},
+        {workbook(japanese, {{"\x95\\", japaneseCells}}), "表: A1=日本 B1=5土"},
     };
     for (const auto& [file, expected] : cases)
         EXPECT_THAT(outline(file, FormatCode::Excel5), ElementsAre(expected));
