@@ -185,6 +185,20 @@ TEST(UudReader, JoinsThePartsOfAPosting)
         EXPECT_EQ(decode(posting), UudResult::Done) << lines;
         EXPECT_TRUE(textOf("out") == data) << lines;
     }
+    // A character that no encoder writes, in a line of the right length, costs one byte and moves none.
+    std::string damaged = whole;
+    size_t tenthLine = 0;
+    for (int line = 1; line < 10; ++line)
+        tenthLine = damaged.find('\n', tenthLine) + 1;
+    damaged[tenthLine + 7] = '~';
+    EXPECT_EQ(decode(damaged), UudResult::Done);
+    const std::string decoded = textOf("out");
+    constexpr size_t lineBytes = 45, damagedStart = 8 * lineBytes, damagedEnd = 9 * lineBytes;
+    EXPECT_EQ(decoded.size(), data.size());
+    EXPECT_TRUE(decoded.substr(0, damagedStart) == data.substr(0, damagedStart));
+    EXPECT_TRUE(decoded.substr(damagedEnd) == data.substr(damagedEnd));
+    EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(damaged)), ElementsAre("3000 two.bin"));
+
     const std::string cut = first + between[1];
     EXPECT_THAT(listBytes(GETUUDINFO, asBytes(cut)), IsEmpty());
     EXPECT_EQ(decode(cut), UudResult::EndsEarly);
