@@ -90,7 +90,10 @@ bool isSupported(const MemberHeader& header)
 
 void extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output, WorstResult& worst)
 {
-    if (!enterRecord(in, entry.localHeaderPosition, localSignature))
+    // A writer that left its data descriptors out of the directory's offsets makes the directory look moved, while
+    // the members before the first descriptor are where it says.
+    if (!enterRecord(in, entry.localHeaderPosition, localSignature)
+        && !enterRecord(in, entry.statedLocalHeaderPosition, localSignature))
         return worst.note(Misplaced, "the member's local header is not where the directory says");
     const MemberHeader header = readLocalHeader(in, entry.header);
 
