@@ -153,11 +153,13 @@ private:
         return copyBytes(in, file, m_size) && file.finish();
     }
 
+    /// False when the file cannot take them.
     static bool copyBytes(ByteReader& in, FileStream& file, int64_t count)
     {
         for (int64_t left = count; left > 0;) {
             const ByteView piece = in.takeSome(left);
-            if (piece.empty() || !writeTo(file, piece))
+            require(!piece.empty(), "the archive ends before the member does");
+            if (!writeTo(file, piece))
                 return false;
             left -= std::ssize(piece);
         }

@@ -92,8 +92,16 @@ TEST(ZipReader, SelectsByTheListedNameAndSkipsWhatItCannotRead)
                                    {.name = "vms", .versionNeeded = 0x20A},
                                    {.name = "newer", .versionNeeded = 21},
                                    {.name = "tokenized", .method = zip::Method(7)}});
-    for (const std::string name : {"encrypted", "vms", "newer", "tokenized", "VMS"}) {
-        EXPECT_EQ(extract(archive, name), name == "VMS" ? Done : Warning) << name;
+    const std::pair<const char*, const char*> skipped[] = {
+        {"encrypted", "the member is encrypted"},
+        {"vms", "the member was made for VMS"},
+        {"newer", "the member needs version 2.1 of ZIP"},
+        {"tokenized", "the member is compressed by method 7, which is not read"},
+        {"VMS", ""},
+    };
+    for (const auto& [name, reason] : skipped) {
+        EXPECT_EQ(extract(archive, name), *reason ? Warning : Done) << name;
+        EXPECT_EQ(lastComplaint(), reason);
         EXPECT_FALSE(isRegularFile("out")) << name;
     }
 }
@@ -194,6 +202,7 @@ TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
     EXPECT_EQ(extract(archive, "wide"), Done);
     EXPECT_EQ(textOf("out"), "abc");
     EXPECT_EQ(extract(archive, "huge"), Warning);
+    EXPECT_EQ(lastComplaint(), "the member is a ZIP64 one of 4 GB or more, which is not read");
     EXPECT_FALSE(isRegularFile("out"));
 }
 
