@@ -2,6 +2,8 @@
 
 #include "codec/streams.h"
 
+#include <fmt/core.h>
+
 namespace glancer {
 
 int16_t runEncoder(Encoder&& encoder, const char* const* sources, const char* target) noexcept
@@ -17,7 +19,11 @@ int16_t runEncoder(Encoder&& encoder, const char* const* sources, const char* ta
             if (!source || isSameFile(*sources, target))
                 return false;
             ByteReader in(source);
-            encoder.addFile(*sources, in, out);
+            try {
+                encoder.addFile(*sources, in, out);
+            } catch (const FormatError& error) {
+                throw FormatError(fmt::format("{} cannot be packed: {}", *sources, error.what()));
+            }
         }
         encoder.finish(out);
         return out.flush() && file.finish() && pending->commit();

@@ -17,6 +17,7 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
     makeFile("damaged.zip", zipFile({{.name = "a", .data = "abc", .method = zip::Method::Deflated, .packed = "\7"}}));
     const Bytes sound = zipFile({{"a", "abc"}});
     makeFile("cut.zip", ByteView(sound).first(sound.size() - 1));
+    makeFile("later.zip", zipFile({{.name = "a", .data = "abc", .versionNeeded = 63}}));
     makeFile("notes.txt", "Only words, and no workbook.\n");
     makeFile("drawing.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n0 0 moveto 10 10 lineto stroke\n");
     constexpr std::string_view why = "the bitmap's depth or compression is not supported\n";
@@ -26,9 +27,8 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
         {{"convert", "bmp", "gif", "deep.bmp", "out.gif"},
          "probe convert: no reader takes the source (-3)\nprobe convert: " + std::string(why)},
         {{"objects", "bmp", "missing.bmp"}, "probe objects: the file cannot be opened\n"},
-        {{"extract", "damaged.zip", "0", "out"},
-         "probe extract: The archive is damaged, or the member fails its CRC check.\n"
-         "probe extract: a block is of an unknown type\n"},
+        {{"extract", "damaged.zip", "0", "out"}, "probe extract: A block is of an unknown type.\n"},
+        {{"extract", "later.zip", "0", "out"}, "probe extract: The member needs version 6.3 of ZIP.\n"},
         {{"list", "cut.zip"},
          "probe list: This is not a valid file\nprobe list: the archive has no end of central directory record\n"},
         // Reading the text as records runs off its end, which only tells that it is no workbook.
@@ -42,6 +42,12 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
         EXPECT_EQ(result.exitCode, 1) << arguments[1];
         EXPECT_EQ(result.errors, errors);
     }
+}
+
+TEST(Probe, ListsNamesAsTheViewerShowsThem)
+{
+    makeFile("named.tar", tarFile({{"tab\tbell\a\x7F", "abc"}}));
+    EXPECT_EQ(run({programPath("probe"), "list", "named.tar"}).output, "3\ttab bell  \n");
 }
 
 } // namespace

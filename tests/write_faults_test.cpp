@@ -14,6 +14,7 @@ namespace {
 struct Road {
     const char* name;
     const char* commandLine;
+    bool namesTheFault = false; ///< says that the disk is full, or that the folder may not be written
 };
 
 constexpr Road roads[] = {
@@ -21,13 +22,13 @@ constexpr Road roads[] = {
     {"DriverToJpeg", "probe convert bmp jpeg noise.bmp place/target"},
     {"RasterEngine", "qbraster -stiff -traw -o noise.tif place/target"},
     {"VectorEngine", "qbvector -swmf -teps -o noise.wmf place/target"},
-    {"ZipMember", "probe extract noise.zip 0 place/target"},
-    {"TarMember", "probe extract noise.tar 0 place/target"},
-    {"UuencodedMember", "probe extract noise.uue 0 place/target"},
-    {"BinHex", "qbencap -h -oplace/target noise.bmp"},
-    {"Compress", "qbencap -z -oplace/target noise.bmp"},
-    {"Tar", "qbencap -t -oplace/target noise.bmp"},
-    {"Uuencode", "qbencap -u -oplace/target noise.bmp"},
+    {"ZipMember", "probe extract noise.zip 0 place/target", true},
+    {"TarMember", "probe extract noise.tar 0 place/target", true},
+    {"UuencodedMember", "probe extract noise.uue 0 place/target", true},
+    {"BinHex", "qbencap -h -oplace/target noise.bmp", true},
+    {"Compress", "qbencap -z -oplace/target noise.bmp", true},
+    {"Tar", "qbencap -t -oplace/target noise.bmp", true},
+    {"Uuencode", "qbencap -u -oplace/target noise.bmp", true},
 };
 
 class WriteFaults : public testing::TestWithParam<Road> {
@@ -59,17 +60,19 @@ protected:
 TEST_P(WriteFaults, AreReportedAndDestroyNothing)
 {
     const std::string sources = shell("cksum noise.*").output;
-    const auto expectReported = [](const RunResult& result, const char* fault) {
+    const auto expectReported = [](const RunResult& result, const char* fault, const char* named) {
         EXPECT_EQ(result.exitCode, 1) << fault;
         EXPECT_NE(result.errors, "") << fault;
+        if (GetParam().namesTheFault)
+            EXPECT_THAT(result.errors, testing::HasSubstr(named)) << fault;
         EXPECT_THAT(filesIn("place"), testing::ElementsAre("target")) << fault;
         EXPECT_THAT(filesIn(temporaryDirectory()), testing::IsEmpty()) << fault;
     };
 
     // No file may grow beyond 2 KB. The signal for that kills in mid-write; ignored, it leaves a full disk.
-    expectReported(attempt("ulimit -f 2; trap '' XFSZ; "), "full disk");
+    expectReported(attempt("ulimit -f 2; trap '' XFSZ; "), "full disk", "disk is full");
     const std::string asMortal = ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override " : "";
-    expectReported(attempt("chmod a-w place; " + asMortal), "unwritable directory");
+    expectReported(attempt("chmod a-w place; " + asMortal), "unwritable directory", "folder");
     EXPECT_EQ(attempt("chmod u+w place; ulimit -f 2 -c 0; env --default-signal=XFSZ ").exitCode, 128 + SIGXFSZ);
 
     EXPECT_EQ(textOf("place/target"), "precious");

@@ -124,6 +124,7 @@ class CompressEncoder final : public Encoder {
     void addFile(const Path&, ByteReader& in, ByteWriter& out) override
     {
         out.bytes({0x1F, 0x9D, blockMode | widestCode});
+        require(!in.atEnd(), "it is empty");
         const auto strings = std::make_unique<StringTable>();
         CodeWriter codes(out);
         RatioWatch ratio;

@@ -1,6 +1,7 @@
 // QBencap packs files for transfer:  qbencap [-h | -z | -t | -u] [-oOUTPUT] FILE...
 
 #include "archive/encap/job.h"
+#include "codec/errors.h"
 #include "include/encoders.h"
 #include "platform/files.h"
 #include "platform/suite.h"
@@ -34,17 +35,26 @@ bool askForTheRest(Job& job)
     return result == DialogResult::Chosen;
 }
 
-/// An encoder only says that it failed; the commonest reasons can be found afterwards.
+/// An encoder only says that it failed. It keeps why it refused a file, and the system tells why the output could not
+/// be written: errno, cleared before the encoder ran, is taken before anything else can change it.
 [[noreturn]] void explainFailure(const Job& job, std::span<const char* const> sources)
 {
+    const bool diskFull = diskRanOut();
+    const int error = errno;
     for (const char* source : sources) {
         if (!openForReading(source))
             fail("{} is not a file that can be read", source);
         if (isSameFile(source, job.output))
             fail("{} cannot be packed into itself", source);
     }
-    fail("{} cannot be written, or {} does not take a file of this size or name", job.output.native(),
-         encodingOf(job.mode).description);
+    const char* output = job.output.c_str();
+    if (diskFull)
+        fail("{} cannot be written: the disk is full", output);
+    if (error == EACCES || error == EPERM || error == EROFS)
+        fail("{} cannot be written: its folder does not allow it", output);
+    if (hasComplaint())
+        fail("{}", lastComplaint());
+    fail("{} cannot be written", output);
 }
 
 void pack(const Job& job)
@@ -57,6 +67,8 @@ void pack(const Job& job)
         sources[i] = job.files[i].c_str();
 
     const char* target = job.output.c_str();
+    errno = 0;
+    forgetComplaint();
     const bool packed = encoding.takesManyFiles
                             ? entry<decltype(QB2TAR)>(library, encoders::encodeOrdinal)(0, sources.data(), target)
                             : entry<decltype(QB2ZEE)>(library, encoders::encodeOrdinal)(sources[0], target);

@@ -23,7 +23,7 @@ TarHeader headerOf(const Path& path, int64_t size)
     constexpr int longDigits = 11;
 
     const std::string name = path.filename();
-    require(name.size() < TarHeader::name.size, "the name is too long");
+    require(name.size() < TarHeader::name.size, "its name is too long for TAR, which takes 99 characters");
     struct stat status;
     require(::stat(path.c_str(), &status) == 0, "the file cannot be examined");
 

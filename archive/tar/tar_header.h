@@ -25,7 +25,15 @@ struct TarHeader {
     static constexpr Field type{156, 1};
     static constexpr Field magic{257, 6};
     static constexpr Field prefix{345, 155}; ///< of the name, in the POSIX form only
+    // The old GNU form keeps the map of a sparse member where the POSIX form has the prefix, and goes on in blocks of
+    // its own between the header and the data while the flag behind the last map says so.
+    static constexpr Field sparseMap{386, 96};
+    static constexpr Field sparseGoesOn{482, 1};
+    static constexpr Field sparseFileSize{483, 12};
+    static constexpr Field moreSparseMap{0, 504};
+    static constexpr Field moreSparseGoesOn{504, 1};
 
+    std::string_view bytes(Field field) const { return {&block[field.offset], field.size}; }
     std::string_view text(Field field) const { return fieldText(std::span(block).subspan(field.offset, field.size)); }
     std::optional<int64_t> number(Field field) const { return leadingNumber(text(field), 8); }
     void set(Field field, std::string_view text) { text.copy(&block[field.offset], field.size); }

@@ -1,4 +1,5 @@
 #include "archive/entry_list.h"
+#include "archive/tar/sparse_member.h"
 #include "archive/tar/tar_header.h"
 #include "codec/byte_reader.h"
 #include "codec/streams.h"
@@ -13,6 +14,11 @@ namespace {
 struct Extension {
     std::optional<std::string> name;
     std::optional<int64_t> size;
+    // Of a sparse member: its file's name and size, and the map of its pieces, or the word that the map is in its data.
+    std::optional<std::string> sparseName;
+    std::optional<int64_t> sparseFileSize;
+    std::vector<int64_t> sparseNumbers;
+    bool sparseMapInData = false;
 };
 
 /// Solaris tar wrote its own member's pax records under a type of its own before the standard settled on x.
@@ -21,7 +27,8 @@ enum class HeaderType : char {
     SolarisPaxMember = 'X',
     PaxGlobal = 'g',
     LongName = 'L',
-    LongLinkName = 'K'
+    LongLinkName = 'K',
+    GnuSparse = 'S',
 };
 
 bool isBookkeeping(char type)
@@ -29,6 +36,27 @@ bool isBookkeeping(char type)
     using enum HeaderType;
     constexpr std::array types{PaxMember, SolarisPaxMember, PaxGlobal, LongName, LongLinkName};
     return std::ranges::find(types, HeaderType(type)) != types.end();
+}
+
+constexpr std::string_view sparseKeys = "GNU.sparse.";
+constexpr int64_t unreadable = -1;
+
+/// The older records give the map piece by piece, or as one list; the newest say only that it is in the data.
+void readSparseRecord(std::string_view key, std::string_view value, Extension& extension)
+{
+    constexpr int mapInDataVersion = 1;
+    const int64_t number = leadingNumber(value).value_or(unreadable);
+    if (key == "name")
+        extension.sparseName = std::string(value);
+    else if (key == "size" || key == "realsize")
+        extension.sparseFileSize = number;
+    else if (key == "offset" || key == "numbytes")
+        extension.sparseNumbers.push_back(number);
+    else if (key == "map") {
+        for (const std::string_view field : split(value, ','))
+            extension.sparseNumbers.push_back(leadingNumber(field).value_or(unreadable));
+    } else if (key == "major")
+        extension.sparseMapInData = number == mapInDataVersion;
 }
 
 /// Records such as "30 path=a/long/name/of/a/member\n", whose length counts the whole record.
@@ -50,6 +78,8 @@ void readPaxRecords(std::string_view records, Extension& extension)
             extension.name = std::string(value);
         else if (key == "size")
             extension.size = leadingNumber(value);
+        else if (key.starts_with(sparseKeys))
+            readSparseRecord(key.substr(sparseKeys.size()), value, extension);
     }
 }
 
@@ -74,9 +104,10 @@ public:
         while (readHeader()) {
             const char type = m_header.block[TarHeader::type.offset];
             if (!isBookkeeping(type)) {
-                m_name = extension.name ? *extension.name : headerName();
+                m_name = extension.sparseName ? *extension.sparseName : extension.name ? *extension.name : headerName();
                 if (extension.size)
                     setSize(*extension.size);
+                m_sparse = HeaderType(type) == HeaderType::GnuSparse ? readOldGnuMap() : sparseMapOf(extension);
                 return true;
             }
             readBookkeeping(HeaderType(type), extension);
@@ -89,10 +120,11 @@ public:
     ArchiveEntry entry() const
     {
         const std::optional<time_t> seconds = m_header.number(TarHeader::time);
+        const int32_t size = m_sparse && m_sparse->fileSize >= 0 ? narrow<int32_t>(m_sparse->fileSize) : m_size;
         std::tm time;
         if (!seconds || !gmtime_r(&*seconds, &time))
-            return {.size = m_size};
-        return {.size = m_size,
+            return {.size = size};
+        return {.size = size,
                 .year = int16_t(time.tm_year),
                 .month = uint8_t(time.tm_mon + 1),
                 .day = uint8_t(time.tm_mday),
@@ -103,9 +135,14 @@ public:
     /// Of a member that is cut short, the output holds what is there. Closes the archive.
     bool extractTo(const Path& output)
     {
-        const bool copied = copyTo(output);
-        m_opened.close();
-        return copied;
+        try {
+            const bool copied = m_sparse ? expandTo(output) : copyTo(output);
+            m_opened.close();
+            return copied;
+        } catch (...) {
+            m_opened.close();
+            throw;
+        }
     }
 
 private:
@@ -113,13 +150,87 @@ private:
     {
         FileStream file(output, FileStream::Access::Write);
         ByteReader in(m_archive);
-        for (int64_t left = m_size; left > 0;) {
+        return copyBytes(in, file, m_size) && file.finish();
+    }
+
+    /// False when the file cannot take them.
+    static bool copyBytes(ByteReader& in, FileStream& file, int64_t count)
+    {
+        for (int64_t left = count; left > 0;) {
             const ByteView piece = in.takeSome(left);
-            if (piece.empty() || !writeTo(file, piece))
+            require(!piece.empty(), "the archive ends before the member does");
+            if (!writeTo(file, piece))
                 return false;
             left -= std::ssize(piece);
         }
-        return file.finish();
+        return true;
+    }
+
+    static bool writeZeros(FileStream& file, int64_t count)
+    {
+        static const Bytes zeros(64 * 1024);
+        for (int64_t left = count; left > 0; left -= std::ssize(zeros)) {
+            if (!writeTo(file, ByteView(zeros).first(std::min(left, std::ssize(zeros)))))
+                return false;
+        }
+        return true;
+    }
+
+    /// Writes the member's file whole: its stored pieces where the map puts them, and zeros around them. A map that
+    /// cannot be used leaves no file.
+    bool expandTo(const Path& output)
+    {
+        SparseMap& map = *m_sparse;
+        ByteReader in(m_archive);
+        int64_t stored = m_size;
+        if (map.inData) {
+            const int64_t start = in.position(), mapBytes = readMapInData(in, map);
+            stored -= mapBytes;
+            if (stored >= 0)
+                in.seek(start + mapBytes);
+            map.check(stored);
+        }
+        require(map.problem.empty(), map.problem.c_str());
+        FileStream file(output, FileStream::Access::Write);
+        int64_t written = 0;
+        for (const auto& [offset, bytes] : map.pieces) {
+            if (!writeZeros(file, offset - written) || !copyBytes(in, file, bytes))
+                return false;
+            written = offset + bytes;
+        }
+        return writeZeros(file, map.fileSize - written) && file.finish();
+    }
+
+    /// The records in front of the member say that it is sparse by the size of its file.
+    std::optional<SparseMap> sparseMapOf(const Extension& extension) const
+    {
+        if (!extension.sparseFileSize)
+            return std::nullopt;
+        SparseMap map{.fileSize = *extension.sparseFileSize, .inData = extension.sparseMapInData};
+        if (!map.inData) {
+            map.addPairs(extension.sparseNumbers);
+            map.check(m_size);
+        }
+        return map;
+    }
+
+    /// The blocks that continue the header's map come before the data.
+    SparseMap readOldGnuMap()
+    {
+        SparseMap map{.fileSize = m_header.number(TarHeader::sparseFileSize).value_or(-1)};
+        addOctalPairs(m_header.bytes(TarHeader::sparseMap), map);
+        for (bool goesOn = m_header.bytes(TarHeader::sparseGoesOn)[0] != '\0'; goesOn;) {
+            TarHeader more;
+            if (readFrom(m_archive, {reinterpret_cast<uint8_t*>(more.block.data()), TarHeader::blockBytes})
+                < TarHeader::blockBytes)
+                throw FormatError("a member is cut short");
+            m_dataStart += TarHeader::blockBytes;
+            addOctalPairs(more.bytes(TarHeader::moreSparseMap), map);
+            goesOn = more.bytes(TarHeader::moreSparseGoesOn)[0] != '\0';
+        }
+        setSize(m_size);
+        map.check(m_size);
+        return map;
     }
 
     bool readHeader()
@@ -168,6 +279,7 @@ private:
     OpenedStream m_opened;
     TarHeader m_header;
     std::string m_name;
+    std::optional<SparseMap> m_sparse;
     int32_t m_size = 0;
     int64_t m_dataStart = 0;
     int64_t m_nextHeader = 0;

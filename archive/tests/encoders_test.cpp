@@ -80,8 +80,18 @@ TEST(Encap, TakesEveryFileOrTheFirst)
 
     EXPECT_EQ(encap({"-z", "-oout", makeFile("one", "A"), "missing"}).exitCode, 0);
     EXPECT_EQ(bytesOf("out"), fromHex("1F 9D 90 41 00"));
-    EXPECT_EQ(encap({"-z", "-oout", "empty"}).exitCode, 1);
     EXPECT_EQ(encap({"-z"}).exitCode, 0);
+
+    const std::pair<std::vector<std::string>, const char*> refusals[] = {
+        {{"-z", "-oout", "empty"}, "qbencap: empty cannot be packed: it is empty\n"},
+        {{"-t", "-oout", "one", makeFile(std::string(100, 'n'), "")}, "its name is too long for TAR"},
+        {{"-u", "-oout", "one", makeFile("large", Bytes(1439686))}, "large cannot be packed: it is larger than"},
+    };
+    for (const auto& [arguments, reason] : refusals) {
+        const RunResult result = encap(arguments);
+        EXPECT_EQ(result.exitCode, 1) << reason;
+        EXPECT_THAT(result.errors, testing::AllOf(HasSubstr(reason), testing::MatchesRegex("[^\n]*\n")));
+    }
 }
 
 TEST(BinHexEncoder, WritesTheNameAndTheRuns)

@@ -88,6 +88,76 @@ TEST(TarReader, TakesNamesAndSizesFromTheRecordsThatDescribeAMember)
     }
 }
 
+/// A file of 2,000 bytes whose first and last four are stored, in the old GNU form: its header holds the first piece
+/// of the map, and a block of its own the second.
+Bytes oldGnuSparse(std::string_view stored)
+{
+    const auto pair = [](int64_t offset, int64_t bytes) {
+        return fmt::format("{:011o}", offset) + '\0' + fmt::format("{:011o}", bytes) + '\0';
+    };
+    TarHeader header, more;
+    header.set(TarHeader::name, "sparse");
+    header.set(TarHeader::size, fmt::format("{:11o} ", stored.size()));
+    header.set(TarHeader::time, "0");
+    header.set(TarHeader::type, "S");
+    header.set(TarHeader::magic, {"ustar  \0", 8});
+    header.set(TarHeader::sparseMap, pair(0, 4));
+    header.set(TarHeader::sparseGoesOn, "\1");
+    header.set(TarHeader::sparseFileSize, fmt::format("{:011o}", 2000));
+    more.set(TarHeader::moreSparseMap, pair(1996, 4));
+    ByteWriter out;
+    out.text({header.block.data(), header.block.size()}).text({more.block.data(), more.block.size()}).text(stored);
+    return out.fill(roundUp(out.position(), TarHeader::blockBytes) - out.position()).data();
+}
+
+TEST(TarReader, ExpandsSparseMembers)
+{
+    const std::string mapLines = "2\n0\n4\n1996\n4\n";
+    const std::string map10 = mapLines + std::string(512 - mapLines.size(), '\0') + "headtail";
+    const std::string pax00 = paxRecord("GNU.sparse.size", "2000") + paxRecord("GNU.sparse.numblocks", "2")
+                              + paxRecord("GNU.sparse.offset", "0") + paxRecord("GNU.sparse.numbytes", "4")
+                              + paxRecord("GNU.sparse.offset", "1996") + paxRecord("GNU.sparse.numbytes", "4");
+    const std::string pax01 = paxRecord("GNU.sparse.size", "2000") + paxRecord("GNU.sparse.name", "sparse")
+                              + paxRecord("GNU.sparse.map", "0,4,1996,4");
+    const std::string pax10 = paxRecord("GNU.sparse.major", "1") + paxRecord("GNU.sparse.minor", "0")
+                              + paxRecord("GNU.sparse.name", "sparse") + paxRecord("GNU.sparse.realsize", "2000");
+    const Bytes next = tarFile({{"next", "after"}});
+    const struct {
+        const char* what;
+        Bytes archive;
+    } forms[] = {
+        {"old GNU", ByteWriter().bytes(oldGnuSparse("headtail")).bytes(next).data()},
+        {"pax 0.0", tarFile({{.name = "h", .data = pax00, .type = 'x'}, {"sparse", "headtail"}, {"next", "after"}})},
+        {"pax 0.1",
+         tarFile({{.name = "h", .data = pax01, .type = 'x'}, {"G.1/sparse", "headtail"}, {"next", "after"}})},
+        {"pax 1.0", tarFile({{.name = "h", .data = pax10, .type = 'x'}, {"G.1/sparse", map10}, {"next", "after"}})},
+    };
+    const std::string expanded = "head" + std::string(1992, '\0') + "tail";
+    for (const auto& [what, archive] : forms) {
+        SCOPED_TRACE(what);
+        EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("2000 sparse", "5 next"));
+        EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 0, "out"), TarResult::Done);
+        EXPECT_TRUE(textOf("out") == expanded);
+        EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 1, "out"), TarResult::Done);
+        EXPECT_EQ(textOf("out"), "after");
+    }
+
+    // A map that cannot be read, or that wants more than is stored, refuses its member alone.
+    const Bytes spoiled[] = {
+        tarFile({{.name = "h", .data = pax10, .type = 'x'}, {"G.1/sparse", "#!\n" + map10}, {"next", "after"}}),
+        tarFile({{.name = "h", .data = pax01, .type = 'x'}, {"G.1/sparse", "headtai"}, {"next", "after"}}),
+        ByteWriter().bytes(oldGnuSparse("head")).bytes(next).data(),
+    };
+    for (const Bytes& archive : spoiled) {
+        std::filesystem::remove("out");
+        EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("2000 sparse", "5 next"));
+        EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 0, "out"), TarResult::Failed);
+        EXPECT_FALSE(isRegularFile("out"));
+        EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 1, "out"), TarResult::Done);
+        EXPECT_EQ(textOf("out"), "after");
+    }
+}
+
 TEST(TarReader, FailsWhenTheMemberIsNotAllWritten)
 {
     Bytes archive = tarFile({{"a", "abcdef"}});
@@ -185,6 +255,20 @@ TEST(UudReader, JoinsThePartsOfAPosting)
         EXPECT_EQ(decode(posting), UudResult::Done) << lines;
         EXPECT_TRUE(textOf("out") == data) << lines;
     }
+    // A character that no encoder writes, in a line of the right length, costs one byte and moves none.
+    std::string damaged = whole;
+    size_t tenthLine = 0;
+    for (int line = 1; line < 10; ++line)
+        tenthLine = damaged.find('\n', tenthLine) + 1;
+    damaged[tenthLine + 7] = '~';
+    EXPECT_EQ(decode(damaged), UudResult::Done);
+    const std::string decoded = textOf("out");
+    constexpr size_t lineBytes = 45, damagedStart = 8 * lineBytes, damagedEnd = 9 * lineBytes;
+    EXPECT_EQ(decoded.size(), data.size());
+    EXPECT_TRUE(decoded.substr(0, damagedStart) == data.substr(0, damagedStart));
+    EXPECT_TRUE(decoded.substr(damagedEnd) == data.substr(damagedEnd));
+    EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(damaged)), ElementsAre("3000 two.bin"));
+
     const std::string cut = first + between[1];
     EXPECT_THAT(listBytes(GETUUDINFO, asBytes(cut)), IsEmpty());
     EXPECT_EQ(decode(cut), UudResult::EndsEarly);

@@ -44,6 +44,12 @@ TEST(ZipReader, ListsTheRecordsThatFit)
 TEST(ZipReader, JudgesTheArchive)
 {
     const Bytes sound = zipFile({{"a", "xyz"}});
+    const size_t endRecord = asText(sound).rfind("PK\5\6");
+    const Bytes withJunkBeforeEnd = ByteWriter()
+                                        .bytes(ByteView(sound).first(endRecord))
+                                        .text("junk")
+                                        .bytes(ByteView(sound).subspan(endRecord))
+                                        .data();
     const struct {
         const char* what;
         Bytes archive;
@@ -59,14 +65,15 @@ TEST(ZipReader, JudgesTheArchive)
         {"wrong directory size", patched(sound, "PK\5\6", 12, 40), Damaged, true},
         {"no end record", Bytes(sound.begin(), sound.end() - 1), Damaged, false},
         {"no directory", patched(sound, "PK\1\2", 0, 0), Misplaced, false},
-        {"too many entries", patched(sound, "PK\5\6", 10, 2), Misplaced, true},
+        {"too many entries", patched(zipFile({{"a", "xyz"}, {"b", "uv"}}), "PK\5\6", 10, 3), Warning, true},
+        {"too many entries, then no end record", patched(withJunkBeforeEnd, "PK\5\6", 10, 2), Misplaced, true},
         {"another disk", patched(sound, "PK\5\6", 4, 2), MultiDisk, false},
         {"endless name", patched(sound, "PK\1\2", 29, 9), EndsEarly, false},
     };
     for (const auto& [what, archive, result, readable] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(list(archive).result, result);
-        EXPECT_EQ(list(archive).buffer[0], readable);
+        EXPECT_EQ(list(archive).buffer[0] != 0, readable);
         EXPECT_EQ(extract(archive, "a"), result);
         EXPECT_EQ(textOf("out"), readable ? "xyz" : "");
     }
@@ -85,8 +92,16 @@ TEST(ZipReader, SelectsByTheListedNameAndSkipsWhatItCannotRead)
                                    {.name = "vms", .versionNeeded = 0x20A},
                                    {.name = "newer", .versionNeeded = 21},
                                    {.name = "tokenized", .method = zip::Method(7)}});
-    for (const std::string name : {"encrypted", "vms", "newer", "tokenized", "VMS"}) {
-        EXPECT_EQ(extract(archive, name), name == "VMS" ? Done : Warning) << name;
+    const std::pair<const char*, const char*> skipped[] = {
+        {"encrypted", "the member is encrypted"},
+        {"vms", "the member was made for VMS"},
+        {"newer", "the member needs version 2.1 of ZIP"},
+        {"tokenized", "the member is compressed by method 7, which is not read"},
+        {"VMS", ""},
+    };
+    for (const auto& [name, reason] : skipped) {
+        EXPECT_EQ(extract(archive, name), *reason ? Warning : Done) << name;
+        EXPECT_EQ(lastComplaint(), reason);
         EXPECT_FALSE(isRegularFile("out")) << name;
     }
 }
@@ -106,6 +121,27 @@ TEST(ZipReader, TakesTheSizesOfAStoredMemberThatFollowItsDataFromTheDirectory)
     }
 }
 
+TEST(ZipReader, FindsTheMembersInFrontOfDescriptorsThatTheDirectorysOffsetsLeaveOut)
+{
+    constexpr uint16_t later = zip::MemberHeader::SizesFollowData;
+    const ZipMember first{.name = "first", .data = "one", .flags = later}, second{"second", "two", {}, "two", later};
+    // The descriptor of the first member moves all that follows it, but no offset of the directory.
+    const Bytes counted = zipFile({first, second});
+    const size_t firstEnd = 30 + first.name.size() + 4 + first.data.size();
+    const Bytes archive = ByteWriter()
+                              .bytes(ByteView(counted).first(firstEnd))
+                              .text("PK\7\10")
+                              .u32(zip::crc32(asBytes(first.data)))
+                              .u32(3)
+                              .u32(3)
+                              .bytes(ByteView(counted).subspan(firstEnd))
+                              .data();
+    for (const ZipMember& member : {first, second}) {
+        EXPECT_EQ(extract(archive, member.name), Warning) << member.name;
+        EXPECT_EQ(textOf("out"), member.data) << member.name;
+    }
+}
+
 struct Zip64Member {
     std::string name;
     std::string data;
@@ -113,7 +149,7 @@ struct Zip64Member {
     uint64_t statedSize = data.size();
 };
 
-/// The fields of the classic end record that leave their values to the ZIP64 one.
+/// The fields of the classic end record that leave their values to the ZIP64 one: the counts, or all of them.
 enum class InZip64End { None, Count, Everything };
 
 /// Stored members that need ZIP 4.5, and the ZIP64 records in front of the end record.
@@ -146,8 +182,9 @@ Bytes zip64File(const std::vector<Zip64Member>& members, InZip64End marked = InZ
     file.number(directory.position(), 8, order).number(directoryOffset, 8, order);
     file.text("PK\6\7").u32(0).number(zip64End, 8, order).u32(1);
     const uint16_t count = marked == InZip64End::None ? uint16_t(members.size()) : UINT16_MAX;
-    file.text("PK\5\6").fill(4).u16(count).u16(count);
     const bool wide = marked == InZip64End::Everything;
+    const uint16_t disk = wide ? UINT16_MAX : 0;
+    file.text("PK\5\6").u16(disk).u16(disk).u16(count).u16(count);
     file.u32(wide ? inField : directory.position()).u32(wide ? inField : directoryOffset);
     return file.u16(0).data();
 }
@@ -165,6 +202,7 @@ TEST(ZipReader, ReadsZip64MembersWhoseSizesFit)
     EXPECT_EQ(extract(archive, "wide"), Done);
     EXPECT_EQ(textOf("out"), "abc");
     EXPECT_EQ(extract(archive, "huge"), Warning);
+    EXPECT_EQ(lastComplaint(), "the member is a ZIP64 one of 4 GB or more, which is not read");
     EXPECT_FALSE(isRegularFile("out"));
 }
 

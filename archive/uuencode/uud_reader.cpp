@@ -202,8 +202,9 @@ public:
     size_t byteCount() const { return sixBits[uint8_t(m_line[0])]; }
 
     /// A mail header, a signature, a blank line or a "cut here" mark is none: its length is not the one that its
-    /// first character says, or it holds characters that no encoder writes.
-    bool isData() const { return hasItsLength() && (m_onlyEncoding || isEncoding(encoded())); }
+    /// first character says, or it holds characters that no encoder writes. A line of its whole length with only a
+    /// stray one or two of those is data that was damaged on its way, and taking it keeps every later byte in place.
+    bool isData() const { return hasItsLength() && (m_onlyEncoding || isEncoding(encoded()) || hasFewStrays()); }
 
     /// Writes byteCount() bytes, then what is left of the last group and two more: mostBytes + 2 at most. False, with
     /// the bytes written all the same, when the line is no data after all.
@@ -226,6 +227,7 @@ public:
             bytes[1] = uint8_t(value >> 8);
             bytes[2] = uint8_t(value);
         };
+        uint8_t* const start = out;
         size_t at = m_onlyEncoding ? decodeInWideSteps(text.substr(0, whole), out) : 0;
         out += at / 4 * 3;
         for (; at < whole; at += 4, out += 3)
@@ -236,10 +238,41 @@ public:
             text.substr(std::min(at, text.size())).copy(group.data(), 4);
             put(group.data(), out);
         }
-        return !(seen & notEncoding << 8);
+        if (!(seen & notEncoding << 8))
+            return true;
+        if (!hasFewStrays())
+            return false;
+        decodeWithStrays(text, start);
+        return true;
     }
 
 private:
+    /// Of every character, as a decoder that knows no other rule takes it.
+    static uint8_t anyBits(char c) { return uint8_t((c - ' ') & 63); }
+
+    /// Lines of text between the parts of a posting hold small letters throughout.
+    bool hasFewStrays() const
+    {
+        constexpr size_t charactersPerStray = 16;
+        const std::string_view text = encoded();
+        if (text.size() < encodedLength())
+            return false;
+        const auto strays = size_t(std::ranges::count(text, notEncoding, [](char c) { return sixBits[uint8_t(c)]; }));
+        return strays <= std::max<size_t>(1, text.size() / charactersPerStray);
+    }
+
+    /// The line is known to have its whole length.
+    static void decodeWithStrays(std::string_view text, uint8_t* out)
+    {
+        for (size_t at = 0; at + 4 <= text.size(); at += 4, out += 3) {
+            const uint32_t value = uint32_t(anyBits(text[at])) << 18 | uint32_t(anyBits(text[at + 1])) << 12
+                                   | uint32_t(anyBits(text[at + 2])) << 6 | anyBits(text[at + 3]);
+            out[0] = uint8_t(value >> 16);
+            out[1] = uint8_t(value >> 8);
+            out[2] = uint8_t(value);
+        }
+    }
+
     size_t encodedLength() const { return groupCharacters(byteCount()); }
     /// As far as the count goes: a check character may follow.
     std::string_view encoded() const { return m_line.substr(1, encodedLength()); }

@@ -32,8 +32,8 @@ class Uuencoder final : public Encoder {
     void addFile(const Path& path, ByteReader& in, ByteWriter& out) override
     {
         const std::string name = path.filename();
-        require(name.find_first_of(lineEnd) == name.npos, "the name does not fit on a line");
-        require(in.size() <= mostDataLines * lineBytes, "the file is too large");
+        require(name.find_first_of(lineEnd) == name.npos, "its name does not fit on a line");
+        require(in.size() <= mostDataLines * lineBytes, "it is larger than the 1.4 MB that one section takes");
         if (out.position() > 0)
             out.text(lineEnd);
         out.text("begin 644 ").text(name).text(lineEnd);

@@ -22,8 +22,8 @@ constexpr int64_t entriesInZip64Record = UINT16_MAX;
 struct EndRecord {
     int64_t position;
     int64_t directoryEnd; ///< where the directory ends: at this record, or at the ZIP64 records in front of it
-    uint16_t disk;
-    uint16_t directoryDisk;
+    uint32_t disk;
+    uint32_t directoryDisk;
     int64_t entries;
     int64_t directorySize;
     int64_t directoryOffset;
@@ -45,7 +45,9 @@ int64_t wideNumber(ByteReader& in)
 /// Where the classic record has a field of all ones, the ZIP64 one holds the value.
 void readZip64End(ByteReader& in, EndRecord& end)
 {
-    constexpr int64_t entriesAt = 32; // behind the record's size, versions and disks, and the entries on this disk
+    constexpr int64_t disksAt = 16;   // behind the record's size and versions
+    constexpr int64_t entriesAt = 32; // behind the disks and the entries on this disk
+    constexpr uint16_t diskInZip64Record = UINT16_MAX;
     const int64_t locator = end.position - zip64LocatorBytes;
     if (!enterRecord(in, locator, zip64LocatorSignature))
         return;
@@ -59,6 +61,12 @@ void readZip64End(ByteReader& in, EndRecord& end)
         end.directoryEnd = locator - zip64EndBytes;
     else
         return;
+    in.seek(end.directoryEnd + disksAt);
+    const uint32_t disk = in.u32(), directoryDisk = in.u32();
+    if (end.disk == diskInZip64Record)
+        end.disk = disk;
+    if (end.directoryDisk == diskInZip64Record)
+        end.directoryDisk = directoryDisk;
     in.seek(end.directoryEnd + entriesAt);
     const int64_t entries = wideNumber(in), size = wideNumber(in), offset = wideNumber(in);
     if (end.entries == entriesInZip64Record)
@@ -160,6 +168,7 @@ DirectoryEntry readEntry(ByteReader& in, int64_t correction)
     entry.name = name.substr(0, std::min(name.find('\0'), ZipListRecord::mostNameBytes));
     readExtraField(in.record(entry.header.extraLength), entry.header, offset);
     entry.localHeaderPosition = offset + correction;
+    entry.statedLocalHeaderPosition = offset;
     in.skip(commentLength);
     return entry;
 }
@@ -196,7 +205,11 @@ try {
 
     in.seek(place->directoryOffset + place->correction);
     for (int64_t i = 0; i < end->entries; ++i) {
-        if (in.text(std::ssize(entrySignature)) != entrySignature)
+        const std::string signature = in.text(std::ssize(entrySignature));
+        // A count that is too great loses nothing where the directory ends in its end record.
+        if (signature == endSignature || signature == zip64EndSignature)
+            return worst.note(Warning);
+        if (signature != entrySignature)
             return worst.note(Misplaced, "the central directory holds fewer entries than the archive says");
         const DirectoryEntry entry = readEntry(in, place->correction);
         if (entry.header.nameLength > ZipListRecord::mostNameBytes)

@@ -54,6 +54,7 @@ struct DirectoryEntry {
     MemberHeader header;
     std::string name;
     int64_t localHeaderPosition;
+    int64_t statedLocalHeaderPosition; ///< without the correction for bytes before the archive
 };
 
 /// A stated size or offset of all ones stands for one of 64 bits in the extra field.

@@ -3,6 +3,7 @@
 #include "archive/zip/methods.h"
 #include "codec/streams.h"
 
+#include <fmt/core.h>
 #include <unistd.h>
 
 namespace glancer::zip {
@@ -81,16 +82,29 @@ try {
 
 } // namespace
 
-bool isSupported(const MemberHeader& header)
+std::optional<std::string> whySkipped(const MemberHeader& header)
 {
-    return header.systemNeeded != vms && (header.versionNeeded <= newestVersion || header.versionNeeded == zip64Version)
-           && header.sizesFit && (header.method <= Method::Imploded || header.method == Method::Deflated)
-           && !(header.flags & MemberHeader::Encrypted);
+    constexpr int versionDigits = 10;
+    if (header.systemNeeded == vms)
+        return "the member was made for VMS";
+    if (header.flags & MemberHeader::Encrypted)
+        return "the member is encrypted";
+    if (header.versionNeeded > newestVersion && header.versionNeeded != zip64Version)
+        return fmt::format("the member needs version {}.{} of ZIP", header.versionNeeded / versionDigits,
+                           header.versionNeeded % versionDigits);
+    if (header.method > Method::Imploded && header.method != Method::Deflated)
+        return fmt::format("the member is compressed by method {}, which is not read", int(header.method));
+    if (!header.sizesFit)
+        return "the member is a ZIP64 one of 4 GB or more, which is not read";
+    return std::nullopt;
 }
 
 void extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output, WorstResult& worst)
 {
-    if (!enterRecord(in, entry.localHeaderPosition, localSignature))
+    // A writer that left its data descriptors out of the directory's offsets makes the directory look moved, while
+    // the members before the first descriptor are where it says.
+    if (!enterRecord(in, entry.localHeaderPosition, localSignature)
+        && !enterRecord(in, entry.statedLocalHeaderPosition, localSignature))
         return worst.note(Misplaced, "the member's local header is not where the directory says");
     const MemberHeader header = readLocalHeader(in, entry.header);
 

@@ -5,8 +5,9 @@
 
 namespace glancer::zip {
 
-/// False for a member that is encrypted, made for VMS, or needs a later version or method.
-bool isSupported(const MemberHeader& header);
+/// Why a member is skipped: it is encrypted, made for VMS, or needs a later version or method. Nothing for one that is
+/// read.
+std::optional<std::string> whySkipped(const MemberHeader& header);
 
 /// Of a damaged member, the output holds what could be decoded.
 void extractMember(ByteReader& in, const DirectoryEntry& entry, const Path& output, WorstResult& worst);

@@ -74,10 +74,13 @@ void extractNamed(ByteReader& in, WorstResult& worst, std::string_view name, con
     walkDirectory(in, worst, [&](const DirectoryEntry& entry) {
         if (entry.name != name)
             return;
-        if (isSupported(entry.header))
-            chosen = entry;
-        else
+        if (const std::optional<std::string> why = whySkipped(entry.header)) {
+            // Kept even after an earlier warning: the host tells it for the member that it asked for.
+            keepComplaint(std::runtime_error(*why));
             worst.note(ZipResult::Warning);
+        } else {
+            chosen = entry;
+        }
     });
     if (chosen)
         extractMember(in, *chosen, output, worst);

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fmt/core.h>
 
 namespace glancer::display {
@@ -27,6 +28,26 @@ constexpr std::string_view temporaryPrefix = "GLT";
 constexpr const char* notValid = "This is not a valid file";
 constexpr const char* cannotWrite = "The file cannot be written.";
 constexpr const char* cutShort = "The archive ends before the member does.";
+
+/// Why the member's file could not be made or written, where the system said; errno was cleared before.
+std::optional<std::string> writeFailure()
+{
+    if (diskRanOut())
+        return "The disk is full.";
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        return "The folder cannot be written to.";
+    return std::nullopt;
+}
+
+/// What the reader kept of why it failed, as a sentence, or the host's own where it kept nothing.
+std::string readerReason(const char* fallback)
+{
+    std::string reason = lastComplaint();
+    if (reason.empty())
+        return fallback;
+    reason[0] = toUpper(reason[0]);
+    return reason + ".";
+}
 
 template <typename Function>
 Function& readerEntry(const char* fileName, int ordinal)
@@ -92,14 +113,18 @@ void extractZip(Stream& archive, std::span<const ArchiveMember> members, size_t 
     const ZipResult result = readerEntry<decltype(GETZIPFILE)>(zipFileName, extractOrdinal)(
         archive.io(), member.listedName.c_str(), output.c_str());
 
-    require(result != ZipResult::WriteFailed, cannotWrite);
+    if (result == ZipResult::WriteFailed)
+        throw FormatError(writeFailure().value_or(cannotWrite));
     require(result != ZipResult::EndsEarly, cutShort);
-    require(result != ZipResult::Damaged, "The archive is damaged, or the member fails its CRC check.");
-    require(result <= ZipResult::Warning, "The member cannot be found in the archive.");
-    // A warning may be about another member; only the output tells whether this one was skipped.
+    if (result == ZipResult::Damaged)
+        throw FormatError(readerReason("The archive is damaged, or the member fails its CRC check."));
+    if (result > ZipResult::Warning)
+        throw FormatError(readerReason("The member cannot be found in the archive."));
+    // A warning may be about another member; only the output tells whether this one was skipped, and the reader
+    // keeps why it skipped it.
     std::error_code error;
-    require(result == ZipResult::Done || int64_t(file_size(output, error)) == member.size,
-            "The member was skipped: it is encrypted, or compressed by a method that is not supported.");
+    if (result != ZipResult::Done && int64_t(file_size(output, error)) != member.size)
+        throw FormatError(readerReason("The member was skipped."));
 }
 
 std::optional<std::tm> localTimeOf(const ArchiveEntry& entry)
@@ -141,15 +166,17 @@ ArchiveListing listEntries(const char* reader, Stream& archive)
 void extractTar(Stream& archive, std::span<const ArchiveMember>, size_t index, const Path& output)
 {
     auto& extract = readerEntry<decltype(GETTARFILE)>(tarFileName, extractOrdinal);
-    require(extract(archive.io(), int16_t(index), output.c_str()) == TarResult::Done,
-            "The archive ends before the member does, or the file cannot be written.");
+    if (extract(archive.io(), int16_t(index), output.c_str()) != TarResult::Done)
+        throw FormatError(writeFailure().value_or(readerReason(cannotWrite)));
 }
 
 void extractUud(Stream& archive, std::span<const ArchiveMember>, size_t index, const Path& output)
 {
     auto& extract = readerEntry<decltype(GETUUDFILE)>(uudFileName, extractOrdinal);
     const UudResult result = extract(archive.io(), int16_t(index), output.c_str());
-    require(result == UudResult::Done, result == UudResult::EndsEarly ? cutShort : cannotWrite);
+    require(result != UudResult::EndsEarly, cutShort);
+    if (result != UudResult::Done)
+        throw FormatError(writeFailure().value_or(cannotWrite));
 }
 
 constexpr ArchiveFormat formats[] = {
@@ -167,13 +194,20 @@ const ArchiveFormat& formatOf(FormatCode code)
 
 } // namespace
 
+std::string ArchiveMember::shownName() const
+{
+    std::string shown = name;
+    std::ranges::replace_if(
+        shown, [](unsigned char c) { return c < ' ' || c == '\x7F'; }, ' ');
+    return shown;
+}
+
 std::string ArchiveMember::fileName() const
 {
-    // A file dialog would take a leading tilde or dollar sign for another place.
-    std::string last = name.substr(name.find_last_of("/\\:") + 1);
-    // A control character, such as a line feed that the list shows as a blank, has no place in a proposed name.
-    std::ranges::replace_if(
-        last, [](unsigned char c) { return c < ' ' || c == '\x7F'; }, ' ');
+    // A file dialog would take a leading tilde or dollar sign for another place. A control character, such as a line
+    // feed, has no place in a proposed name.
+    const std::string shown = shownName();
+    std::string last = shown.substr(shown.find_last_of("/\\:") + 1);
     if (last.starts_with('~') || last.starts_with('$'))
         last[0] = '_';
     return last.find_first_not_of('.') == last.npos ? "unnamed" : last;
@@ -188,13 +222,17 @@ Archive::Archive(Source source)
 
 void Archive::extract(size_t index, const Path& output) const
 {
+    errno = 0;
+    forgetComplaint();
     m_format.extract(DataFork(m_source).stream(), members(), index, output);
 }
 
 Temporary Archive::extractPrivately(size_t index) const
 {
+    errno = 0;
     std::optional<Temporary> file = Temporary::file(temporaryPrefix);
-    require(bool(file), cannotWrite);
+    if (!file)
+        throw FormatError(writeFailure().value_or(cannotWrite));
     extract(index, file->path());
     return std::move(*file);
 }
@@ -202,10 +240,13 @@ Temporary Archive::extractPrivately(size_t index) const
 void Archive::save(size_t index, const Path& target) const
 {
     require(!isSameFile(m_source.path, target), "A member cannot take the place of its archive.");
+    errno = 0;
     std::optional<PendingFile> pending = PendingFile::create(target);
-    require(bool(pending), cannotWrite);
+    if (!pending)
+        throw FormatError(writeFailure().value_or(cannotWrite));
     extract(index, pending->path());
-    require(pending->commit(), cannotWrite);
+    if (!pending->commit())
+        throw FormatError(writeFailure().value_or(cannotWrite));
 }
 
 } // namespace glancer::display

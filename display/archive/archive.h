@@ -16,6 +16,8 @@ struct ArchiveMember {
     std::optional<std::tm> modified; ///< in local time
 
     bool isFolder() const { return size == 0 && name.ends_with('/'); }
+    /// The name with its control characters as blanks, as a list shows it.
+    std::string shownName() const;
     /// The last part of the name, as a title or a proposal. It is never "." or "..".
     std::string fileName() const;
 };

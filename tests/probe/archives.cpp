@@ -9,7 +9,7 @@ void list(Arguments arguments)
 {
     const display::Archive archive({arguments[0], detectFile(arguments[0])});
     for (const display::ArchiveMember& member : archive.members())
-        printLine({std::to_string(member.size), member.name});
+        printLine({std::to_string(member.size), member.shownName()});
 }
 
 void extract(Arguments arguments)

@@ -40,7 +40,9 @@ ExitCode runCommand(const Command& command, Arguments arguments)
         return std::fflush(stdout) == 0 ? Success : Failure;
     } catch (const std::exception& error) {
         fmt::print(stderr, "probe {}: {}\n", command.name, error.what());
-        if (const std::string complaint = lastComplaint(); !complaint.empty() && complaint != error.what())
+        // A host may have made a sentence of the complaint already.
+        if (const std::string complaint = lastComplaint();
+            !complaint.empty() && complaint != error.what() && !equalsIgnoringCase(complaint + ".", error.what()))
             fmt::print(stderr, "probe {}: {}\n", command.name, complaint);
         return Failure;
     }

@@ -61,7 +61,7 @@ TEST(ArchiveHost, SavesOnlyASoundMember)
                                                            {"twin", "second"},
                                                            {std::string(100, 'n'), "a warning for all"}}));
     makeFile("out", "before");
-    for (size_t index = 0; const char* reason : {"CRC", "skipped", "same name"}) {
+    for (size_t index = 0; const char* reason : {"CRC", "encrypted", "same name"}) {
         EXPECT_THAT([&] { archive.save(index, "out"); }, ThrowsMessage<FormatError>(HasSubstr(reason)));
         ++index;
     }

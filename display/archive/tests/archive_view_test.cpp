@@ -86,7 +86,7 @@ TEST(ArchiveView, ReportsABadMemberAndLeavesNothing)
 {
     Engine engine;
     openZip(engine);
-    const ModalScript user({answerMessage("skipped"), answerMessage("CRC")});
+    const ModalScript user({answerMessage("encrypted"), answerMessage("CRC")});
     for (const Qt::Key key : {Qt::Key_End, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Enter})
         QTest::keyClick(&engine.view(), key);
     EXPECT_THAT(engine.viewedMembers, IsEmpty());
