@@ -256,6 +256,21 @@ TEST(EpsReader, DecodesOneHexadecimalImage)
         EXPECT_EQ(pixelsIn("eps", epsWithImage(operands, data)), pixels) << operands;
 }
 
+TEST(EpsReader, TakesTheImageOperatorOutsideTheComments)
+{
+    const std::vector<Rgb> pixels = randomRuns(37 * 9, 200);
+    makeFile("in.ppm", portablePixmap(37, pixels));
+    for (const char* maker : {"ppmtopgm in.ppm", "ppmtopgm in.ppm | pgmtopbm -threshold"}) {
+        const Bytes tiff = madeBy(fmt::format("{} | pnmtotiff", maker));
+        makeFile("in.tif", tiff);
+        const Bytes eps = madeBy("tiff2ps -e in.tif");
+        ASSERT_THAT(asText(eps), testing::HasSubstr("%ImageData:")) << maker;
+        const std::vector<Rgb> expected = pixelsIn("tiff", tiff);
+        ASSERT_EQ(expected.size(), pixels.size()) << maker;
+        EXPECT_EQ(pixelsIn("eps", eps), expected) << maker;
+    }
+}
+
 TEST(EpsReader, PrefersTheTiffPreviewToTheMetafile)
 {
     const Bytes metafile =
