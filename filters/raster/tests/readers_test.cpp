@@ -198,6 +198,8 @@ TEST(PcxReader, FindsItsColors)
          .shows = nothing, .complaint = "the lines are shorter than the picture is wide"},
         {.file = {.width = 1, .height = 1, .bits = 2, .planes = 4, .bytesPerPlane = 1, .data = "00000000"},
          .shows = nothing, .complaint = "the depth is not supported"},
+        {.file = {.width = 1, .height = 1, .bits = 24, .planes = 1, .bytesPerPlane = 3, .data = "FF0000"},
+         .shows = nothing, .complaint = "the depth is not supported"},
     });
     // clang-format on
 }
