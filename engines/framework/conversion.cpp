@@ -2,6 +2,7 @@
 
 #include "codec/errors.h"
 #include "codec/streams.h"
+#include "platform/complaint.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -113,6 +114,9 @@ bool Conversion::runDriver(const Job& job)
 
 bool Conversion::driverDid(const Job& job, ConversionResult result)
 {
+    // What a reader put up with on the way, such as data that ends before the picture does.
+    if (result == ConversionResult::Done && m_settings.warnings && hasComplaint())
+        print(fmt::format("{} Conversion: {}\n", job.sourceFormat, lastComplaint()));
     return result == ConversionResult::Done
            || refuse(isReadable(job.source) ? driverFailure(job, result) : sourceUnreadable(job.source));
 }

@@ -1,6 +1,7 @@
 #include "codec/dib.h"
 #include "engines/framework/dialog.h"
 #include "engines/raster/tests/source_files.h"
+#include "filters/raster/tests/raster_files.h"
 #include "include/engines.h"
 #include "include/mrifcnvt.h"
 #include "platform/interrupt.h"
@@ -188,6 +189,23 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(convert("-sgif -tbmp missing.gif out"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
+}
+
+TEST_F(RasterEngine, SaysWithWarningsOnWhatTheReaderPutUpWith)
+{
+    // Two strips of two rows each, of which the first holds one.
+    using enum tiff::Tag;
+    makeFile("cut.tif", tiffFile({tiffImage({{0xF0}, {0x12, 0x34}}, {{ImageLength, {4}}, {RowsPerStrip, {2}}})}));
+    for (const std::string target : {"bmp", "raw"}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(convert(fmt::format("-stiff -t{} -w cut.tif out.{}", target, target)), 0) << target;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "tiff Conversion: the image's data ends early\n") << target;
+    }
+    EXPECT_EQ(bytesOf("out.raw"), fromHex("F0 00 12 34"));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(convert("-stiff -tbmp -o cut.tif out.bmp"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
 }
 
