@@ -209,6 +209,25 @@ TEST_F(RasterEngine, SaysWithWarningsOnWhatTheReaderPutUpWith)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
 }
 
+TEST_F(RasterEngine, SaysWhichOptionsTheDriversRoadDoesNotApply)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-sbmp -tgif -b -iinfo in.bmp a",
+         "-b and -i are not applied: the conversion driver alone converts bmp into gif\n"},
+        {"-sbmp -tgif -b in.bmp b", "-b is not applied: the conversion driver alone converts bmp into gif\n"},
+        {"-sbmp -tgif -iinfo in.bmp c", "-i is not applied: the conversion driver alone converts bmp into gif\n"},
+        {"-sbmp -tgif in.bmp d", ""},
+        {"-sbmp -traw -b -iinfo in.bmp e", ""},
+    };
+    for (const auto& [line, said] : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(convert(line), 0) << line;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), said) << line;
+    }
+    EXPECT_TRUE(holdsThePicture("giftopnm a"));
+    EXPECT_EQ(textOf("info"), "16 2 \n0.166667 0.020833\n") << "written by the phases' road alone";
+}
+
 TEST_F(RasterEngine, LoadsThroughTheServiceRecordOfThisCallOnly)
 {
     static Words loaded;
