@@ -112,7 +112,7 @@ class TiffReader final : public RasterReader {
     {
         require(m_page.compression != Compression::Lzw || m_lzw.status() != LzwStatus::BadCode,
                 "the image's data is damaged");
-        require(m_pageBegun || rest.size() < m_page.layout.rowBytes(), imageEndsEarly);
+        require(m_pageBegun || std::ssize(rest) < m_page.layout.rowBytes(), imageEndsEarly);
         std::ranges::fill(rest, m_white);
         m_stripEnded = true;
         keepComplaint(FormatError(imageEndsEarly)); // for whoever asks how the picture came out; it changes no result
