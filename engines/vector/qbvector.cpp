@@ -59,10 +59,8 @@ private:
             if (runDriver(m_settings.job))
                 return true;
             // The phases would fail to write it too, and then blame the source.
-            if (m_call.driverFoundTheDiskFull()) {
-                forgetRefusal();
-                return refuse(fmt::format("{} cannot be written: the disk is full", m_settings.job.target.string()));
-            }
+            if (m_call.writeError() != 0)
+                return false;
             // Where the phases could take the pair, what stops them tells more than the driver's refusal.
             if (phasesTake(from, to))
                 forgetRefusal();

@@ -166,8 +166,8 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
                                      "depth or compression is not supported\n"},
         {"-sbmp -tddif in.bmp out", "did not convert bmp into ddif: no filter writes ddif, or its writer would not "
                                     "start (result -5)"},
-        {"-sbmp -tg4 in.bmp missing/out", "fail to create tmpfile"},
-        {"-sbmp -tgif in.bmp missing/out", "missing/out could not be made (result -2)"},
+        {"-sbmp -tg4 in.bmp missing/out", "the folder missing does not exist"},
+        {"-sbmp -tgif in.bmp missing/out", "the folder missing does not exist"},
         {"-spict -tbmp in.bmp out", "phase one could not convert pict into siif"},
         {"-sbmp -tbmp -q in.bmp out", "-q is not an option, or its value is out of range"},
         {"-spcx -tbmp -A400 in.bmp out", "-A400 is not an option, or its value is out of range"},
