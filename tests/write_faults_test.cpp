@@ -134,6 +134,16 @@ TEST(EngineFaults, AreNamedForWhatTheyAre)
     EXPECT_THAT(filesIn(temporaryDirectory()), testing::IsEmpty());
 }
 
+TEST(EngineFaults, AreUsageWithoutArguments)
+{
+    for (const char* engine : {"qbraster", "qbvector"}) {
+        const RunResult result = attempt("", fmt::format("{} </dev/null", engine));
+        EXPECT_EQ(result.exitCode, 1) << engine;
+        EXPECT_EQ(result.output, "") << engine;
+        EXPECT_EQ(result.errors, fmt::format("{0}: usage: {0} -sFORMAT -tFORMAT [OPTION]... SOURCE TARGET\n", engine));
+    }
+}
+
 TEST(Settings, SurviveAFullDisk)
 {
     ASSERT_TRUE(registry::setValue("Key", "old"));
