@@ -3,6 +3,7 @@
 #include "codec/errors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,7 +123,13 @@ int64_t FileStream::byteCount() const
 
 bool FileStream::finish()
 {
-    return m_file && m_file.close() && !m_writeFailed;
+    if (!m_file)
+        return false;
+    if (!m_file.close()) {
+        m_writeFailed = true;
+        m_writeError = m_writeError != 0 ? m_writeError : errno;
+    }
+    return !m_writeFailed;
 }
 
 size_t FileStream::readAt(int64_t position, std::span<uint8_t> into)
@@ -135,7 +142,10 @@ bool FileStream::writeAt(int64_t position, ByteView bytes)
     // Seeks only when it must, so that a pipe can be written too.
     const bool placed = position == m_writePosition || ::lseek(m_file.get(), position, SEEK_SET) == position;
     m_writePosition = position + std::ssize(bytes);
-    m_writeFailed = m_writeFailed || !placed || !m_file.writeAll(asText(bytes));
+    if (!m_writeFailed && !(placed && m_file.writeAll(asText(bytes)))) {
+        m_writeFailed = true;
+        m_writeError = errno;
+    }
     return !m_writeFailed;
 }
 

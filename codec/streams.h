@@ -100,6 +100,9 @@ public:
     int64_t byteCount() const override;
     /// Lets go of the file, and tells whether all that was written is in it.
     [[nodiscard]] bool finish();
+    /// The error number of the first write, or of the closing, that failed; 0 while none has. Kept here, since the
+    /// calls that follow a failure may change errno before anyone asks why.
+    int writeError() const { return m_writeError; }
 
 private:
     bool isReady() const override { return bool(m_file); }
@@ -109,6 +112,7 @@ private:
     FileDescriptor m_file;
     int64_t m_writePosition = 0;
     bool m_writeFailed = false;
+    int m_writeError = 0;
 };
 
 /// A stretch of another, open stream, for reading.

@@ -29,7 +29,8 @@ void Writer::attach(IoObject& target, ConversionContext& conversion, ProgressPro
         return guarded(PutResult::Failed, PutResult::Failed, [&] {
             const PutResult result = object ? self.write(self.m_out, *object) : PutResult::Failed;
             const bool stored = result == PutResult::Complete ? self.m_out.flush() : self.m_out.ok();
-            return stored ? result : PutResult::Failed;
+            require(stored, "the target cannot be written");
+            return result;
         });
     };
     shutdown = [](WriterHandle* handle) {

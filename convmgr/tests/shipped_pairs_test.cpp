@@ -195,9 +195,8 @@ TEST(ShippedPairs, ACorruptSourceLeavesTheTargetAsItWas)
     makeFile("source", cutShort);
     makeFile("target", "old");
     EXPECT_FALSE(converts(DocumentClass::RasterImage, "bmp", "tiff"));
-    EXPECT_THAT(textOf("log"),
-                testing::AllOf(testing::HasSubstr("It is damaged"),
-                               testing::HasSubstr("\nThe engine's complaint: the picture's rows end early\n")));
+    EXPECT_THAT(textOf("log"), testing::AllOf(testing::HasSubstr("It is damaged"),
+                                              testing::HasSubstr("\nThe engine's complaint: the data ends early\n")));
     EXPECT_EQ(textOf("target"), "old");
     EXPECT_THAT(filesIn(temporaryDirectory()), testing::IsEmpty());
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace glancer::engine {
 
@@ -57,7 +58,10 @@ ConversionResult Call::callConversionDriver(const Job& job, PictureInfo* info)
         result = withLoader(m_service, loadFilter, from, to, job.source.c_str(), job.target.c_str(), info, nullptr);
     else if (!m_service && alone)
         result = alone(from, to, job.source.c_str(), job.target.c_str(), info);
-    m_diskWasFull = result != ConversionResult::Done && diskRanOut();
+    // A driver that failed leaves errno at the error of a target that it could not make or write, or at 0.
+    if (result != ConversionResult::Done && result != driverMissing && result != ConversionResult::NoMemory
+        && errno != 0)
+        noteWriteError(errno);
     return result;
 }
 
@@ -92,12 +96,49 @@ void Call::workBeside(const Path& target)
     m_workDirectory = std::filesystem::is_other(target, error) ? temporaryDirectory() : target.parent_path();
 }
 
-Temporary Call::makeWorkFile() const
+Temporary Call::makeWorkFile()
 {
     // A bare target's folder is empty, which names no folder in which a file can be made unnamed.
     auto file = Temporary::unnamedFile("qb", m_workDirectory.empty() ? Path(".") : m_workDirectory);
+    if (!file)
+        noteWriteError(errno);
     require(file.has_value(), "fail to create tmpfile");
     return std::move(*file);
+}
+
+void Call::noteWriteError(int error)
+{
+    if (m_writeError == 0)
+        m_writeError = error;
+}
+
+std::string unwritable(const Path& target, int error)
+{
+    const Path folder = target.has_parent_path() ? target.parent_path() : Path(".");
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return fmt::format("{} cannot be written: the disk is full", target.string());
+    case ENOENT:
+    case ENOTDIR:
+        return fmt::format("the folder {} does not exist", folder.string());
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ::access(folder.c_str(), W_OK) != 0 ? fmt::format("the folder {} cannot be written", folder.string())
+                                                   : fmt::format("{} may not be written", target.string());
+    default:
+        return {};
+    }
+}
+
+std::string unreadable(const Path& source)
+{
+    std::error_code error;
+    if (source.has_parent_path() && !std::filesystem::is_directory(source.parent_path(), error))
+        return fmt::format("the folder {} of the source does not exist", source.parent_path().string());
+    return fmt::format("the source {} cannot be read", source.string());
 }
 
 void print(std::string_view text)

@@ -45,21 +45,31 @@ public:
 
     /// Hands the job to the conversion driver, which replaces a target that exists.
     ConversionResult callConversionDriver(const Job& job, PictureInfo* info = nullptr);
-    /// Whether the driver's last call failed because its target's disk was full.
-    bool driverFoundTheDiskFull() const { return m_diskWasFull; }
 
     /// Work files go where the target does, since there must be room for it.
     void workBeside(const Path& target);
     const Path& workDirectory() const { return m_workDirectory; }
     /// An empty file that goes away with the result, on whatever road the call ends. Throws when it cannot be made.
-    Temporary makeWorkFile() const;
+    Temporary makeWorkFile();
+
+    /// Keeps the error number with which a file of the target's folder, the target or a work file, could not be made
+    /// or written, as soon as it is known: the calls that follow may change errno. The first is kept.
+    void noteWriteError(int error);
+    /// 0 while nothing has failed to be written.
+    int writeError() const { return m_writeError; }
 
 private:
     ServiceRecord* m_service;
     Path m_workDirectory;
     int m_lastPercent = 0;
-    bool m_diskWasFull = false;
+    int m_writeError = 0;
 };
+
+/// Why the target, or a work file beside it, could not be made or written with this error number, as a person is
+/// told; empty for an error that says nothing of the target's folder or disk.
+std::string unwritable(const Path& target, int error);
+/// Why the source cannot be read, as far as its path tells.
+std::string unreadable(const Path& source);
 
 /// To standard output, at once.
 void print(std::string_view text);

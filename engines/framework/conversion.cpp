@@ -2,6 +2,7 @@
 
 #include "codec/errors.h"
 #include "codec/streams.h"
+#include "platform/complaint.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -10,21 +11,20 @@ namespace glancer::engine {
 
 namespace {
 
-bool copyContents(const Path& from, const Path& to)
+/// `error` receives the error number of a copy that failed.
+bool copyContents(const Path& from, const Path& to, int& error)
 {
-    std::error_code error;
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    std::error_code failure;
+    const bool copied =
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, failure);
+    error = failure.value();
+    return copied;
 }
 
 bool isReadable(const Path& path)
 {
     std::error_code error;
     return FileStream(path) && !std::filesystem::is_directory(path, error);
-}
-
-std::string sourceUnreadable(const Path& source)
-{
-    return fmt::format("the source {} cannot be read", source.string());
 }
 
 } // namespace
@@ -58,7 +58,7 @@ bool Conversion::runCommandLine(Arguments arguments)
         done = refused ? refuse(fmt::format("{} is not an option, or its value is out of range", *refused))
                        : begin() && route();
     } catch (const FormatError& error) {
-        refuse(error.what());
+        refuseUnwritten(error.what());
     }
     if (!done && m_settings.warnings)
         print(fmt::format("Conversion failed: {}\n", m_refusal));
@@ -113,8 +113,11 @@ bool Conversion::runDriver(const Job& job)
 
 bool Conversion::driverDid(const Job& job, ConversionResult result)
 {
+    // What a reader put up with on the way, such as data that ends before the picture does.
+    if (result == ConversionResult::Done && m_settings.warnings && hasComplaint())
+        print(fmt::format("{} Conversion: {}\n", job.sourceFormat, lastComplaint()));
     return result == ConversionResult::Done
-           || refuse(isReadable(job.source) ? driverFailure(job, result) : sourceUnreadable(job.source));
+           || (isReadable(job.source) ? refuseUnwritten(driverFailure(job, result)) : refuse(unreadable(job.source)));
 }
 
 bool Conversion::driverThenPhases(std::string_view between)
@@ -167,14 +170,24 @@ bool Conversion::refuse(std::string reason)
     return false;
 }
 
+bool Conversion::refuseUnwritten(std::string otherwise)
+{
+    std::string why = unwritable(m_settings.job.target, m_call.writeError());
+    return refuse(why.empty() ? std::move(otherwise) : std::move(why));
+}
+
 bool Conversion::runPhases(Job job)
 {
     std::optional<Temporary> copy, interchange;
     if (m_settings.copySource) {
         copy = m_call.makeWorkFile();
-        if (!copyContents(job.source, copy->path()))
-            return refuse(isReadable(job.source) ? "the source could not be copied beside the target"
-                                                 : sourceUnreadable(job.source));
+        int error = 0;
+        if (!copyContents(job.source, copy->path(), error)) {
+            if (!isReadable(job.source))
+                return refuse(unreadable(job.source));
+            m_call.noteWriteError(error);
+            return refuseUnwritten("the source could not be copied beside the target");
+        }
         job.source = copy->path();
     }
 
@@ -203,9 +216,9 @@ bool Conversion::announced(std::string_view phase, const Job& job, const std::fu
     tell((m_settings.warnings ? title : "") + (result == 0 ? " done\n" : failureText(result)));
     if (result == 0)
         return true;
-    return refuse(isReadable(job.source)
-                      ? fmt::format("phase {} could not convert {} into {}", phase, job.sourceFormat, job.targetFormat)
-                      : sourceUnreadable(job.source));
+    return isReadable(job.source) ? refuseUnwritten(
+               fmt::format("phase {} could not convert {} into {}", phase, job.sourceFormat, job.targetFormat))
+                                  : refuse(unreadable(job.source));
 }
 
 void Conversion::tell(std::string_view text) const

@@ -73,6 +73,8 @@ protected:
     bool knowsFormats(std::span<const std::string_view> formats, std::string_view sourceUnnamed);
     /// Keeps the first reason why the conversion fails, which is said with -w once it has failed. Returns false.
     bool refuse(std::string reason);
+    /// The same, with the reason why the target or a work file beside it could not be written, where a write failed.
+    bool refuseUnwritten(std::string otherwise);
     void forgetRefusal() { m_refusal.clear(); }
 
     /// Asks whether there shall be warnings, and for the data offset.

@@ -44,21 +44,32 @@ bool Phase::transfer(const Path& source, int64_t dataOffset, const Path& target,
     in.seek(dataOffset);
 
     auto draft = PendingFile::create(target);
-    if (!draft)
+    if (!draft) {
+        m_call.noteWriteError(errno);
         return fail("hstCreate", m_texts.cannotCreate);
+    }
     FileStream output(draft->path(), FileStream::Access::Write);
-    if (!output)
+    if (!output) {
+        m_call.noteWriteError(errno);
         return fail("hstCreate", m_texts.cannotCreate);
+    }
     ByteWriter out(output);
     try {
         work(in, out);
     } catch (const std::exception& error) {
+        m_call.noteWriteError(output.writeError());
         say(error.what());
         return false;
     }
-    if (!out.flush())
+    if (!out.flush()) {
+        m_call.noteWriteError(output.writeError());
         return fail("hstWrite", "hstWrite failed");
-    return (output.finish() && draft->commit()) || fail("hstClose");
+    }
+    if (!output.finish() || !draft->commit()) {
+        m_call.noteWriteError(output.writeError() != 0 ? output.writeError() : errno);
+        return fail("hstClose");
+    }
+    return true;
 }
 
 bool Phase::fail(std::string_view operation, std::string_view message)

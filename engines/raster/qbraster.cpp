@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fmt/core.h>
+#include <fmt/ranges.h>
 
 using namespace glancer;
 using namespace glancer::engine;
@@ -85,7 +85,24 @@ private:
         const bool ownTarget = isRasterTarget(to) && to != tiffFormat;
         if (isRasterSource(from))
             return ownTarget || to == interchangeFormat() ? phasesAlone() : phasesThenDriver(tiffFormat, tiffFormat);
-        return ownTarget ? driverThenPhases(tiffFormat) : runDriver(m_settings.job);
+        if (ownTarget)
+            return driverThenPhases(tiffFormat);
+        sayWhatTheDriverIgnores();
+        return runDriver(m_settings.job);
+    }
+
+    /// Only the phases make a picture black and white, and write an info file.
+    void sayWhatTheDriverIgnores() const
+    {
+        std::vector<std::string_view> ignored;
+        if (m_raster.blackAndWhite)
+            ignored.emplace_back("-b");
+        if (!m_raster.infoFile.empty())
+            ignored.emplace_back("-i");
+        if (!ignored.empty())
+            print(fmt::format("{} {} not applied: the conversion driver alone converts {} into {}\n",
+                              fmt::join(ignored, " and "), ignored.size() > 1 ? "are" : "is",
+                              m_settings.job.sourceFormat, m_settings.job.targetFormat));
     }
 
     void askSettings(Dialog& dialog) override

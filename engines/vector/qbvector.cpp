@@ -59,10 +59,8 @@ private:
             if (runDriver(m_settings.job))
                 return true;
             // The phases would fail to write it too, and then blame the source.
-            if (m_call.driverFoundTheDiskFull()) {
-                forgetRefusal();
-                return refuse(fmt::format("{} cannot be written: the disk is full", m_settings.job.target.string()));
-            }
+            if (m_call.writeError() != 0)
+                return false;
             // Phase two writes EPS only from PostScript, so a drawing that only the engine reads goes on from SGIF to
             // the driver, as a chart does. The driver's refusal stays the reason when that fails too.
             if (vectorSourceKind(from) == InterchangeKind::Drawing && writtenOnlyFromPostScript(to))

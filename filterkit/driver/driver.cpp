@@ -69,7 +69,8 @@ ConversionResult writeStream(ReaderPtr reader, const Module& filter, IoObject& t
     return result;
 }
 
-ConversionResult writeTarget(ReaderPtr reader, const Request& request)
+/// `targetError` receives the error number of a target file that could not be made or written.
+ConversionResult writeTarget(ReaderPtr reader, const Request& request, int& targetError)
 {
     const Module filter =
         loadWriterFilter(request.targetFormat ? request.targetFormat : "", request.loader, request.loaderContext);
@@ -86,18 +87,25 @@ ConversionResult writeTarget(ReaderPtr reader, const Request& request)
     if (context.sourcePath && isSameFile(context.sourcePath, context.targetPath))
         return ConversionResult::NoStream;
     auto pending = PendingFile::create(context.targetPath);
-    if (!pending)
+    if (!pending) {
+        targetError = errno;
         return ConversionResult::NoStream;
+    }
     FileStream file(pending->path(), FileStream::Access::Write);
-    if (!file)
+    if (!file) {
+        targetError = errno;
         return ConversionResult::NoStream;
+    }
     const ConversionResult result = writeStream(std::move(reader), filter, file, request.progress);
-    if (result == ConversionResult::Done && !(file.finish() && pending->commit()))
+    targetError = file.writeError();
+    if (result == ConversionResult::Done && !(file.finish() && pending->commit())) {
+        targetError = file.writeError() != 0 ? file.writeError() : errno;
         return ConversionResult::WriteFailed;
+    }
     return result;
 }
 
-ConversionResult run(const Request& request)
+ConversionResult run(const Request& request, int& targetError)
 {
     ConversionContext context{
         .sourcePath = pathIn(request.source), .targetFormat = request.preset, .pictureInfo = request.info};
@@ -119,12 +127,18 @@ ConversionResult run(const Request& request)
         request.info->width = context.width;
         request.info->height = context.height;
     }
-    return request.target ? writeTarget(std::move(reader), request) : ConversionResult::Done;
+    return request.target ? writeTarget(std::move(reader), request, targetError) : ConversionResult::Done;
 }
 
 ConversionResult convert(const Request& request)
 {
-    return guarded(ConversionResult::NoMemory, [&] { return run(request); });
+    int targetError = 0;
+    const ConversionResult result = guarded(ConversionResult::NoMemory, [&] { return run(request, targetError); });
+    // For a caller in another module that asks why, once the cleaning up that may have changed errno is over: the
+    // error of the target, 0 where the target was not at fault, and ENOMEM where memory ran out.
+    if (result != ConversionResult::Done && result != ConversionResult::NoMemory)
+        errno = targetError;
+    return result;
 }
 
 /// Keeps the caller's windows alive, and tells every window that a conversion is under way.

@@ -21,7 +21,8 @@ inline void PrintTo(const Point& point, std::ostream* out)
 
 namespace glancer::test {
 
-/// The first raster image of a file. Nothing when the reader refuses the file, or fails in it.
+/// The first raster image of a file. Nothing when the reader refuses the file, or fails in it; the complaint kept is
+/// then the reader's own.
 std::optional<Image> readImage(std::string_view format, ByteView file, PictureInfo* info = nullptr);
 /// The colours, row by row from the top.
 std::vector<Rgb> pixelsOf(const Image& image);

@@ -1,6 +1,7 @@
 #include "codec/dib.h"
 #include "engines/framework/dialog.h"
 #include "engines/raster/tests/source_files.h"
+#include "filters/raster/tests/raster_files.h"
 #include "include/engines.h"
 #include "include/mrifcnvt.h"
 #include "platform/interrupt.h"
@@ -165,8 +166,8 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
                                      "depth or compression is not supported\n"},
         {"-sbmp -tddif in.bmp out", "did not convert bmp into ddif: no filter writes ddif, or its writer would not "
                                     "start (result -5)"},
-        {"-sbmp -tg4 in.bmp missing/out", "fail to create tmpfile"},
-        {"-sbmp -tgif in.bmp missing/out", "missing/out could not be made (result -2)"},
+        {"-sbmp -tg4 in.bmp missing/out", "the folder missing does not exist"},
+        {"-sbmp -tgif in.bmp missing/out", "the folder missing does not exist"},
         {"-spict -tbmp in.bmp out", "phase one could not convert pict into siif"},
         {"-sbmp -tbmp -q in.bmp out", "-q is not an option, or its value is out of range"},
         {"-spcx -tbmp -A400 in.bmp out", "-A400 is not an option, or its value is out of range"},
@@ -189,6 +190,42 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
     testing::internal::CaptureStdout();
     EXPECT_EQ(convert("-sgif -tbmp missing.gif out"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
+}
+
+TEST_F(RasterEngine, SaysWithWarningsOnWhatTheReaderPutUpWith)
+{
+    // Two strips of two rows each, of which the first holds one.
+    using enum tiff::Tag;
+    makeFile("cut.tif", tiffFile({tiffImage({{0xF0}, {0x12, 0x34}}, {{ImageLength, {4}}, {RowsPerStrip, {2}}})}));
+    for (const std::string target : {"bmp", "raw"}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(convert(fmt::format("-stiff -t{} -w cut.tif out.{}", target, target)), 0) << target;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "tiff Conversion: the image's data ends early\n") << target;
+    }
+    EXPECT_EQ(bytesOf("out.raw"), fromHex("F0 00 12 34"));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(convert("-stiff -tbmp -o cut.tif out.bmp"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
+}
+
+TEST_F(RasterEngine, SaysWhichOptionsTheDriversRoadDoesNotApply)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-sbmp -tgif -b -iinfo in.bmp a",
+         "-b and -i are not applied: the conversion driver alone converts bmp into gif\n"},
+        {"-sbmp -tgif -b in.bmp b", "-b is not applied: the conversion driver alone converts bmp into gif\n"},
+        {"-sbmp -tgif -iinfo in.bmp c", "-i is not applied: the conversion driver alone converts bmp into gif\n"},
+        {"-sbmp -tgif in.bmp d", ""},
+        {"-sbmp -traw -b -iinfo in.bmp e", ""},
+    };
+    for (const auto& [line, said] : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(convert(line), 0) << line;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), said) << line;
+    }
+    EXPECT_TRUE(holdsThePicture("giftopnm a"));
+    EXPECT_EQ(textOf("info"), "16 2 \n0.166667 0.020833\n") << "written by the phases' road alone";
 }
 
 TEST_F(RasterEngine, LoadsThroughTheServiceRecordOfThisCallOnly)

@@ -29,7 +29,7 @@ void forEachRowIn(RowOrder order, RasterBody& raster, const std::function<void()
 {
     checkRaster(raster);
     const auto readRow = [&](std::span<uint8_t> row) {
-        require(raster.scanline(&raster, row.data()) != RasterBody::noRow, "the picture's rows end early");
+        requireRow(raster, row.data());
         afterEachArrival();
     };
     if (raster.rowOrder == order) {

@@ -30,6 +30,18 @@ uint8_t whiteByte(std::span<const Rgb> palette)
     return palette.front() == black ? 0xFF : 0;
 }
 
+uint8_t lightestByte(std::span<const Rgb> palette, int bitsPerPixel)
+{
+    if (palette.empty())
+        return 0xFF;
+    const auto lightest = std::ranges::max_element(palette, {}, greyLevel);
+    const int index = int(lightest - palette.begin());
+    int byte = 0;
+    for (int bit = 0; bit < 8; bit += bitsPerPixel)
+        byte = byte << bitsPerPixel | index;
+    return uint8_t(byte);
+}
+
 std::vector<Rgb> paletteOf(const Image& image, int count)
 {
     return completed(image.palette(), image.bitsPerPixel(), count);

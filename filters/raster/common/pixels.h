@@ -12,6 +12,8 @@ namespace glancer {
 std::vector<Rgb> greyRamp(int count);
 /// Eight pixels of a bilevel picture's background.
 uint8_t whiteByte(std::span<const Rgb> palette);
+/// A byte of pixels of 1, 4 or 8 bits in the table's lightest colour, or of true colour (no table) in white.
+uint8_t lightestByte(std::span<const Rgb> palette, int bitsPerPixel);
 /// The image's colours, cut or extended to `count`: an index beyond the table shows as the grey of that level. An image
 /// without a table gets a grey ramp.
 std::vector<Rgb> paletteOf(const Image& image, int count);

@@ -33,6 +33,17 @@ std::string_view operandsIn(std::string_view program)
     return program.substr(start);
 }
 
+/// Where the operator is first named outside the comment lines, which may name it too: some writers put a line
+/// "%ImageData: ... "image"" before the program that calls it.
+size_t operatorIn(std::string_view text, std::string_view name, size_t from)
+{
+    for (size_t at = found(text.find(name, from));; at = found(text.find(name, at + name.size()))) {
+        const size_t lineStart = text.find_last_of("\r\n", at);
+        if (text[lineStart == std::string_view::npos ? 0 : lineStart + 1] != '%')
+            return at;
+    }
+}
+
 } // namespace
 
 HexImage HexImage::find(ByteReader& in)
@@ -42,7 +53,7 @@ HexImage HexImage::find(ByteReader& in)
     require(text.starts_with("%!PS-Adobe"), "not a PostScript file");
     constexpr std::string_view imageOperator = "image";
     const std::string_view program =
-        text.substr(0, found(text.find(imageOperator, found(text.find("%%BoundingBox:")))));
+        text.substr(0, operatorIn(text, imageOperator, found(text.find("%%BoundingBox:"))));
 
     HexImage image{.color = program.ends_with("color"),
                    .dataPosition = in.position() + std::ssize(program) + std::ssize(imageOperator)};

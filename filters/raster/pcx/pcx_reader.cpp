@@ -13,7 +13,8 @@ constexpr Rgb builtInPalette[pcx::headerColors] = {
 
 bool isSupported(const pcx::Header& header)
 {
-    constexpr std::pair<int, int> planesAndBits[] = {{1, 1}, {1, 4}, {1, 8}, {1, 24}, {3, 8}, {4, 1}};
+    // True colour is read from three planes of 8 bits; the order of the samples in one plane of 24 is not known.
+    constexpr std::pair<int, int> planesAndBits[] = {{1, 1}, {1, 4}, {1, 8}, {3, 8}, {4, 1}};
     return std::ranges::count(planesAndBits, std::pair(header.planes, header.bitsPerPlane)) > 0;
 }
 

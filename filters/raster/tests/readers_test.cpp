@@ -11,7 +11,7 @@ template <typename File>
 struct Shown {
     File file;
     std::vector<Rgb> shows;
-    /// Why the reader refuses it, as probe says.
+    /// Why the reader refuses it, or fails in it, as probe says.
     std::string_view complaint = {};
 };
 
@@ -38,6 +38,10 @@ void expectPixels(const char* format, const std::vector<Shown<File>>& cases)
         const Bytes file = each.file.file();
         EXPECT_EQ(pixelsIn(format, file), each.shows) << name;
         EXPECT_EQ(lastComplaint(), each.shows.empty() ? each.complaint : "") << name;
+        if (each.shows.empty()) {
+            EXPECT_FALSE(convert(format, "bmp", file)) << name;
+            EXPECT_EQ(lastComplaint(), each.complaint) << name << " converted";
+        }
         expectCutsToHold(format, file, each.shows.size(), name);
         if (ScarceMemory::isPossible()) {
             const ScarceMemory scarce(spareBytes);
@@ -79,7 +83,7 @@ TEST(GifReader, ChoosesItsColorsAndTrustsNoDamagedData)
             {.file = {.width = 1, .height = 3, .codes = {256, 0, 0, 1}, .image = "40"}, .shows = {K, R, K}},
             {.file = {.width = 3, .height = 1, .codes = {256, 1, 300, 0}},
              .shows = nothing,
-             .complaint = "the picture's rows end early"},
+             .complaint = "the image's data is damaged"},
         });
     EXPECT_FALSE(readImage("gif", fromHex("474946383761 0100 0100 000000 3B")));
 
@@ -158,11 +162,11 @@ TEST(TargaReader, ReadsEveryVariant)
                   .colorMap = "FF0000 00FF00 0000FF", .firstIndex = 254},
          .shows = {G, B}},
         {.file = {.type = 2, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"},
-         .shows = nothing, .complaint = "the reader refuses the file"},
+         .shows = nothing, .complaint = "the kind of image is not supported"},
         {.file = {.type = 1, .width = 1, .height = 1, .pixelBits = 8, .pixels = "00"},
-         .shows = nothing, .complaint = "the reader refuses the file"},
+         .shows = nothing, .complaint = "the kind of image is not supported"},
         {.file = {.type = 10, .width = 3, .height = 1, .pixelBits = 24, .pixels = "81 000000"},
-         .shows = nothing, .complaint = "the picture's rows end early"},
+         .shows = nothing, .complaint = "the data ends early"},
     });
     // clang-format on
 }
@@ -191,9 +195,11 @@ TEST(PcxReader, FindsItsColors)
                   .colors = "FF0000 0000FF"},
          .shows = {R, B, W}},
         {.file = {.width = 3, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 2, .data = "000000"},
-         .shows = nothing, .complaint = "the reader refuses the file"},
+         .shows = nothing, .complaint = "the lines are shorter than the picture is wide"},
         {.file = {.width = 1, .height = 1, .bits = 2, .planes = 4, .bytesPerPlane = 1, .data = "00000000"},
-         .shows = nothing, .complaint = "the reader refuses the file"},
+         .shows = nothing, .complaint = "the depth is not supported"},
+        {.file = {.width = 1, .height = 1, .bits = 24, .planes = 1, .bytesPerPlane = 3, .data = "FF0000"},
+         .shows = nothing, .complaint = "the depth is not supported"},
     });
     // clang-format on
 }
@@ -254,6 +260,21 @@ TEST(EpsReader, DecodesOneHexadecimalImage)
     };
     for (const auto& [operands, data, pixels] : cases)
         EXPECT_EQ(pixelsIn("eps", epsWithImage(operands, data)), pixels) << operands;
+}
+
+TEST(EpsReader, TakesTheImageOperatorOutsideTheComments)
+{
+    const std::vector<Rgb> pixels = randomRuns(37 * 9, 200);
+    makeFile("in.ppm", portablePixmap(37, pixels));
+    for (const char* maker : {"ppmtopgm in.ppm", "ppmtopgm in.ppm | pgmtopbm -threshold"}) {
+        const Bytes tiff = madeBy(fmt::format("{} | pnmtotiff", maker));
+        makeFile("in.tif", tiff);
+        const Bytes eps = madeBy("tiff2ps -e in.tif");
+        ASSERT_THAT(asText(eps), testing::HasSubstr("%ImageData:")) << maker;
+        const std::vector<Rgb> expected = pixelsIn("tiff", tiff);
+        ASSERT_EQ(expected.size(), pixels.size()) << maker;
+        EXPECT_EQ(pixelsIn("eps", eps), expected) << maker;
+    }
 }
 
 TEST(EpsReader, PrefersTheTiffPreviewToTheMetafile)

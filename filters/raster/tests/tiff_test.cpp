@@ -1,6 +1,7 @@
 #include "codec/fax_encoder.h"
 #include "filterkit/writer.h"
 #include "filters/raster/tests/raster_checks.h"
+#include "platform/complaint.h"
 
 namespace glancer::test {
 namespace {
@@ -102,6 +103,48 @@ TEST(TiffReader, KeepsTheRowsAfterAFaxStripThatEndsEarly)
     EXPECT_EQ(Bytes(read.begin() + nextStrip - rowBytes, read.begin() + nextStrip), Bytes(rowBytes));
 }
 
+/// The file of one page with a strip's byte count halved, as a writer that stopped early leaves it.
+Bytes withStripHalved(Bytes file, size_t strip)
+{
+    EXPECT_EQ(asText(ByteView(file).first(2)), "II");
+    ByteReader in(file, ByteOrder::Little);
+    in.skip(4);
+    for (const tiff::StoredEntry& entry : tiff::readDirectory(in, in.u32())) {
+        if (entry.tag != StripByteCounts)
+            continue;
+        const uint32_t halved = entry.numbers(in).at(strip) / 2;
+        const int valueBytes = entry.type == tiff::Type::Long ? 4 : 2;
+        for (int i = 0; i < valueBytes; ++i)
+            file[entry.valuesPosition + strip * valueBytes + i] = uint8_t(halved >> 8 * i);
+    }
+    return file;
+}
+
+TEST(TiffReader, KeepsTheRowsAfterAStripThatEndsEarly)
+{
+    constexpr int width = 61, stripRows = 4, strips = 10, cutStrip = 3;
+    const size_t rowBytes = 3 * width;
+    makeFile("in.ppm", portablePixmap(width, randomRuns(width * stripRows * strips, 900)));
+    for (const char* compression : {"lzw", "lzw:2", "packbits", "none"}) {
+        const Bytes whole =
+            madeBy(fmt::format("pnmtotiff -truecolor in.ppm >a.tif && tiffcp -c {} -r {} a.tif b.tif && cat b.tif",
+                               compression, stripRows));
+        const Bytes rows = rowsIn("tiff", whole);
+        ASSERT_EQ(rows.size(), rowBytes * stripRows * strips) << compression;
+        EXPECT_EQ(lastComplaint(), "") << compression;
+
+        const Bytes read = rowsIn("tiff", withStripHalved(whole, cutStrip));
+        ASSERT_EQ(read.size(), rows.size()) << compression;
+        EXPECT_EQ(lastComplaint(), "the image's data ends early") << compression;
+        const size_t nextStrip = (cutStrip + 1) * stripRows * rowBytes;
+        EXPECT_TRUE(std::equal(read.begin(), read.begin() + nextStrip - stripRows * rowBytes, rows.begin()))
+            << compression;
+        EXPECT_TRUE(std::equal(read.begin() + nextStrip, read.end(), rows.begin() + nextStrip)) << compression;
+        EXPECT_EQ(Bytes(read.begin() + nextStrip - rowBytes, read.begin() + nextStrip), Bytes(rowBytes, 0xFF))
+            << compression;
+    }
+}
+
 TEST(TiffReader, EndsGroup3RowsAtTheirWidthWhereTheyHaveNoEndOfLine)
 {
     constexpr int width = 101, height = 30;
@@ -153,10 +196,12 @@ TEST(TiffReader, FindsItsRowsOrFails)
     const std::pair<TiffImage, std::string_view> cases[] = {
         {tiffImage({{0x01, 0xEE}, {0x02}}, {{RowsPerStrip, {1}}}), "01 02"},
         {tiffImage({{0x01}, {0x02}}), "01 02"},
-        {tiffImage({{0x01}}), ""},
+        {tiffImage({{0x01}}), "01 00"},
         {tiffImage({fromHex("FD07 0008")}, {{Compression, {32773}}}), "07 08"},
-        {tiffImage({fromHex("0007")}, {{Compression, {32773}}}), ""},
-        {tiffImage({fromBits("100000000 000000111 100000001")}, {{Compression, {5}}}), ""},
+        {tiffImage({fromHex("0007")}, {{Compression, {32773}}}), "07 00"},
+        {tiffImage({fromBits("100000000 000000111 100000001")}, {{Compression, {5}}}), "07 00"},
+        {tiffImage({fromBits("100000000 000000111 100101100")}, {{Compression, {5}}}), ""},
+        {tiffImage({fromBits("100000000 100000001")}, {{Compression, {5}}}), ""},
         {tiffImage({fromBits("1011 011 0 10011")}, {{Compression, {2}}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {2}}, {T4Options, {0}}, {Software, faxProgram}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {Photometric, {1}}}), "0F FF"},

@@ -9,6 +9,8 @@ namespace {
 
 using tiff::Compression;
 
+constexpr const char* imageEndsEarly = "the image's data ends early";
+
 std::optional<FaxCoding> faxCodingOf(Compression compression)
 {
     switch (compression) {
@@ -65,6 +67,8 @@ class TiffReader final : public RasterReader {
             m_fax.emplace(*coding, int(m_page.layout.width), whiteByte(m_page.layout.palette));
         m_nextStrip = 0;
         m_rowsLeftInStrip = 0;
+        m_pageBegun = false;
+        m_white = lightestByte(m_page.layout.palette, m_page.layout.bitsPerPixel);
         return m_page.layout;
     }
 
@@ -72,26 +76,46 @@ class TiffReader final : public RasterReader {
     {
         if (m_rowsLeftInStrip == 0)
             beginNextStrip();
+        size_t decoded = row.size();
         for (size_t filled = 0; (filled += decode(row.subspan(filled))) < row.size();) {
-            // A fax strip codes its rows on their own: where its data ends early, the rest of its rows stay white and
-            // the next strip still begins at its own first row.
-            if (m_fax && m_fax->begun() && m_page.rowsPerStrip < m_page.layout.height) {
+            // A strip codes its rows on their own: where its data ends early, the rest of its rows stay white and the
+            // next strip still begins at its own first row. Strips that are one stream leave the page's rows white
+            // where the last of them ends.
+            const bool ownRows = m_page.rowsPerStrip < m_page.layout.height;
+            if (m_fax && m_fax->begun() && ownRows) {
                 m_fax->makeUp(row);
+                break;
+            }
+            if (!m_fax && (ownRows || m_nextStrip == m_page.strips.size())) {
+                endStripEarly(row.subspan(filled));
+                decoded = filled;
                 break;
             }
             if (beginNextStrip())
                 continue;
-            require(m_fax.has_value(), "the image's data ends early");
+            require(m_fax.has_value(), imageEndsEarly);
             m_fax->makeUp(row);
             break;
         }
+        m_pageBegun = true;
         --m_rowsLeftInStrip;
 
         if (m_page.differenced) {
             const size_t pixelBytes = m_page.layout.bitsPerPixel / 8;
-            for (size_t i = pixelBytes; i < row.size(); ++i)
+            for (size_t i = pixelBytes; i < decoded; ++i)
                 row[i] += row[i - pixelBytes];
         }
+    }
+
+    /// The rest of the row, and of the strip's rows, are white. A page of which nothing could be read is refused.
+    void endStripEarly(std::span<uint8_t> rest)
+    {
+        require(m_page.compression != Compression::Lzw || m_lzw.status() != LzwStatus::BadCode,
+                "the image's data is damaged");
+        require(m_pageBegun || std::ssize(rest) < m_page.layout.rowBytes(), imageEndsEarly);
+        std::ranges::fill(rest, m_white);
+        m_stripEnded = true;
+        keepComplaint(FormatError(imageEndsEarly)); // for whoever asks how the picture came out; it changes no result
     }
 
     bool beginNextStrip()
@@ -100,6 +124,7 @@ class TiffReader final : public RasterReader {
             return false;
         m_strip = m_page.strips[m_nextStrip++];
         m_rowsLeftInStrip = m_page.rowsPerStrip;
+        m_stripEnded = false;
         m_data->seek(m_strip.begin);
         const BitReader<BitOrder::HighFirst> bits(*m_data, m_strip.end - m_strip.begin);
         if (m_fax)
@@ -112,6 +137,8 @@ class TiffReader final : public RasterReader {
     /// Returns how much of `into` the strip could fill.
     size_t decode(std::span<uint8_t> into)
     {
+        if (m_stripEnded)
+            return 0;
         if (m_fax)
             return m_fax->read(into) ? into.size() : 0;
         if (m_page.compression == Compression::Lzw)
@@ -132,6 +159,9 @@ class TiffReader final : public RasterReader {
     TiffPage::Strip m_strip{};
     size_t m_nextStrip = 0;
     int64_t m_rowsLeftInStrip = 0;
+    bool m_stripEnded = false; ///< its data ran out, and its rows are made up
+    bool m_pageBegun = false;  ///< a row of the page has been delivered
+    uint8_t m_white = 0xFF;
     std::optional<FaxRows> m_fax;
     TiffLzwDecoder m_lzw;
 };
