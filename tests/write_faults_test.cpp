@@ -75,8 +75,9 @@ TEST_P(WriteFaults, AreReportedAndDestroyNothing)
     const auto expectReported = [](const RunResult& result, const char* fault, const char* named) {
         EXPECT_EQ(result.exitCode, 1) << fault;
         EXPECT_NE(result.errors, "") << fault;
-        if (GetParam().namesTheFault)
+        if (GetParam().namesTheFault) {
             EXPECT_THAT(result.errors, testing::HasSubstr(named)) << fault;
+        }
         EXPECT_THAT(filesIn("place"), testing::ElementsAre("target")) << fault;
         EXPECT_THAT(filesIn(temporaryDirectory()), testing::IsEmpty()) << fault;
     };

@@ -87,8 +87,8 @@ TEST(Encap, TakesEveryFileOrTheFirst)
         {{"-t", "-oout", "one", makeFile(std::string(100, 'n'), "")}, "its name is too long for TAR"},
         {{"-u", "-oout", "one", makeFile("large", Bytes(1439686))}, "large cannot be packed: it is larger than"},
     };
-    for (const auto& [arguments, reason] : refusals) {
-        const RunResult result = encap(arguments);
+    for (const auto& [refused, reason] : refusals) {
+        const RunResult result = encap(refused);
         EXPECT_EQ(result.exitCode, 1) << reason;
         EXPECT_THAT(result.errors, testing::AllOf(HasSubstr(reason), testing::MatchesRegex("[^\n]*\n")));
     }
