@@ -51,7 +51,11 @@ EngineWindow::EngineWindow(QWidget* parent)
     m_loading.callOnTimeout([this] { loadMore(); });
 }
 
-EngineWindow::~EngineWindow() = default;
+/// The dialog that offers to stop the load belongs to the main window, and would outlive us.
+EngineWindow::~EngineWindow()
+{
+    delete m_converting;
+}
 
 bool EngineWindow::open(const OpenRequest& request)
 {
