@@ -1,6 +1,7 @@
 #include "display/engine_window.h"
 
 #include "codec/errors.h"
+#include "display/memory.h"
 #include "include/qblm.h"
 #include "include/qbres.h"
 #include "platform/suite.h"
@@ -44,6 +45,7 @@ EngineWindow::EngineWindow(QWidget* parent)
     , m_resources(m_resourceModule.handle())
     , m_problem(makeProblemLine(this))
 {
+    keepPaintingThreads();
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins({});
     box->setSpacing(0);

@@ -31,6 +31,8 @@ public:
 
 private:
     std::unique_ptr<SceneBuilder> m_builder;
+    int m_unmeasured = 0;      ///< objects taken in since the memory left was last measured
+    size_t m_measuredRoom = 0; ///< for items, when it was
 };
 
 } // namespace glancer::display

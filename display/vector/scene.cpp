@@ -77,7 +77,9 @@ public:
         m_painter.setTransform(bitmap.placement * m_toTarget, true);
         // Whole pixels at the sides, or the strips of a banded picture would show their seams.
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.drawImage(QRectF(0, 0, 1, 1), m_onPixels ? reduced(bitmap.image) : bitmap.image);
+        // The reduced copy is made in a colour of Qt's, for which memory may be short; the picture itself then serves.
+        const QImage shown = m_onPixels ? reduced(bitmap.image) : QImage();
+        m_painter.drawImage(QRectF(0, 0, 1, 1), shown.isNull() ? bitmap.image : shown);
         m_painter.restore();
     }
 

@@ -88,7 +88,10 @@ void VectorView::copy()
     // A picture of pixels is what every program can paste, so it is made large enough to be enlarged or printed there.
     constexpr QSize room(1600, 1600);
     const QSize size = m_drawing.size().scaled(room, Qt::KeepAspectRatio).toSize();
-    QGuiApplication::clipboard()->setImage(rendered(size.expandedTo({1, 1}), 1));
+    const QImage image = rendered(size.expandedTo({1, 1}), 1);
+    if (image.isNull())
+        throw std::bad_alloc();
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 Placement VectorView::placement() const

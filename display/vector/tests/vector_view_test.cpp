@@ -249,5 +249,21 @@ TEST(VectorView, CanBeClosedAtAnyMomentOfItsLoad)
     }
 }
 
+TEST(VectorView, StopsLoadingWhileThereIsRoomToSayThatMemoryRanOut)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    const Path file = manyFigures(300'000);
+    Engine engine({200, 200});
+    {
+        const ScarceMemory scarce(128 << 20);
+        engine.open(file, FormatCode::Wmf);
+    }
+    EXPECT_EQ(engine.problem(), "Out of Memory");
+    const QImage shown = engine.picture();
+    EXPECT_NE(shown.pixelColor(100, 5), Qt::white) << "what was loaded is shown";
+    EXPECT_EQ(shown.pixelColor(100, shown.height() - 5), Qt::white);
+}
+
 } // namespace
 } // namespace glancer::test
