@@ -53,4 +53,14 @@ void Drawing::paint(QPainter& painter, const QRectF& target) const
     paintScene(painter, m_builder->scene(), target);
 }
 
+size_t Drawing::paint(QPainter& painter, const QRectF& target, size_t first, QDeadlineTimer deadline) const
+{
+    return paintScene(painter, m_builder->scene(), target, first, deadline);
+}
+
+size_t Drawing::itemCount() const
+{
+    return m_builder->scene().items.size();
+}
+
 } // namespace glancer::display

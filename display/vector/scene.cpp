@@ -159,17 +159,19 @@ void trimVastSheet(Scene& scene)
         std::get<Shape>(item).path.translate(-used.topLeft());
 }
 
-void paintScene(QPainter& painter, const Scene& scene, const QRectF& target)
+size_t paintScene(QPainter& painter, const Scene& scene, const QRectF& target, size_t first, QDeadlineTimer deadline)
 {
     if (target.isEmpty() || !painter.isActive() || !painter.deviceTransform().isInvertible())
-        return;
+        return scene.items.size();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     ScenePainter paintItem(painter, scene.size, target);
-    for (const auto& item : scene.items)
-        std::visit(paintItem, item);
+    size_t next = first;
+    while (next < scene.items.size() && (next == first || !deadline.hasExpired()))
+        std::visit(paintItem, scene.items[next++]);
     painter.restore();
+    return next;
 }
 
 } // namespace glancer::display

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
 
 namespace glancer::test {
 namespace {
@@ -247,6 +248,39 @@ TEST(VectorView, CanBeClosedAtAnyMomentOfItsLoad)
         QApplication::closeAllWindows();
         QCoreApplication::processEvents();
     }
+}
+
+/// How far down the figures reach.
+int inkedRows(const QImage& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows = image.pixelColor(image.width() / 2, y) == Qt::white ? rows : y + 1;
+    return rows;
+}
+
+TEST(VectorView, ShowsWhatHasArrivedAndAnswersAsItLoadsAndPaints)
+{
+    const Path file = manyFigures(500'000);
+    const DetectionRecord detection{.formatCode = FormatCode::Wmf};
+    OpenRequest request{.path = file.c_str(), .detection = &detection};
+    Engine engine({300, 300});
+    QElapsedTimer sinceLast;
+    qint64 longestWait = 0;
+    QTimer ticks;
+    ticks.callOnTimeout([&] { longestWait = std::max(longestWait, sinceLast.restart()); });
+    sinceLast.start();
+    ticks.start(0);
+    engine.send(VAPI_DOCUMENT, Open, &request);
+    QTest::qWait(200);
+    const int early = inkedRows(engine.picture());
+    QTest::qWait(300);
+    ASSERT_TRUE(engine.progress.back() < 100) << "the drawing loads too fast to show it";
+    EXPECT_GT(inkedRows(engine.picture()), early);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.progress.back() == 100; }, 60'000));
+    QTest::qWait(2000);
+    EXPECT_LT(longestWait, 250) << "ms without an answer";
+    EXPECT_GT(inkedRows(engine.picture()), 280);
 }
 
 TEST(VectorView, StopsLoadingWhileThereIsRoomToSayThatMemoryRanOut)
