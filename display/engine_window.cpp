@@ -1,6 +1,7 @@
 #include "display/engine_window.h"
 
 #include "codec/errors.h"
+#include "display/memory.h"
 #include "include/qblm.h"
 #include "include/qbres.h"
 #include "platform/suite.h"
@@ -44,6 +45,7 @@ EngineWindow::EngineWindow(QWidget* parent)
     , m_resources(m_resourceModule.handle())
     , m_problem(makeProblemLine(this))
 {
+    keepPaintingThreads();
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins({});
     box->setSpacing(0);
@@ -51,7 +53,11 @@ EngineWindow::EngineWindow(QWidget* parent)
     m_loading.callOnTimeout([this] { loadMore(); });
 }
 
-EngineWindow::~EngineWindow() = default;
+/// The dialog that offers to stop the load belongs to the main window, and would outlive us.
+EngineWindow::~EngineWindow()
+{
+    delete m_converting;
+}
 
 bool EngineWindow::open(const OpenRequest& request)
 {

@@ -42,7 +42,17 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount)
     return pages;
 }
 
-/// False when the printer failed; being cancelled is no failure.
+void discard(QPrinter& printer, QPainter& painter)
+{
+    printer.abort();
+    // A printer drops the job, but a file would keep the pages so far and pass for the whole printout.
+    if (!printer.outputFileName().isEmpty()) {
+        painter.end();
+        QFile::remove(printer.outputFileName());
+    }
+}
+
+/// False when the printer failed; being cancelled is no failure. Throws when a page cannot be made.
 bool printPages(QPrinter& printer, const Printout& printout, const ui::Resources& resources, QWidget* owner)
 {
     const std::vector<int> pages = chosenPages(printer, printout.pageCount);
@@ -60,19 +70,19 @@ bool printPages(QPrinter& printer, const Printout& printout, const ui::Resources
         progress.setControlText(qbres::PrintingStatusLabel, resources.format(qbres::PrintingPage, page + 1));
         QCoreApplication::processEvents();
         if (!progress.isVisible()) {
-            printer.abort();
-            // A printer drops the job, but a file would keep the pages so far and pass for the whole printout.
-            if (!printer.outputFileName().isEmpty()) {
-                painter.end();
-                QFile::remove(printer.outputFileName());
-            }
+            discard(printer, painter);
             return true;
         }
         if (&page != pages.data() && !printer.newPage())
             return false;
         painter.save();
         painter.scale(printer.logicalDpiX() / pointsPerInch, printer.logicalDpiY() / pointsPerInch);
-        printout.paintPage(painter, page);
+        try {
+            printout.paintPage(painter, page);
+        } catch (...) {
+            discard(printer, painter); // a page that cannot be made
+            throw;
+        }
         painter.restore();
     }
     return painter.end() && printer.printerState() != QPrinter::Error;

@@ -3,7 +3,9 @@
 #include "codec/errors.h"
 #include "display/engine_window.h"
 #include "filterkit/objects.h"
+#include "include/qbres.h"
 #include "platform/text.h"
+#include "platform/ui/message_box.h"
 
 namespace glancer::display {
 
@@ -43,9 +45,16 @@ int16_t reportedZoom(int zoom)
 
 } // namespace
 
+/// A request that memory cannot serve is refused with a message: it would otherwise copy or print nothing, and say so
+/// to no one.
 intptr_t EngineWindow::receive(const Message& message)
 {
-    return guarded(false, [&] { return dispatch(message); });
+    constexpr intptr_t noMemory = -1;
+    const intptr_t result = guarded<intptr_t>(false, noMemory, [&] { return intptr_t(dispatch(message)); });
+    if (result != noMemory)
+        return result;
+    ui::showWarning(this, m_resources.string(qbres::OutOfMemory));
+    return false;
 }
 
 bool EngineWindow::dispatch(const Message& message)

@@ -30,9 +30,4 @@ private:
 /// The whole image at once. Throws as RasterLoader does.
 QImage toQImage(RasterBody& raster);
 
-/// Makes sure that Qt's painting threads are running, leaving room for a picture of that many bytes; throws
-/// std::bad_alloc when none can. Qt hands the drawing and reducing of a large image to them, and would wait for ever
-/// for one that it started once memory had run short.
-void takePaintingThreads(size_t pictureBytes);
-
 } // namespace glancer::display

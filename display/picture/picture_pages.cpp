@@ -1,6 +1,7 @@
 #include "display/picture/picture_pages.h"
 
 #include "codec/byte_reader.h"
+#include "display/memory.h"
 #include "display/raster_image.h"
 #include "filterkit/open_picture.h"
 
@@ -86,7 +87,7 @@ public:
         const QSize size = m_reader.size();
         require(!size.isEmpty(), "not a JPEG picture");
         constexpr size_t bytesPerPixel = 4;
-        takePaintingThreads(bytesPerPixel * size.width() * size.height());
+        requireRoomFor(bytesPerPixel * size.width() * size.height());
         m_decoding = std::async(std::launch::async, [this] { return m_reader.read(); });
         return size;
     }

@@ -1,5 +1,6 @@
 #include "display/picture/picture_view.h"
 
+#include "display/memory.h"
 #include "display/scrolling.h"
 #include "include/qbres.h"
 
@@ -263,21 +264,21 @@ void PictureView::paintPage(QPainter& painter, Page& page, const QRectF& place) 
 /// The page as it is shown, at its own resolution.
 QImage PictureView::exported(const Page& page) const
 {
-    QImage image = page.image.transformed(QTransform().rotate(m_angle));
+    QImage image = made(page.image, page.image.transformed(QTransform().rotate(m_angle)));
     if (showsNegative()) {
         QList<QRgb> colors = image.colorTable();
         for (QRgb& color : colors)
             color ^= RGB_MASK;
         colors.isEmpty() ? image.invertPixels() : image.setColorTable(colors);
     }
-    return image;
+    return made(page.image, image); // inverting copies a picture that is shared
 }
 
 void PictureView::copy()
 {
     const Page& page = pageAt(m_current);
     const QSize squarePixels = turned(PictureView::actualSize(page)).toSize();
-    QGuiApplication::clipboard()->setImage(exported(page).scaled(squarePixels));
+    QGuiApplication::clipboard()->setImage(made(page.image, exported(page).scaled(squarePixels)));
 }
 
 QPageLayout::Orientation PictureView::preferredOrientation() const

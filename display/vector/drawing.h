@@ -2,6 +2,7 @@
 
 #include "filterkit/open_picture.h"
 
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <memory>
 
@@ -28,9 +29,14 @@ public:
     QSizeF size() const;
     /// Stretched to fill the rectangle, and cut off at its sides. The background shows through.
     void paint(QPainter& painter, const QRectF& target) const;
+    /// The same a part at a time: from the first item given until the deadline. Returns the number of items painted.
+    size_t paint(QPainter& painter, const QRectF& target, size_t first, QDeadlineTimer deadline) const;
+    size_t itemCount() const;
 
 private:
     std::unique_ptr<SceneBuilder> m_builder;
+    int m_unmeasured = 0;      ///< objects taken in since the memory left was last measured
+    size_t m_measuredRoom = 0; ///< for items, when it was
 };
 
 } // namespace glancer::display

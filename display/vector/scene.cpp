@@ -77,7 +77,9 @@ public:
         m_painter.setTransform(bitmap.placement * m_toTarget, true);
         // Whole pixels at the sides, or the strips of a banded picture would show their seams.
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.drawImage(QRectF(0, 0, 1, 1), m_onPixels ? reduced(bitmap.image) : bitmap.image);
+        // The reduced copy is made in a colour of Qt's, for which memory may be short; the picture itself then serves.
+        const QImage shown = m_onPixels ? reduced(bitmap.image) : QImage();
+        m_painter.drawImage(QRectF(0, 0, 1, 1), shown.isNull() ? bitmap.image : shown);
         m_painter.restore();
     }
 
@@ -157,17 +159,19 @@ void trimVastSheet(Scene& scene)
         std::get<Shape>(item).path.translate(-used.topLeft());
 }
 
-void paintScene(QPainter& painter, const Scene& scene, const QRectF& target)
+size_t paintScene(QPainter& painter, const Scene& scene, const QRectF& target, size_t first, QDeadlineTimer deadline)
 {
     if (target.isEmpty() || !painter.isActive() || !painter.deviceTransform().isInvertible())
-        return;
+        return scene.items.size();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     ScenePainter paintItem(painter, scene.size, target);
-    for (const auto& item : scene.items)
-        std::visit(paintItem, item);
+    size_t next = first;
+    while (next < scene.items.size() && (next == first || !deadline.hasExpired()))
+        std::visit(paintItem, scene.items[next++]);
     painter.restore();
+    return next;
 }
 
 } // namespace glancer::display

@@ -4,6 +4,7 @@
 
 #include "display/vector/label.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainterPath>
 #include <variant>
@@ -41,6 +42,8 @@ struct Scene {
 /// Clip art often claims the whole coordinate space and fills one corner of it. Such a sheet is cut down to its shapes.
 void trimVastSheet(Scene& scene);
 
-void paintScene(QPainter& painter, const Scene& scene, const QRectF& target);
+/// Paints the items from the first one given until the deadline, and returns the number of items that are painted.
+size_t paintScene(QPainter& painter, const Scene& scene, const QRectF& target, size_t first = 0,
+                  QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
 } // namespace glancer::display

@@ -8,6 +8,11 @@
 
 namespace glancer::display {
 
+namespace {
+/// Of loading, and of painting a large drawing: short enough for the window to answer in between.
+constexpr int sliceMs = 25;
+} // namespace
+
 VectorView::VectorView(ViewHost& host, const Source& source)
     : m_host(host)
     , m_file(source)
@@ -15,26 +20,31 @@ VectorView::VectorView(ViewHost& host, const Source& source)
     , m_drawing(m_picture.context())
 {
     applyOptions();
+    m_showing.callOnTimeout(this, &VectorView::showMore);
 }
 
 int VectorView::loadMore()
 {
-    constexpr int sliceMs = 25;
-    const auto showAll = [this] {
-        m_shown = {};
-        update();
+    // What has arrived is shown while more is read, so the window is never behind by more than a slice.
+    const auto showWhatArrived = [this] {
+        // Started again, a timer would wait behind the load's for ever.
+        if (!m_shown.isNull() && !m_showing.isActive())
+            m_showing.start();
     };
     try {
         for (const QDeadlineTimer deadline(sliceMs); m_drawing.readObject(m_picture);) {
-            if (Stream& file = m_file.stream(); deadline.hasExpired())
+            if (Stream& file = m_file.stream(); deadline.hasExpired()) {
+                showWhatArrived();
                 return int(int64_t(99) * file.tell(&file) / file.byteCount());
+            }
         }
     } catch (const std::exception&) {
-        showAll();
+        showWhatArrived();
         throw;
     }
     require(!m_drawing.isEmpty(), "the file holds nothing that can be drawn");
-    showAll();
+    showWhatArrived();
+    update(); // a sheet that was cut down to its shapes is painted afresh
     return 100;
 }
 
@@ -73,11 +83,39 @@ QImage VectorView::rendered(QSize size, double pixelRatio) const
     return image;
 }
 
+void VectorView::startShowing(QSize size)
+{
+    m_shown = QImage(size * devicePixelRatio(), QImage::Format_RGB32);
+    m_shown.setDevicePixelRatio(devicePixelRatio());
+    m_shown.fill(Qt::white);
+    m_shownSheet = m_drawing.size();
+    m_shownItems = 0;
+    if (m_shown.isNull())
+        m_host.showProblem(m_host.resources().string(qbres::OutOfMemory));
+    showMore();
+}
+
+void VectorView::showMore()
+{
+    const size_t painted = m_shownItems;
+    if (!m_shown.isNull()) {
+        QPainter painter(&m_shown);
+        m_shownItems = m_drawing.paint(painter, QRect({}, m_shown.deviceIndependentSize().toSize()), m_shownItems,
+                                       QDeadlineTimer(sliceMs));
+    }
+    if (m_shownItems == m_drawing.itemCount())
+        m_showing.stop();
+    else if (!m_showing.isActive())
+        m_showing.start();
+    if (m_shownItems != painted)
+        update();
+}
+
 void VectorView::paintEvent(QPaintEvent*)
 {
     const QRect sheet = sheetRect();
-    if (m_shown.size() != sheet.size() * devicePixelRatio())
-        m_shown = rendered(sheet.size(), devicePixelRatio());
+    if (m_shown.size() != sheet.size() * devicePixelRatio() || m_shownSheet != m_drawing.size())
+        startShowing(sheet.size());
     QPainter painter(this);
     painter.fillRect(rect(), deskColor);
     painter.drawImage(sheet.topLeft(), m_shown);
@@ -88,7 +126,10 @@ void VectorView::copy()
     // A picture of pixels is what every program can paste, so it is made large enough to be enlarged or printed there.
     constexpr QSize room(1600, 1600);
     const QSize size = m_drawing.size().scaled(room, Qt::KeepAspectRatio).toSize();
-    QGuiApplication::clipboard()->setImage(rendered(size.expandedTo({1, 1}), 1));
+    const QImage image = rendered(size.expandedTo({1, 1}), 1);
+    if (image.isNull())
+        throw std::bad_alloc();
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 Placement VectorView::placement() const

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QThreadPool>
 
 namespace glancer::test {
@@ -184,6 +186,40 @@ TEST(PictureView, PaintsOnceNoMoreThreadsCanStart)
     const QSize red = redSize(engine);
     EXPECT_TRUE(red.width() > 400 && red.width() < 500) << red.width();
     EXPECT_EQ(red.width(), red.height());
+}
+
+TEST(PictureView, SaysSoWhenMemoryCannotHoldWhatItCopiesOrPrints)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    Engine engine;
+    engine.open(blackBitmap(6000), FormatCode::Bmp); // 108 MB, which turned on its side is a copy
+    ASSERT_TRUE(engine.send(VAPI_VIEW, SetAngle, 90));
+    const Path pdf = std::filesystem::absolute("printed.pdf");
+    const ModalScript script({answerMessage("Out of Memory"),
+                              [&](QWidget& window) {
+                                  auto& dialog = dynamic_cast<QPrintDialog&>(window);
+                                  dialog.printer()->setOutputFileName(pdf.c_str());
+                                  dialog.done(QDialog::Accepted);
+                              },
+                              answerMessage("Out of Memory")},
+                             "dialog15");
+    const ScarceMemory scarce(64 << 20);
+    EXPECT_FALSE(engine.send(VAPI_EDIT, Copy));
+    EXPECT_FALSE(engine.send(VAPI_PRINT, Print));
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << "a printout without its picture";
+}
+
+TEST(PictureView, PaintsWithTheThreadsThatCouldStartWhileMemoryWasShort)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    const Path picture = flag("bmp");
+    const ScarceMemory scarce(96 << 20);
+    Engine engine({1000, 700}); // Qt fills an area this large in many threads at once
+    engine.open(picture, FormatCode::Bmp);
+    engine.send(VAPI_VIEW, SetZoom, ZoomWholePage);
+    EXPECT_THAT(redSize(engine), IsAbout(480, 480));
 }
 
 /// Three pages of 400 x 200 dots at 200 x 100 dots an inch. Page n has a black bar n half inches long, one inch high.

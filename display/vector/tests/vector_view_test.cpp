@@ -4,8 +4,10 @@
 #include "include/qbres.h"
 #include "tests/support/graphic_objects.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 
 namespace glancer::test {
 namespace {
@@ -193,6 +195,108 @@ TEST(VectorView, ShowsWhatComesBeforeTheDamage)
     engine.open(makeFile("flag", flag({le32(1), le16(wmf::Function::Polygon)})), FormatCode::Wmf);
     EXPECT_EQ(engine.problem(), "This is not a valid file\na record is shorter than its header");
     EXPECT_FALSE(areaOf(engine.picture(), Qt::red).isEmpty());
+}
+
+/// A drawing of small octagons on a grid, each with a brush of its own, which takes a while to load.
+Path manyFigures(int count)
+{
+    using enum wmf::Function;
+    constexpr int cell = 16;
+    const int side = int(std::ceil(std::sqrt(count)));
+    ByteWriter out;
+    const auto record = [&](wmf::Function function, std::initializer_list<int> words) {
+        out.u32(wmf::recordHeaderWords + words.size()).u16(int(function));
+        for (const int word : words)
+            out.u16(uint16_t(word));
+    };
+    record(SetWindowExt, {side * cell, side * cell});
+    for (int i = 0; i < count; ++i) {
+        const int x = i % side * cell, y = i / side * cell;
+        record(CreateBrushIndirect, {0, i, i >> 16, 0});
+        record(SelectObject, {0});
+        record(Polygon, {8, x + 5, y, x + 11, y, x + 16, y + 5, x + 16, y + 11, x + 11, y + 16, x + 5, y + 16, x,
+                         y + 11, x, y + 5});
+        record(DeleteObject, {0});
+    }
+    return makeFile("many", wmfFile(out.data()));
+}
+
+TEST(VectorView, CanBeClosedAtAnyMomentOfItsLoad)
+{
+    const Path file = manyFigures(500'000);
+    const DetectionRecord detection{.formatCode = FormatCode::Wmf};
+    OpenRequest request{.path = file.c_str(), .detection = &detection};
+    // Right after the open, during the load, once the offer to stop it is up, and as the program closes.
+    for (const int moment : {0, 1, 2, 3}) {
+        QWidget frame; // the main window, which outlives the document's
+        auto* engine = new Engine;
+        engine->setParent(&frame);
+        frame.show();
+        engine->show();
+        const auto offer = [&] { return frame.findChild<QDialog*>("dialog12"); };
+        engine->send(VAPI_DOCUMENT, Open, &request);
+        if (moment > 0)
+            QTest::qWait(100);
+        if (moment > 1) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return offer() && offer()->isVisible(); }, 20'000));
+        }
+        const QPointer<QDialog> shown = offer();
+        if (moment == 3)
+            QApplication::closeAllWindows();
+        delete engine;
+        EXPECT_FALSE(shown) << "the offer to stop a load outlives it, at moment " << moment;
+        QApplication::closeAllWindows();
+        QCoreApplication::processEvents();
+    }
+}
+
+/// How far down the figures reach.
+int inkedRows(const QImage& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows = image.pixelColor(image.width() / 2, y) == Qt::white ? rows : y + 1;
+    return rows;
+}
+
+TEST(VectorView, ShowsWhatHasArrivedAndAnswersAsItLoadsAndPaints)
+{
+    const Path file = manyFigures(500'000);
+    const DetectionRecord detection{.formatCode = FormatCode::Wmf};
+    OpenRequest request{.path = file.c_str(), .detection = &detection};
+    Engine engine({300, 300});
+    QElapsedTimer sinceLast;
+    qint64 longestWait = 0;
+    QTimer ticks;
+    ticks.callOnTimeout([&] { longestWait = std::max(longestWait, sinceLast.restart()); });
+    sinceLast.start();
+    ticks.start(0);
+    engine.send(VAPI_DOCUMENT, Open, &request);
+    QTest::qWait(200);
+    const int early = inkedRows(engine.picture());
+    QTest::qWait(300);
+    ASSERT_TRUE(engine.progress.back() < 100) << "the drawing loads too fast to show it";
+    EXPECT_GT(inkedRows(engine.picture()), early);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.progress.back() == 100; }, 60'000));
+    QTest::qWait(2000);
+    EXPECT_LT(longestWait, 250) << "ms without an answer";
+    EXPECT_GT(inkedRows(engine.picture()), 280);
+}
+
+TEST(VectorView, StopsLoadingWhileThereIsRoomToSayThatMemoryRanOut)
+{
+    if (!ScarceMemory::isPossible())
+        GTEST_SKIP();
+    const Path file = manyFigures(300'000);
+    Engine engine({200, 200});
+    {
+        const ScarceMemory scarce(128 << 20);
+        engine.open(file, FormatCode::Wmf);
+    }
+    EXPECT_EQ(engine.problem(), "Out of Memory");
+    const QImage shown = engine.picture();
+    EXPECT_NE(shown.pixelColor(100, 5), Qt::white) << "what was loaded is shown";
+    EXPECT_EQ(shown.pixelColor(100, shown.height() - 5), Qt::white);
 }
 
 } // namespace
