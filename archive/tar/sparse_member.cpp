@@ -29,8 +29,13 @@ void SparseMap::check(int64_t storedBytes)
         end = offset + bytes;
         stored += bytes;
     }
-    if (fileSize < 0 || stored > storedBytes)
+    if (!sizeFits() || stored > storedBytes)
         problem = badMap;
+}
+
+bool SparseMap::sizeFits() const
+{
+    return fileSize >= 0 && fileSize <= INT32_MAX;
 }
 
 void addOctalPairs(std::string_view fields, SparseMap& map)

@@ -27,6 +27,8 @@ struct SparseMap {
     void addPairs(std::span<const int64_t> numbers);
     /// The pieces must follow one another within the file, and hold no more than the member stores.
     void check(int64_t storedBytes);
+    /// Files of 2 GB or more are not read.
+    bool sizeFits() const;
 };
 
 /// The old GNU form: pairs of octal fields of 12 characters, until one that is empty.
