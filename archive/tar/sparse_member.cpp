@@ -3,6 +3,8 @@
 #include "archive/tar/tar_header.h"
 #include "codec/bytes.h"
 
+#include <algorithm>
+
 namespace glancer {
 
 namespace {
@@ -49,13 +51,13 @@ void addOctalPairs(std::string_view fields, SparseMap& map)
     map.addPairs(numbers);
 }
 
-int64_t readMapInData(ByteReader& data, SparseMap& map)
+int64_t readMapInData(ByteReader& data, int64_t storedBytes, SparseMap& map)
 {
     constexpr size_t longestLine = 20;
-    const int64_t start = data.position();
-    const auto number = [&data]() -> int64_t {
+    const int64_t start = data.position(), end = std::min(start + storedBytes, data.size());
+    const auto number = [&data, end]() -> int64_t {
         std::string line;
-        for (char c; !data.atEnd() && (c = char(data.u8())) != '\n';) {
+        for (char c; data.position() < end && (c = char(data.u8())) != '\n';) {
             if (line.size() == longestLine)
                 return unreadable;
             line.push_back(c);

@@ -36,6 +36,6 @@ void addOctalPairs(std::string_view fields, SparseMap& map);
 
 /// Reads the map that stands at the start of the data, in decimal lines: the count of pieces, then an offset and a
 /// size for each. Returns the bytes that the map takes, in whole blocks.
-int64_t readMapInData(ByteReader& data, SparseMap& map);
+int64_t readMapInData(ByteReader& data, int64_t storedBytes, SparseMap& map);
 
 } // namespace glancer

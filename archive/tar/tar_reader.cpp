@@ -175,7 +175,7 @@ private:
         ByteReader in(m_archive);
         int64_t stored = m_size;
         if (map.inData) {
-            const int64_t start = in.position(), mapBytes = readMapInData(in, map);
+            const int64_t start = in.position(), mapBytes = readMapInData(in, m_size, map);
             stored -= mapBytes;
             if (stored >= 0)
                 in.seek(start + mapBytes);
