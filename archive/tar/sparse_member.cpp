@@ -10,7 +10,7 @@ namespace glancer {
 namespace {
 
 constexpr const char* badMap = "the map of the member's holes cannot be read";
-constexpr int64_t unreadable = -1;
+constexpr int64_t unreadable = SparseMap::unreadable;
 
 } // namespace
 
@@ -26,8 +26,10 @@ void SparseMap::check(int64_t storedBytes)
 {
     int64_t end = 0, stored = 0;
     for (const auto& [offset, bytes] : pieces) {
-        if (offset < end || bytes < 0 || bytes > fileSize - offset)
+        if (offset < end || bytes < 0 || bytes > fileSize - offset) {
             problem = badMap;
+            return;
+        }
         end = offset + bytes;
         stored += bytes;
     }

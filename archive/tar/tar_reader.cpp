@@ -14,7 +14,7 @@ namespace {
 struct Extension {
     std::optional<std::string> name;
     std::optional<int64_t> size;
-    // Of a sparse member: its file's name and size, and the map of its pieces, or the word that the map is in its data.
+    // Of a sparse member: its file's name and size, and the map of its pieces, or that the map is in its data.
     std::optional<std::string> sparseName;
     std::optional<int64_t> sparseFileSize;
     std::vector<int64_t> sparseNumbers;
@@ -39,7 +39,7 @@ bool isBookkeeping(char type)
 }
 
 constexpr std::string_view sparseKeys = "GNU.sparse.";
-constexpr int64_t unreadable = -1;
+constexpr int64_t unreadable = SparseMap::unreadable;
 
 /// The older records give the map piece by piece, or as one list; the newest say only that it is in the data.
 void readSparseRecord(std::string_view key, std::string_view value, Extension& extension)
@@ -220,7 +220,7 @@ private:
     /// The blocks that continue the header's map come before the data.
     SparseMap readOldGnuMap()
     {
-        SparseMap map{.fileSize = m_header.number(TarHeader::sparseFileSize).value_or(-1)};
+        SparseMap map{.fileSize = m_header.number(TarHeader::sparseFileSize).value_or(unreadable)};
         addOctalPairs(m_header.bytes(TarHeader::sparseMap), map);
         for (bool goesOn = m_header.bytes(TarHeader::sparseGoesOn)[0] != '\0'; goesOn;) {
             TarHeader more;
