@@ -3,12 +3,14 @@
 #include "archive/tar/tar_header.h"
 #include "codec/bytes.h"
 
+#include <algorithm>
+
 namespace glancer {
 
 namespace {
 
 constexpr const char* badMap = "the map of the member's holes cannot be read";
-constexpr int64_t unreadable = -1;
+constexpr int64_t unreadable = SparseMap::unreadable;
 
 } // namespace
 
@@ -24,13 +26,20 @@ void SparseMap::check(int64_t storedBytes)
 {
     int64_t end = 0, stored = 0;
     for (const auto& [offset, bytes] : pieces) {
-        if (offset < end || bytes < 0 || bytes > fileSize - offset)
+        if (offset < end || bytes < 0 || bytes > fileSize - offset) {
             problem = badMap;
+            return;
+        }
         end = offset + bytes;
         stored += bytes;
     }
-    if (fileSize < 0 || stored > storedBytes)
+    if (!sizeFits() || stored > storedBytes)
         problem = badMap;
+}
+
+bool SparseMap::sizeFits() const
+{
+    return fileSize >= 0 && fileSize <= INT32_MAX;
 }
 
 void addOctalPairs(std::string_view fields, SparseMap& map)
@@ -44,13 +53,13 @@ void addOctalPairs(std::string_view fields, SparseMap& map)
     map.addPairs(numbers);
 }
 
-int64_t readMapInData(ByteReader& data, SparseMap& map)
+int64_t readMapInData(ByteReader& data, int64_t storedBytes, SparseMap& map)
 {
     constexpr size_t longestLine = 20;
-    const int64_t start = data.position();
-    const auto number = [&data]() -> int64_t {
+    const int64_t start = data.position(), end = std::min(start + storedBytes, data.size());
+    const auto number = [&data, end]() -> int64_t {
         std::string line;
-        for (char c; !data.atEnd() && (c = char(data.u8())) != '\n';) {
+        for (char c; data.position() < end && (c = char(data.u8())) != '\n';) {
             if (line.size() == longestLine)
                 return unreadable;
             line.push_back(c);

@@ -14,7 +14,7 @@ namespace {
 struct Extension {
     std::optional<std::string> name;
     std::optional<int64_t> size;
-    // Of a sparse member: its file's name and size, and the map of its pieces, or the word that the map is in its data.
+    // Of a sparse member: its file's name and size, and the map of its pieces, or that the map is in its data.
     std::optional<std::string> sparseName;
     std::optional<int64_t> sparseFileSize;
     std::vector<int64_t> sparseNumbers;
@@ -39,7 +39,7 @@ bool isBookkeeping(char type)
 }
 
 constexpr std::string_view sparseKeys = "GNU.sparse.";
-constexpr int64_t unreadable = -1;
+constexpr int64_t unreadable = SparseMap::unreadable;
 
 /// The older records give the map piece by piece, or as one list; the newest say only that it is in the data.
 void readSparseRecord(std::string_view key, std::string_view value, Extension& extension)
@@ -120,7 +120,8 @@ public:
     ArchiveEntry entry() const
     {
         const std::optional<time_t> seconds = m_header.number(TarHeader::time);
-        const int32_t size = m_sparse && m_sparse->fileSize >= 0 ? narrow<int32_t>(m_sparse->fileSize) : m_size;
+        // A member whose file is too large for the list is listed by what it stores, and refused.
+        const int32_t size = m_sparse && m_sparse->sizeFits() ? int32_t(m_sparse->fileSize) : m_size;
         std::tm time;
         if (!seconds || !gmtime_r(&*seconds, &time))
             return {.size = size};
@@ -166,16 +167,6 @@ private:
         return true;
     }
 
-    static bool writeZeros(FileStream& file, int64_t count)
-    {
-        static const Bytes zeros(64 * 1024);
-        for (int64_t left = count; left > 0; left -= std::ssize(zeros)) {
-            if (!writeTo(file, ByteView(zeros).first(std::min(left, std::ssize(zeros)))))
-                return false;
-        }
-        return true;
-    }
-
     /// Writes the member's file whole: its stored pieces where the map puts them, and zeros around them. A map that
     /// cannot be used leaves no file.
     bool expandTo(const Path& output)
@@ -184,21 +175,31 @@ private:
         ByteReader in(m_archive);
         int64_t stored = m_size;
         if (map.inData) {
-            const int64_t start = in.position(), mapBytes = readMapInData(in, map);
+            const int64_t start = in.position(), mapBytes = readMapInData(in, m_size, map);
             stored -= mapBytes;
             if (stored >= 0)
                 in.seek(start + mapBytes);
             map.check(stored);
         }
         require(map.problem.empty(), map.problem.c_str());
+        // The holes are left to the file system, which reads them as zeros and need not store them; the last one
+        // ends with a zero byte of the file's own.
         FileStream file(output, FileStream::Access::Write);
+        const auto moveTo = [&file](int64_t position) {
+            return file.seek(&file, narrow<int32_t>(position), SeekOrigin::Start);
+        };
         int64_t written = 0;
         for (const auto& [offset, bytes] : map.pieces) {
-            if (!writeZeros(file, offset - written) || !copyBytes(in, file, bytes))
+            if (bytes == 0)
+                continue; // an empty piece at the end of the file holds none of it
+            if (!moveTo(offset) || !copyBytes(in, file, bytes))
                 return false;
             written = offset + bytes;
         }
-        return writeZeros(file, map.fileSize - written) && file.finish();
+        constexpr std::array<uint8_t, 1> zero{};
+        if (map.fileSize > written && !(moveTo(map.fileSize - 1) && writeTo(file, zero)))
+            return false;
+        return file.finish();
     }
 
     /// The records in front of the member say that it is sparse by the size of its file.
@@ -210,6 +211,8 @@ private:
         if (!map.inData) {
             map.addPairs(extension.sparseNumbers);
             map.check(m_size);
+        } else if (!map.sizeFits()) {
+            map.check(0);
         }
         return map;
     }
@@ -217,7 +220,7 @@ private:
     /// The blocks that continue the header's map come before the data.
     SparseMap readOldGnuMap()
     {
-        SparseMap map{.fileSize = m_header.number(TarHeader::sparseFileSize).value_or(-1)};
+        SparseMap map{.fileSize = m_header.number(TarHeader::sparseFileSize).value_or(unreadable)};
         addOctalPairs(m_header.bytes(TarHeader::sparseMap), map);
         for (bool goesOn = m_header.bytes(TarHeader::sparseGoesOn)[0] != '\0'; goesOn;) {
             TarHeader more;

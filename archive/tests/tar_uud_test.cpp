@@ -88,8 +88,8 @@ TEST(TarReader, TakesNamesAndSizesFromTheRecordsThatDescribeAMember)
     }
 }
 
-/// A file of 2,000 bytes whose first and last four are stored, in the old GNU form: its header holds the first piece
-/// of the map, and a block of its own the second.
+/// A file of 2,100 bytes of which four at its start and four at 1,996 are stored, in the old GNU form: its header holds
+/// the first piece of the map, and a block of its own the second.
 Bytes oldGnuSparse(std::string_view stored)
 {
     const auto pair = [](int64_t offset, int64_t bytes) {
@@ -103,7 +103,7 @@ Bytes oldGnuSparse(std::string_view stored)
     header.set(TarHeader::magic, {"ustar  \0", 8});
     header.set(TarHeader::sparseMap, pair(0, 4));
     header.set(TarHeader::sparseGoesOn, "\1");
-    header.set(TarHeader::sparseFileSize, fmt::format("{:011o}", 2000));
+    header.set(TarHeader::sparseFileSize, fmt::format("{:011o}", 2100));
     more.set(TarHeader::moreSparseMap, pair(1996, 4));
     ByteWriter out;
     out.text({header.block.data(), header.block.size()}).text({more.block.data(), more.block.size()}).text(stored);
@@ -112,15 +112,16 @@ Bytes oldGnuSparse(std::string_view stored)
 
 TEST(TarReader, ExpandsSparseMembers)
 {
-    const std::string mapLines = "2\n0\n4\n1996\n4\n";
+    const std::string mapLines = "3\n0\n4\n1996\n4\n2100\n0\n";
     const std::string map10 = mapLines + std::string(512 - mapLines.size(), '\0') + "headtail";
-    const std::string pax00 = paxRecord("GNU.sparse.size", "2000") + paxRecord("GNU.sparse.numblocks", "2")
+    const std::string pax00 = paxRecord("GNU.sparse.size", "2100") + paxRecord("GNU.sparse.numblocks", "2")
                               + paxRecord("GNU.sparse.offset", "0") + paxRecord("GNU.sparse.numbytes", "4")
-                              + paxRecord("GNU.sparse.offset", "1996") + paxRecord("GNU.sparse.numbytes", "4");
-    const std::string pax01 = paxRecord("GNU.sparse.size", "2000") + paxRecord("GNU.sparse.name", "sparse")
-                              + paxRecord("GNU.sparse.map", "0,4,1996,4");
+                              + paxRecord("GNU.sparse.offset", "1996") + paxRecord("GNU.sparse.numbytes", "4")
+                              + paxRecord("GNU.sparse.offset", "2100") + paxRecord("GNU.sparse.numbytes", "0");
+    const std::string pax01 = paxRecord("GNU.sparse.size", "2100") + paxRecord("GNU.sparse.name", "sparse")
+                              + paxRecord("GNU.sparse.map", "0,4,1996,4,2100,0");
     const std::string pax10 = paxRecord("GNU.sparse.major", "1") + paxRecord("GNU.sparse.minor", "0")
-                              + paxRecord("GNU.sparse.name", "sparse") + paxRecord("GNU.sparse.realsize", "2000");
+                              + paxRecord("GNU.sparse.name", "sparse") + paxRecord("GNU.sparse.realsize", "2100");
     const Bytes next = tarFile({{"next", "after"}});
     const struct {
         const char* what;
@@ -132,10 +133,10 @@ TEST(TarReader, ExpandsSparseMembers)
          tarFile({{.name = "h", .data = pax01, .type = 'x'}, {"G.1/sparse", "headtail"}, {"next", "after"}})},
         {"pax 1.0", tarFile({{.name = "h", .data = pax10, .type = 'x'}, {"G.1/sparse", map10}, {"next", "after"}})},
     };
-    const std::string expanded = "head" + std::string(1992, '\0') + "tail";
+    const std::string expanded = "head" + std::string(1992, '\0') + "tail" + std::string(100, '\0');
     for (const auto& [what, archive] : forms) {
         SCOPED_TRACE(what);
-        EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("2000 sparse", "5 next"));
+        EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("2100 sparse", "5 next"));
         EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 0, "out"), TarResult::Done);
         EXPECT_TRUE(textOf("out") == expanded);
         EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 1, "out"), TarResult::Done);
@@ -150,7 +151,7 @@ TEST(TarReader, ExpandsSparseMembers)
     };
     for (const Bytes& archive : spoiled) {
         std::filesystem::remove("out");
-        EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("2000 sparse", "5 next"));
+        EXPECT_THAT(sizesAndNames(GETTARINFO, archive), ElementsAre("2100 sparse", "5 next"));
         EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 0, "out"), TarResult::Failed);
         EXPECT_FALSE(isRegularFile("out"));
         EXPECT_EQ(GETTARFILE(MemoryStream(archive).io(), 1, "out"), TarResult::Done);
