@@ -1,6 +1,8 @@
 #include "filters/raster/eps/hex_image.h"
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace glancer {
 
@@ -44,6 +46,17 @@ size_t operatorIn(std::string_view text, std::string_view name, size_t from)
     }
 }
 
+/// The number of colours that the operands before "colorimage" give, where the last of them is a number.
+std::optional<int> componentsBefore(std::string_view program)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    program.remove_suffix(program.size() - program.find_last_not_of(blanks, program.size() - 1) - 1);
+    const size_t start = program.find_last_of(blanks) + 1;
+    int components = 0;
+    const auto [end, error] = std::from_chars(program.data() + start, program.data() + program.size(), components);
+    return error == std::errc() && end == program.data() + program.size() ? std::optional(components) : std::nullopt;
+}
+
 } // namespace
 
 HexImage HexImage::find(ByteReader& in)
@@ -67,6 +80,9 @@ HexImage HexImage::find(ByteReader& in)
 
     image.topDown = yOffset != 0;
     if (image.color) {
+        constexpr int rgb = 3;
+        const std::string_view beforeColor = program.substr(0, program.size() - std::string_view("color").size());
+        require(componentsBefore(beforeColor).value_or(rgb) == rgb, "the colour space is not supported");
         require(image.bitsPerPixel == 8, "the depth is not supported");
         image.bitsPerPixel *= 3;
     }

@@ -254,6 +254,8 @@ TEST(EpsReader, DecodesOneHexadecimalImage)
         {"1 2 1\r\n[1 0 0 2 0 0]", "image 80 00", {K, W}},
         {"2 1 8 [2 0 0 1 0 0]", "false 3 colorimage FF0000 0000ff", {R, B}},
         {"2 1 4 [2 0 0 1 0 0]", "false 3 colorimage FF0000", {}},
+        {"2 1 8 [2 0 0 1 0 0]", "false 4 colorimage FF000000 0000FF00", {}},
+        {"2 1 8 [2 0 0 1 0 0]", "false 1 colorimage FF 00", {}},
         {"2 1 2 [2 0 0 1 0 0]", "image 00", {}},
         {"2 1 8 [2 0 0 1 0 0]", "image 00", {}},
         {"w h 8 [w 0 0 h 0 0]", "image 00", {}},
