@@ -29,7 +29,13 @@ Targets archiveTargets()
         zipFiles.push_back(zipFile({member}));
     return {
         {"zip", std::bind_front(extract, FormatCode::Zip), zipFiles},
-        {"tar", std::bind_front(extract, FormatCode::Tar), {tarFile({{"folder/", ""}, {"folder/file", "text"}})}},
+        {"tar",
+         std::bind_front(extract, FormatCode::Tar),
+         {tarFile({{"folder/", ""}, {"folder/file", "text"}}),
+          tarFile({{.name = "h",
+                    .data = paxRecord("GNU.sparse.size", "99") + paxRecord("GNU.sparse.map", "0,4,90,4,99,0"),
+                    .type = 'x'},
+                   {"sparse", "headtail"}})}},
         {"uuencode", std::bind_front(extract, FormatCode::Uuencoded), {textFile(uuSection("one") + uuSection("two"))}},
     };
 }
