@@ -40,9 +40,12 @@ void reapUnwatched(pid_t another)
     std::erase_if(unwatched, [](pid_t id) { return reap(id, WNOHANG).has_value(); });
 }
 
-[[noreturn]] void runAsTrappedChild(const std::function<int()>& call, const FileDescriptor& resultPipe)
+[[noreturn]] void runAsTrappedChild(pid_t parent, const std::function<int()>& call, const FileDescriptor& resultPipe)
 {
+    // The signal comes only for a parent that ends from now on: one that is gone already must be asked after.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(EXIT_FAILURE);
     forgetParentsMessaging();
     try {
         const int result = call();
@@ -222,11 +225,12 @@ std::optional<int> runTrapped(const std::function<int()>& call, const std::funct
         return std::nullopt;
     const FileDescriptor reading(ends[0]);
     FileDescriptor writing(ends[1]);
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0)
         return std::nullopt;
     if (child == 0)
-        runAsTrappedChild(call, writing);
+        runAsTrappedChild(parent, call, writing);
     writing.close();
 
     constexpr int pauseMs = 10;
