@@ -85,20 +85,20 @@ TEST(InTheViewer, NothingOfAViewerKilledWhileItSavesRemainsOnceTheNextOneStarts)
         {"while the engine converts", [](pid_t viewer) { return !childrenOf(viewer).empty(); }},
         {"while the converted picture is packed", [&](pid_t) { return holdsWork(temporaries, "GLL"); }},
     };
-    for (const auto& [moment, reached] : moments) {
+    for (const auto& step : moments) {
         Process& viewer = desktop.start({"glancer2", "big.gif"});
         desktop.press(desktop.window("BIG.GIF"), "alt+f a");
         desktop.press(desktop.window("Select target filename"), "Return");
-        ASSERT_TRUE(eventually([&] { return reached(viewer.id()); })) << moment;
+        ASSERT_TRUE(eventually([&] { return step.reached(viewer.id()); })) << step.moment;
         const std::vector<pid_t> children = childrenOf(viewer.id());
         ::kill(viewer.id(), SIGKILL);
         viewer.wait();
-        EXPECT_TRUE(eventually([&] { return std::ranges::all_of(children, hasEnded); })) << moment;
+        EXPECT_TRUE(eventually([&] { return std::ranges::all_of(children, hasEnded); })) << step.moment;
 
         Process& next = desktop.start({"glancer2"});
         desktop.close(desktop.window("Glancer"));
         EXPECT_EQ(exitCodeOf(next), 0);
-        EXPECT_THAT(filesIn(temporaries), testing::IsEmpty()) << moment;
+        EXPECT_THAT(filesIn(temporaries), testing::IsEmpty()) << step.moment;
         EXPECT_FALSE(isRegularFile("big.tif.Z.uue"));
     }
 }
