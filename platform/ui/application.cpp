@@ -37,6 +37,8 @@ void fitColumns(QFileDialog& dialog)
 /// its own in the pixmap cache. This one makes each once.
 class SteadyIconStyle final : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which > SP_TitleBarContextHelpButton)
@@ -56,7 +58,7 @@ private:
 Application::Application(const QString& name)
     : QApplication(argumentCount, argumentVector)
 {
-    setStyle(new SteadyIconStyle);
+    setStyle(new SteadyIconStyle(style()->name())); // the style that the desktop or the person chose
     setApplicationName(name);
     std::setlocale(LC_NUMERIC, "C");
     setMessagePump([] { processEvents(); });
