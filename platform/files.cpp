@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,19 +203,45 @@ Temporary::~Temporary()
 
 void removeLeftovers(const Path& folder, std::string_view prefix)
 {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename();
+    // Read by the system's own listing: every write looks through its folder, which may hold many thousand files.
+    const FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* const listing = directory ? ::fdopendir(::dup(directory.get())) : nullptr;
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
         const auto mark = markIn(name, prefix);
         struct stat status;
-        if (!mark || !isOwnerGone(*mark) || ::lstat(entry.path().c_str(), &status) != 0 || status.st_uid != ::geteuid())
+        if (!mark || !isOwnerGone(*mark) || ::fstatat(directory.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+            || status.st_uid != ::geteuid())
             continue;
+        std::error_code error;
         if (S_ISREG(status.st_mode))
-            ::unlink(entry.path().c_str());
+            ::unlinkat(directory.get(), entry->d_name, 0);
         else if (S_ISDIR(status.st_mode))
-            std::filesystem::remove_all(entry.path(), error);
+            std::filesystem::remove_all(folder / name, error);
     }
+    ::closedir(listing);
 }
+
+namespace {
+
+/// Once in each folder for each process: a folder may hold many thousand files, and reading them all at every write
+/// would make writes slow.
+void removeDeadWritersDrafts(const Path& folder)
+{
+    static std::mutex guard;
+    static auto& looked = *new std::set<Path>;
+    bool isNew = false;
+    {
+        const std::lock_guard lock(guard);
+        isNew = looked.insert(folder).second;
+    }
+    if (isNew)
+        removeLeftovers(folder, draftPrefix);
+}
+
+} // namespace
 
 std::optional<PendingFile> PendingFile::create(const Path& target)
 {
@@ -227,7 +256,7 @@ std::optional<PendingFile> PendingFile::create(const Path& target)
     }
     std::error_code error;
     pending.m_target = followLinks(std::filesystem::absolute(target, error));
-    removeLeftovers(pending.m_target.parent_path(), draftPrefix);
+    removeDeadWritersDrafts(pending.m_target.parent_path());
     pending.m_draft = Temporary::unnamedFile(draftPrefix, pending.m_target.parent_path());
     if (!pending.m_draft)
         return std::nullopt;

@@ -88,10 +88,10 @@ private:
 void removeLeftovers(const Path& folder, std::string_view prefix);
 
 /// Output that takes its target's place only when it is finished: write to path(), then commit(). Until then, and if
-/// that never happens, the target is as it was, and a draft that its writer's end leaves behind goes with the next
-/// write in its folder. A draft that replaces a file is on the disk before it takes its place, so that a crash never
-/// leaves an empty file where a good one was; a new file is not waited for. A target that is a device, a pipe or an
-/// unnamed file is written in place.
+/// that never happens, the target is as it was, and a draft that its writer's end leaves behind goes with the first
+/// write of the next writer in its folder. A draft that replaces a file is on the disk before it takes its place, so
+/// that a crash never leaves an empty file where a good one was; a new file is not waited for. A target that is a
+/// device, a pipe or an unnamed file is written in place.
 class PendingFile {
 public:
     static std::optional<PendingFile> create(const Path& target);

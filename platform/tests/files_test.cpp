@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <fmt/format.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,7 +74,7 @@ std::string endedOwnersMark()
     return mark;
 }
 
-TEST(PendingFile, TheNextWriteInAFolderRemovesTheDraftsOfWritersThatAreGone)
+TEST(PendingFile, TheNextWriterInAFolderRemovesTheDraftsOfWritersThatAreGone)
 {
     const std::string self = ownerMark(), ended = endedOwnersMark();
     const auto ownFields = split(self, '.'), endedFields = split(ended, '.');
@@ -93,20 +94,22 @@ TEST(PendingFile, TheNextWriteInAFolderRemovesTheDraftsOfWritersThatAreGone)
         {".glancer." + ended + "-0badf00d~", false},    // another program's backup of one
         {"GLL." + ended + "-0badf00d", false},          // not a draft, and so not a writer's business
     };
+    const Path folder = "new folder"; // where this process has written nothing yet
+    std::filesystem::create_directory(folder);
     std::vector<std::string> kept{"target"};
     for (const auto& draft : drafts) {
-        makeFile(draft.name, "draft");
+        std::ofstream(folder / draft.name) << "draft"; // as its writer left it, without a write of this process there
         if (!draft.removed)
             kept.push_back(draft.name);
     }
     if (::geteuid() == 0) {
         const std::string othersDraft = ".glancer." + ended + "-feedface";
-        makeFile(othersDraft, "draft");
-        ASSERT_EQ(::chown(othersDraft.c_str(), 12345, 12345), 0);
+        std::ofstream(folder / othersDraft) << "draft";
+        ASSERT_EQ(::chown((folder / othersDraft).c_str(), 12345, 12345), 0);
         kept.push_back(othersDraft);
     }
-    ASSERT_TRUE(writeFile("target", "new"));
-    EXPECT_THAT(filesIn("."), testing::UnorderedElementsAreArray(kept));
+    ASSERT_TRUE(writeFile(folder / "target", "new"));
+    EXPECT_THAT(filesIn(folder), testing::UnorderedElementsAreArray(kept));
 }
 
 TEST(PendingFile, AFullDiskIsAFailureThatKeepsTheTarget)
