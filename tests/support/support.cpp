@@ -4,6 +4,11 @@
 #include "platform/process.h"
 #include "platform/text.h"
 
+#include <csignal>
+#include <malloc.h>
+#include <thread>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define GLANCER_ADDRESS_SANITIZER
 #elif defined(__has_feature)
@@ -12,13 +17,9 @@
 #endif
 #endif
 #ifdef GLANCER_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator counts for itself. Not every compiler ships the header that declares this.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
-
-#include <csignal>
-#include <malloc.h>
-#include <thread>
-#include <unistd.h>
 
 namespace glancer::test {
 
