@@ -12,6 +12,8 @@
 namespace qbcm {
 
 constexpr const char* fileName = "qbcm.dll";
+/// Of the folders in which translations make their files, and of the engines' temporary files.
+constexpr const char* workPrefix = "qb";
 
 enum Ordinal {
     processRequestOrdinal = 2,

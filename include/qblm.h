@@ -7,6 +7,8 @@
 namespace qblm {
 
 constexpr const char* fileName = "qblm.dll";
+/// Of the conversion logs of Save As, and of the folders of its files between the steps.
+constexpr const char* temporaryPrefix = "GLL";
 constexpr int fileDialogOrdinal = 4;
 constexpr int executeOrdinal = 7;
 constexpr int searchOrdinal = 11;

@@ -57,6 +57,8 @@ namespace vapi {
 
 constexpr const char* fileName = "vrnvapi.dll";
 constexpr const char* windowClass = "vrnVAPI";
+/// Of the temporary files and folders of the viewer and its engine, which hold the documents that they show.
+constexpr const char* temporaryPrefix = "GLT";
 
 enum DocumentFunction {
     Open = 1,          ///< OpenRequest*

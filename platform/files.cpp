@@ -1,9 +1,16 @@
 #include "platform/files.h"
 
+#include "platform/process.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +40,37 @@ Path followLinks(Path path)
 
 constexpr std::string_view draftPrefix = ".glancer";
 
+/// The prefix, then the maker's mark between a dot and a dash, so that what a process leaves when it ends too early can
+/// be found and removed once it is gone.
+std::string markedPrefix(std::string_view prefix)
+{
+    const std::string mark = ownerMark();
+    return mark.empty() ? std::string(prefix) : fmt::format("{}.{}-", prefix, mark);
+}
+
+bool isAlphanumeric(std::string_view text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return std::isalnum(uint8_t(c)); });
+}
+
+/// The maker's mark in a name that markedPrefix(prefix) began, and that letters of its own and perhaps an extension
+/// end. Names that other programs make from ours, such as backups and locks, have none.
+std::optional<std::string_view> markIn(std::string_view name, std::string_view prefix)
+{
+    constexpr size_t fewestOwnLetters = 6, mostOwnLetters = 8;
+    if (!name.starts_with(prefix) || name.substr(prefix.size(), 1) != ".")
+        return std::nullopt;
+    name.remove_prefix(prefix.size() + 1);
+    const size_t dash = name.find('-');
+    const std::string_view rest = name.substr(dash == name.npos ? name.size() : dash + 1);
+    const std::string_view own = rest.substr(0, rest.find('.'));
+    const std::string_view extension = rest.substr(own.size());
+    if (own.size() < fewestOwnLetters || own.size() > mostOwnLetters || !isAlphanumeric(own)
+        || (!extension.empty() && !isAlphanumeric(extension.substr(1))))
+        return std::nullopt;
+    return name.substr(0, dash);
+}
+
 bool flushToDisk(const Path& path)
 {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -45,7 +83,7 @@ std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
     constexpr int tries = 100;
     std::random_device random;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        const Path name = target.parent_path() / fmt::format("{}{:08x}", draftPrefix, random());
+        const Path name = target.parent_path() / fmt::format("{}{:08x}", markedPrefix(draftPrefix), random());
         if (draft.linkAs(name))
             return name;
         if (errno != EEXIST)
@@ -125,7 +163,7 @@ bool isSameFile(const Path& a, const Path& b)
 
 std::optional<Temporary> Temporary::file(std::string_view prefix, std::string_view suffix, const Path& parent)
 {
-    std::string name = parent / std::string(prefix).append("XXXXXX").append(suffix);
+    std::string name = parent / markedPrefix(prefix).append("XXXXXX").append(suffix);
     if (!FileDescriptor(::mkostemps(name.data(), int(suffix.size()), O_CLOEXEC)))
         return std::nullopt;
     return Temporary(name);
@@ -133,7 +171,7 @@ std::optional<Temporary> Temporary::file(std::string_view prefix, std::string_vi
 
 std::optional<Temporary> Temporary::directory(std::string_view prefix, const Path& parent)
 {
-    std::string name = parent / std::string(prefix).append("XXXXXX");
+    std::string name = parent / markedPrefix(prefix).append("XXXXXX");
     if (!::mkdtemp(name.data()))
         return std::nullopt;
     return Temporary(name);
@@ -163,6 +201,48 @@ Temporary::~Temporary()
         std::filesystem::remove_all(m_path, error);
 }
 
+void removeLeftovers(const Path& folder, std::string_view prefix)
+{
+    // Read by the system's own listing: every write looks through its folder, which may hold many thousand files.
+    const FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* const listing = directory ? ::fdopendir(::dup(directory.get())) : nullptr;
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        const auto mark = markIn(name, prefix);
+        struct stat status;
+        if (!mark || !isOwnerGone(*mark) || ::fstatat(directory.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+            || status.st_uid != ::geteuid())
+            continue;
+        std::error_code error;
+        if (S_ISREG(status.st_mode))
+            ::unlinkat(directory.get(), entry->d_name, 0);
+        else if (S_ISDIR(status.st_mode))
+            std::filesystem::remove_all(folder / name, error);
+    }
+    ::closedir(listing);
+}
+
+namespace {
+
+/// Once in each folder for each process: a folder may hold many thousand files, and reading them all at every write
+/// would make writes slow.
+void removeDeadWritersDrafts(const Path& folder)
+{
+    static std::mutex guard;
+    static auto& looked = *new std::set<Path>;
+    bool isNew = false;
+    {
+        const std::lock_guard lock(guard);
+        isNew = looked.insert(folder).second;
+    }
+    if (isNew)
+        removeLeftovers(folder, draftPrefix);
+}
+
+} // namespace
+
 std::optional<PendingFile> PendingFile::create(const Path& target)
 {
     PendingFile pending;
@@ -176,6 +256,7 @@ std::optional<PendingFile> PendingFile::create(const Path& target)
     }
     std::error_code error;
     pending.m_target = followLinks(std::filesystem::absolute(target, error));
+    removeDeadWritersDrafts(pending.m_target.parent_path());
     pending.m_draft = Temporary::unnamedFile(draftPrefix, pending.m_target.parent_path());
     if (!pending.m_draft)
         return std::nullopt;

@@ -44,7 +44,9 @@ bool isDirectory(const Path& path);
 /// By device and inode, whatever the spelling. False when either is missing.
 bool isSameFile(const Path& a, const Path& b);
 
-/// A file or directory that only the user can read, and that goes away with its owner.
+/// A file or directory that only the user can read, and that goes away with its owner. Its name holds the prefix, the
+/// mark of the process that made it, and letters of its own, so that removeLeftovers() can find it should that process
+/// end before it.
 class Temporary {
 public:
     /// An empty file with a new name.
@@ -81,10 +83,15 @@ private:
     FileDescriptor m_unnamed; ///< holds an unnamed file, which goes with it
 };
 
+/// Removes the temporary files and folders with the prefix that processes of this user left in the folder when they
+/// ended before they could remove them. Nothing of a process that may still run, or of another user, is touched.
+void removeLeftovers(const Path& folder, std::string_view prefix);
+
 /// Output that takes its target's place only when it is finished: write to path(), then commit(). Until then, and if
-/// that never happens, the target is as it was, and the draft has no name that could outlive a crash. A draft that
-/// replaces a file is on the disk before it takes its place, so that a crash never leaves an empty file where a good
-/// one was; a new file is not waited for. A target that is a device, a pipe or an unnamed file is written in place.
+/// that never happens, the target is as it was, and a draft that its writer's end leaves behind goes with the first
+/// write of the next writer in its folder. A draft that replaces a file is on the disk before it takes its place, so
+/// that a crash never leaves an empty file where a good one was; a new file is not waited for. A target that is a
+/// device, a pipe or an unnamed file is written in place.
 class PendingFile {
 public:
     static std::optional<PendingFile> create(const Path& target);

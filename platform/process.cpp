@@ -4,8 +4,11 @@
 #include "platform/messages.h"
 #include "platform/text.h"
 
+#include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -37,9 +40,12 @@ void reapUnwatched(pid_t another)
     std::erase_if(unwatched, [](pid_t id) { return reap(id, WNOHANG).has_value(); });
 }
 
-[[noreturn]] void runAsTrappedChild(const std::function<int()>& call, const FileDescriptor& resultPipe)
+[[noreturn]] void runAsTrappedChild(pid_t parent, const std::function<int()>& call, const FileDescriptor& resultPipe)
 {
+    // The signal comes only for a parent that ends from now on: one that is gone already must be asked after.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(EXIT_FAILURE);
     forgetParentsMessaging();
     try {
         const int result = call();
@@ -48,6 +54,47 @@ void reapUnwatched(pid_t another)
         ::_exit(EXIT_FAILURE);
     }
     ::_exit(EXIT_SUCCESS);
+}
+
+template <typename Number>
+std::optional<Number> wholeNumber(std::string_view digits, int base = 10)
+{
+    Number number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return number;
+}
+
+/// When the process started, in clock ticks since the boot. With its id, this names one process for good.
+std::optional<uint64_t> startTime(pid_t id)
+{
+    const std::string status = readFile(fmt::format("/proc/{}/stat", id)).value_or("");
+    // The program's name comes first, in parentheses, and may hold anything; numbers follow from the third field on.
+    const size_t nameEnd = status.rfind(')');
+    if (nameEnd == status.npos)
+        return std::nullopt;
+    constexpr size_t startField = 22 - 3;
+    const auto fields = words(std::string_view(status).substr(nameEnd + 1));
+    return fields.size() > startField ? wholeNumber<uint64_t>(fields[startField]) : std::nullopt;
+}
+
+/// Where files are shared, another machine, an earlier boot or another process namespace gives the same process ids
+/// to other processes. This tells them apart.
+const std::string& systemTag()
+{
+    static const std::string tag = [] {
+        const std::string boot = readFile("/proc/sys/kernel/random/boot_id").value_or("");
+        std::error_code error;
+        const std::string space = std::filesystem::read_symlink("/proc/self/ns/pid", error).native();
+        if (boot.empty() || space.empty())
+            return std::string();
+        uint64_t hash = 14695981039346656037U; // FNV-1a
+        for (const char c : boot + space)
+            hash = (hash ^ uint8_t(c)) * 1099511628211U;
+        return fmt::format("{:016x}", hash);
+    }();
+    return tag;
 }
 
 } // namespace
@@ -142,6 +189,29 @@ bool isRunning(pid_t id)
     return ended.si_pid == 0 && ::kill(id, 0) == 0;
 }
 
+std::string ownerMark()
+{
+    const pid_t self = ::getpid();
+    const auto started = startTime(self);
+    return started && !systemTag().empty() ? fmt::format("{}.{}.{}", self, *started, systemTag()) : std::string();
+}
+
+bool isOwnerGone(std::string_view mark)
+{
+    const std::vector<std::string_view> fields = split(mark, '.');
+    if (fields.size() != 3 || systemTag().empty() || fields[2] != systemTag())
+        return false;
+    const auto id = wholeNumber<pid_t>(fields[0]);
+    const auto started = wholeNumber<uint64_t>(fields[1]);
+    if (!id || *id <= 0 || !started)
+        return false;
+    if (::kill(*id, 0) != 0)
+        return errno == ESRCH;
+    // The id may have gone to a newer process.
+    const auto running = startTime(*id);
+    return running && *running != *started;
+}
+
 bool openWithDefaultApplication(const Path& file)
 {
     std::error_code error;
@@ -155,11 +225,12 @@ std::optional<int> runTrapped(const std::function<int()>& call, const std::funct
         return std::nullopt;
     const FileDescriptor reading(ends[0]);
     FileDescriptor writing(ends[1]);
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0)
         return std::nullopt;
     if (child == 0)
-        runAsTrappedChild(call, writing);
+        runAsTrappedChild(parent, call, writing);
     writing.close();
 
     constexpr int pauseMs = 10;

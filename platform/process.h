@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <utility>
 
@@ -49,6 +50,14 @@ private:
 
 /// For any process. A child that has ended runs no more, collected or not.
 bool isRunning(pid_t id);
+
+/// Tells this process from every other that ran or runs where its files can be seen, in letters that a file name can
+/// hold, so that what a process leaves behind can be told from what a running one still uses. Empty where the system
+/// does not say enough.
+std::string ownerMark();
+/// True only when the mark is of this machine, boot and process namespace, and its process has ended for certain. A
+/// mark that is not understood never means a process that is gone.
+bool isOwnerGone(std::string_view mark);
 
 /// Hands a file to whatever the desktop opens it with.
 bool openWithDefaultApplication(const Path& file);

@@ -2,7 +2,10 @@
 
 #include "viewer/application.h"
 
+#include "include/qblm.h"
+#include "include/vapi.h"
 #include "include/viewer_window.h"
+#include "platform/files.h"
 #include "viewer/core/hand_off.h"
 #include "viewer/core/libraries.h"
 #include "viewer/reports.h"
@@ -57,6 +60,10 @@ void CGLApp::loadResources()
 
 void CGLApp::startUp()
 {
+    // A viewer that was killed, and the conversions that ended with it, could not remove their work files. A document
+    // converted for an application stays: the application may still have it.
+    for (const char* prefix : {vapi::temporaryPrefix, qblm::temporaryPrefix, qbcm::workPrefix})
+        removeLeftovers(temporaryDirectory(), prefix);
     m_recentFiles.load();
     loadResources();
     m_engineLibrary = LoadViewerLibrary(vapi::fileName, faults::noEngine);

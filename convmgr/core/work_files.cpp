@@ -1,15 +1,12 @@
 #include "convmgr/core/work_files.h"
 
 #include "convmgr/core/log.h"
+#include "include/qbcm.h"
 #include "platform/text.h"
 
 #include <algorithm>
 
 namespace glancer::convmgr {
-
-namespace {
-constexpr const char* prefix = "qb";
-}
 
 WorkFiles::WorkFiles(std::vector<Path> callersFiles)
     : m_callersFiles(std::move(callersFiles))
@@ -24,7 +21,7 @@ WorkFiles::~WorkFiles()
 const Path& WorkFiles::directory()
 {
     if (!m_directory)
-        m_directory = Temporary::directory(prefix);
+        m_directory = Temporary::directory(qbcm::workPrefix);
     if (!m_directory)
         throw Termination{Note::CannotWrite, {temporaryDirectory().string()}};
     return m_directory->path();
@@ -32,7 +29,7 @@ const Path& WorkFiles::directory()
 
 Path WorkFiles::newName()
 {
-    return directory() / (prefix + std::to_string(++m_names));
+    return directory() / (qbcm::workPrefix + std::to_string(++m_names));
 }
 
 Path WorkFiles::draftOf(const Path& target)

@@ -12,8 +12,8 @@ using PictureRoad = Installation;
 TEST_F(PictureRoad, RunsTheEngineIntoATemporaryTarget)
 {
     setProfile("IMGCnv", {"GIF,gif,gif,2,0,1,1", "TIFF,tiff,tiff,2,0,1,1", "Other,abcd,wxyz,2,0,1,1"});
-    for (const auto& [id, name, written] : {std::tuple("tiff", "MRT.{6}\\.tif", "qbraster.dll -sgif -ttiff"),
-                                            std::tuple("wxyz", "MRT.{6}\\.WXY", "qbraster.dll -sgif -tabcd")}) {
+    for (const auto& [id, name, written] : {std::tuple("tiff", "MRT\\..+-.{6}\\.tif", "qbraster.dll -sgif -ttiff"),
+                                            std::tuple("wxyz", "MRT\\..+-.{6}\\.WXY", "qbraster.dll -sgif -tabcd")}) {
         ConvertRequest request = requestFor(DocumentClass::RasterImage, "GIF", id);
         request.temporaryTarget = true;
         ASSERT_EQ(Manager::instance().convertDocument(request), ConvertStatus::Succeeded) << textOf("log");

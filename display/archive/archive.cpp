@@ -4,6 +4,7 @@
 #include "codec/charsets.h"
 #include "include/archive_readers.h"
 #include "include/host_pool.h"
+#include "include/vapi.h"
 #include "platform/suite.h"
 #include "platform/text.h"
 
@@ -22,8 +23,6 @@ struct ArchiveFormat {
 namespace {
 
 using namespace archive_readers;
-
-constexpr std::string_view temporaryPrefix = "GLT";
 
 constexpr const char* notValid = "This is not a valid file";
 constexpr const char* cannotWrite = "The file cannot be written.";
@@ -230,7 +229,7 @@ void Archive::extract(size_t index, const Path& output) const
 Temporary Archive::extractPrivately(size_t index) const
 {
     errno = 0;
-    std::optional<Temporary> file = Temporary::file(temporaryPrefix);
+    std::optional<Temporary> file = Temporary::file(vapi::temporaryPrefix);
     if (!file)
         throw FormatError(writeFailure().value_or(cannotWrite));
     extract(index, file->path());

@@ -85,7 +85,10 @@ TEST(EngineWindow, LaunchesTheFileThatThePersonOpened)
     }});
     ASSERT_TRUE(engine.can(VAPI_LAUNCH, CanLaunch));
     engine.send(VAPI_LAUNCH, Launch);
-    EXPECT_TRUE(shown.contains("Glancer - Launch Manager") && shown.contains(ui::toQt(original.native())))
+    // A long path is shortened to its start and the file's name.
+    const QString path = ui::toQt(original.native());
+    EXPECT_TRUE(shown.contains("Glancer - Launch Manager")
+                && (shown.contains(path) || shown.contains(path.left(3) + ".../letter.txt")))
         << shown.join('|').toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "launch/core/saving.h"
 
 #include "include/encoders.h"
+#include "include/qblm.h"
 #include "launch/core/lz_copy.h"
 #include "launch/core/settings.h"
 #include "platform/files.h"
@@ -10,8 +11,6 @@
 namespace glancer::launch {
 
 namespace {
-
-constexpr std::string_view temporaryPrefix = "GLL";
 
 bool reported(const Session& session, bool written)
 {
@@ -23,7 +22,7 @@ bool reported(const Session& session, bool written)
 bool convert(const Session& session, const Path& source, const DetectionRecord& detection, const std::string& targetId,
              const Path& target)
 {
-    auto log = Temporary::file(temporaryPrefix, ".txt");
+    auto log = Temporary::file(qblm::temporaryPrefix, ".txt");
     if (!reported(session, bool(log)))
         return false;
     std::string targetPath = target;
@@ -61,7 +60,7 @@ bool uuencode(const Session& session, const Path& source, const Path& target)
 bool treat(const Session& session, const Path& document, const DetectionRecord& detection, const Path& target,
            const Treatment& treatment)
 {
-    const auto folder = Temporary::directory(temporaryPrefix);
+    const auto folder = Temporary::directory(qblm::temporaryPrefix);
     if (!reported(session, bool(folder)))
         return false;
     const bool encodes = treatment.encoding != Encoding::None;

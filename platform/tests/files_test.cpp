@@ -1,5 +1,10 @@
 #include "tests/support/support.h"
 
+#include "platform/process.h"
+#include "platform/text.h"
+
+#include <fmt/format.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +58,60 @@ TEST(PendingFile, ADraftHasNoNameThatOutlivesAKilledWriter)
     EXPECT_EQ(textOf("new"), "new");
 }
 
+/// The mark of a process that has just ended.
+std::string endedOwnersMark()
+{
+    int ends[2];
+    EXPECT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(FileDescriptor(ends[1]).writeAll(ownerMark()) ? 0 : 1);
+    ::close(ends[1]);
+    ::waitpid(child, nullptr, 0);
+    const FileDescriptor reading(ends[0]);
+    std::string mark(100, '\0');
+    mark.resize(std::max<ssize_t>(0, ::read(reading.get(), mark.data(), mark.size())));
+    return mark;
+}
+
+TEST(PendingFile, TheNextWriterInAFolderRemovesTheDraftsOfWritersThatAreGone)
+{
+    const std::string self = ownerMark(), ended = endedOwnersMark();
+    const auto ownFields = split(self, '.'), endedFields = split(ended, '.');
+    ASSERT_EQ(ownFields.size(), 3u);
+    ASSERT_EQ(endedFields.size(), 3u);
+    const std::string reused = fmt::format("{}.{}1.{}", ownFields[0], ownFields[1], ownFields[2]);
+    const std::string elsewhere = fmt::format("{}.{}.0123456789abcdef", endedFields[0], endedFields[1]);
+    const struct {
+        std::string name;
+        bool removed;
+    } drafts[] = {
+        {".glancer." + ended + "-0badf00d", true},
+        {".glancer." + reused + "-0badf00d", true}, // the id is now another process's
+        {".glancer." + self + "-0badf00d", false},
+        {".glancer." + elsewhere + "-0badf00d", false}, // another machine's, or namespace's, where the file is shared
+        {".glancer0badf00d", false},                    // nobody can tell whose
+        {".glancer." + ended + "-0badf00d~", false},    // another program's backup of one
+        {"GLL." + ended + "-0badf00d", false},          // not a draft, and so not a writer's business
+    };
+    const Path folder = "new folder"; // where this process has written nothing yet
+    std::filesystem::create_directory(folder);
+    std::vector<std::string> kept{"target"};
+    for (const auto& draft : drafts) {
+        std::ofstream(folder / draft.name) << "draft"; // as its writer left it, without a write of this process there
+        if (!draft.removed)
+            kept.push_back(draft.name);
+    }
+    if (::geteuid() == 0) {
+        const std::string othersDraft = ".glancer." + ended + "-feedface";
+        std::ofstream(folder / othersDraft) << "draft";
+        ASSERT_EQ(::chown((folder / othersDraft).c_str(), 12345, 12345), 0);
+        kept.push_back(othersDraft);
+    }
+    ASSERT_TRUE(writeFile(folder / "target", "new"));
+    EXPECT_THAT(filesIn(folder), testing::UnorderedElementsAreArray(kept));
+}
+
 TEST(PendingFile, AFullDiskIsAFailureThatKeepsTheTarget)
 {
     const Path target = makeFile("target", "old");
@@ -69,7 +128,8 @@ TEST(Temporary, IsPrivateAndGoesAway)
 {
     {
         const Path file = Temporary::file("GLT", ".wmf")->release();
-        EXPECT_THAT(file.filename().native(), testing::MatchesRegex(R"(GLT......\.wmf)"));
+        EXPECT_THAT(file.filename().native(),
+                    testing::MatchesRegex(fmt::format(R"(GLT\.{}-......\.wmf)", ownerMark())));
         EXPECT_EQ(std::filesystem::status(file).permissions(), perms(0600));
         std::filesystem::remove(file);
 

@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <clocale>
+#include <map>
 
 namespace glancer::ui {
 
@@ -31,11 +33,32 @@ void fitColumns(QFileDialog& dialog)
     header->hideSection(typeColumn); // a wordy guess from the name, which would crowd the name out
 }
 
+/// The style makes a new icon for a title bar's buttons each time it paints one, and each new icon leaves pixmaps of
+/// its own in the pixmap cache. This one makes each once.
+class SteadyIconStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which > SP_TitleBarContextHelpButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        const auto [found, isNew] = m_titleBarIcons.try_emplace(which);
+        if (isNew)
+            found->second = QProxyStyle::standardIcon(which, option, widget);
+        return found->second;
+    }
+
+private:
+    mutable std::map<StandardPixmap, QIcon> m_titleBarIcons;
+};
+
 } // namespace
 
 Application::Application(const QString& name)
     : QApplication(argumentCount, argumentVector)
 {
+    setStyle(new SteadyIconStyle(style()->name())); // the style that the desktop or the person chose
     setApplicationName(name);
     std::setlocale(LC_NUMERIC, "C");
     setMessagePump([] { processEvents(); });

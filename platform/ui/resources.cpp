@@ -17,6 +17,16 @@ const Value* lookUp(const ResourceTable* table, std::map<int, Value> ResourceTab
     return found == (table->*kind).end() ? nullptr : &found->second;
 }
 
+/// Each icon is made once: a QIcon of its own would keep pixmaps of its own for as long as the program runs.
+QIcon iconOf(const std::string& file)
+{
+    static auto& made = *new std::map<std::string, QIcon>; // outlives the application, as the icons' pixmaps do
+    const auto [found, isNew] = made.try_emplace(file);
+    if (isNew)
+        found->second = QIcon(toQt(file));
+    return found->second;
+}
+
 } // namespace
 
 Resources::Resources(ModuleHandle module)
@@ -43,7 +53,7 @@ QStringList Resources::nameFilters(int id) const
 QIcon Resources::icon(int id) const
 {
     const std::string* file = lookUp(m_table, &ResourceTable::icons, id);
-    return file ? QIcon(toQt(*file)) : QIcon();
+    return file ? iconOf(*file) : QIcon();
 }
 
 QList<QIcon> Resources::iconStrip(int id) const
@@ -51,7 +61,7 @@ QList<QIcon> Resources::iconStrip(int id) const
     QList<QIcon> icons;
     if (const auto* files = lookUp(m_table, &ResourceTable::iconStrips, id)) {
         for (const std::string& file : *files)
-            icons.append(QIcon(toQt(file)));
+            icons.append(iconOf(file));
     }
     return icons;
 }

@@ -5,8 +5,21 @@
 #include "platform/text.h"
 
 #include <csignal>
+#include <malloc.h>
 #include <thread>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GLANCER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLANCER_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef GLANCER_ADDRESS_SANITIZER
+// The sanitizer's allocator counts for itself. Not every compiler ships the header that declares this.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace glancer::test {
 
@@ -163,12 +176,19 @@ ScarceMemory::~ScarceMemory()
     ::setrlimit(RLIMIT_AS, &m_before);
 }
 
+size_t heapInUse()
+{
+#ifdef GLANCER_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return ::mallinfo2().uordblks;
+#endif
+}
+
 bool ScarceMemory::isPossible()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GLANCER_ADDRESS_SANITIZER
     return false;
-#elif defined(__has_feature)
-    return !__has_feature(address_sanitizer);
 #else
     return true;
 #endif

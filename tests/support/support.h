@@ -75,4 +75,7 @@ private:
     rlimit m_before{};
 };
 
+/// The bytes that the process's allocations hold, as its allocator counts them.
+size_t heapInUse();
+
 } // namespace glancer::test

@@ -1,6 +1,7 @@
 #include "viewer/core/conversion_chain.h"
 
 #include "include/mrifutil.h"
+#include "include/vapi.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "viewer/core/libraries.h"
@@ -48,7 +49,8 @@ SharedFile runStep(const Path& source, const ViewerSpec& spec, const ChainHost& 
     if (spec.mode != ViewerSpec::ConvertByPath)
         stream.emplace(source);
     const LibraryEntry<Converter> convert(spec.library, *spec.ordinal, faults::noConverter, faults::noConverterEntry);
-    auto target = std::make_shared<DocumentFile>(*orThrow(Temporary::directory("GLT"), faults::noTemporaryFile));
+    auto target =
+        std::make_shared<DocumentFile>(*orThrow(Temporary::directory(vapi::temporaryPrefix), faults::noTemporaryFile));
 
     bool waiting = true;
     const auto result = runTrapped(

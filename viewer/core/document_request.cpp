@@ -1,5 +1,7 @@
 #include "viewer/core/document_request.h"
 
+#include "include/vapi.h"
+
 #include <unistd.h>
 
 namespace glancer::viewer {
@@ -36,7 +38,7 @@ DocumentRequest DocumentRequest::of(Path path, bool temporary, Origin origin)
 DocumentRequest DocumentRequest::ofMember(const Path& extracted, std::string name)
 {
     DocumentRequest request = of(extracted, true);
-    if (auto folder = Temporary::directory("GLT")) {
+    if (auto folder = Temporary::directory(vapi::temporaryPrefix)) {
         auto named = std::make_shared<DocumentFile>(std::move(*folder), Path(name).filename());
         if (::rename(extracted.c_str(), named->path().c_str()) == 0)
             request.file = std::move(named);

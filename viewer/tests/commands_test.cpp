@@ -97,6 +97,27 @@ TEST_F(Viewer, TheFieldsStayInSightInANarrowWindow)
     EXPECT_TRUE(window().findChild<QLabel*>("format")->isVisible());
 }
 
+TEST_F(Viewer, OpeningAndClosingDocumentsLeavesTheMemoryLevel)
+{
+    start();
+    const auto openAndCloseTen = [&] {
+        openLetters(1, 10);
+        QCoreApplication::processEvents();
+        choose(CommandCloseAll);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // The allocator's caches, and Qt's, fill in the first rounds.
+    constexpr int firstRounds = 5;
+    for (int round = 0; round < firstRounds; ++round)
+        openAndCloseTen();
+    const size_t before = heapInUse();
+    for (int round = 0; round < 100; ++round)
+        openAndCloseTen();
+    constexpr size_t margin = 64 * 1024;
+    EXPECT_LT(heapInUse(), before + margin) << "from " << before;
+}
+
 TEST_F(Viewer, FindStartsFromTheSelectionAndFindNextRepeatsIt)
 {
     start({makeFile("letter", letter)});
