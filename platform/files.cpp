@@ -1,11 +1,14 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace glancer {
@@ -55,6 +58,63 @@ std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
 }
 
 } // namespace
+
+/// Puts a draft on the disk a few megabytes at a time while its writer is still at work, so that the flush before it
+/// takes a file's place finds little left to wait for. Each flush waits on this thread, never on the writer's.
+class WriteBack {
+public:
+    explicit WriteBack(const Path& draft)
+        : m_draft(::open(draft.c_str(), O_RDONLY | O_CLOEXEC))
+        , m_sender([this](const std::stop_token& stop) { send(stop); })
+    {
+    }
+
+    /// Stops, and tells whether all that was flushed reached the disk: an error that this thread was told of is told
+    /// to no one else.
+    [[nodiscard]] bool finish()
+    {
+        m_sender.request_stop();
+        m_sender.join();
+        return !m_failed;
+    }
+
+private:
+    static constexpr int64_t step = int64_t(4) << 20;
+    static constexpr std::chrono::milliseconds pause{5};
+
+    void send(const std::stop_token& stop)
+    {
+        std::mutex lock;
+        std::condition_variable_any wake;
+        std::unique_lock held(lock);
+        struct stat status;
+        for (int64_t flushed = 0; !wake.wait_for(held, stop, pause, [&stop] { return stop.stop_requested(); });) {
+            if (::fstat(m_draft.get(), &status) != 0)
+                return;
+            if (status.st_size - flushed < step)
+                continue;
+            flushed = status.st_size;
+            if (::fdatasync(m_draft.get()) != 0) {
+                m_failed = true;
+                return;
+            }
+        }
+    }
+
+    FileDescriptor m_draft;
+    bool m_failed = false; ///< read once the thread has ended
+    std::jthread m_sender; ///< ends before the descriptor closes
+};
+
+/// None where no thread can start: the flush at the end then does all the waiting.
+std::shared_ptr<WriteBack> startWriteBack(const Path& draft)
+{
+    try {
+        return std::make_shared<WriteBack>(draft);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 bool FileDescriptor::writeAll(std::string_view bytes) const
 {
@@ -179,6 +239,8 @@ std::optional<PendingFile> PendingFile::create(const Path& target)
     pending.m_draft = Temporary::unnamedFile(draftPrefix, pending.m_target.parent_path());
     if (!pending.m_draft)
         return std::nullopt;
+    if (exists)
+        pending.m_writeBack = startWriteBack(pending.m_draft->path());
     return pending;
 }
 
@@ -186,9 +248,10 @@ bool PendingFile::commit()
 {
     if (!m_draft)
         return true;
+    const bool sent = !m_writeBack || std::exchange(m_writeBack, nullptr)->finish();
     struct stat status;
     const bool exists = ::stat(m_target.c_str(), &status) == 0;
-    if (exists && !flushToDisk(path()))
+    if (!sent || (exists && !flushToDisk(path())))
         return false;
     ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
     if (!m_draft->isUnnamed()) {
