@@ -63,19 +63,20 @@ std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
 /// takes a file's place finds little left to wait for. Each flush waits on this thread, never on the writer's.
 class WriteBack {
 public:
-    explicit WriteBack(const Path& draft)
-        : m_draft(::open(draft.c_str(), O_RDONLY | O_CLOEXEC))
+    explicit WriteBack(FileDescriptor draft)
+        : m_draft(std::move(draft))
         , m_sender([this](const std::stop_token& stop) { send(stop); })
     {
     }
 
-    /// Stops, and tells whether all that was flushed reached the disk: an error that this thread was told of is told
-    /// to no one else.
+    /// The last flush, and whether all that was flushed reached the disk: an error that this thread was told of is
+    /// told to no one else. That flush does not wait for one under way, which covers less.
     [[nodiscard]] bool finish()
     {
         m_sender.request_stop();
+        const bool flushed = ::fsync(m_draft.get()) == 0;
         m_sender.join();
-        return !m_failed;
+        return flushed && !m_failed;
     }
 
 private:
@@ -109,8 +110,11 @@ private:
 /// None where no thread can start: the flush at the end then does all the waiting.
 std::shared_ptr<WriteBack> startWriteBack(const Path& draft)
 {
+    FileDescriptor file(::open(draft.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
+        return nullptr;
     try {
-        return std::make_shared<WriteBack>(draft);
+        return std::make_shared<WriteBack>(std::move(file));
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -248,10 +252,9 @@ bool PendingFile::commit()
 {
     if (!m_draft)
         return true;
-    const bool sent = !m_writeBack || std::exchange(m_writeBack, nullptr)->finish();
     struct stat status;
     const bool exists = ::stat(m_target.c_str(), &status) == 0;
-    if (!sent || (exists && !flushToDisk(path())))
+    if (!(m_writeBack ? std::exchange(m_writeBack, nullptr)->finish() : !exists || flushToDisk(path())))
         return false;
     ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
     if (!m_draft->isUnnamed()) {
