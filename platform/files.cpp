@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace glancer {
@@ -93,6 +95,67 @@ std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
 }
 
 } // namespace
+
+/// Puts a draft on the disk a few megabytes at a time while its writer is still at work, so that the flush before it
+/// takes a file's place finds little left to wait for. Each flush waits on this thread, never on the writer's.
+class WriteBack {
+public:
+    explicit WriteBack(FileDescriptor draft)
+        : m_draft(std::move(draft))
+        , m_sender([this](const std::stop_token& stop) { send(stop); })
+    {
+    }
+
+    /// The last flush, and whether all that was flushed reached the disk: an error that this thread was told of is
+    /// told to no one else. That flush does not wait for one under way, which covers less.
+    [[nodiscard]] bool finish()
+    {
+        m_sender.request_stop();
+        const bool flushed = ::fsync(m_draft.get()) == 0;
+        m_sender.join();
+        return flushed && !m_failed;
+    }
+
+private:
+    static constexpr int64_t step = int64_t(4) << 20;
+    static constexpr std::chrono::milliseconds pause{5};
+
+    void send(const std::stop_token& stop)
+    {
+        std::mutex lock;
+        std::condition_variable_any wake;
+        std::unique_lock held(lock);
+        struct stat status;
+        for (int64_t flushed = 0; !wake.wait_for(held, stop, pause, [&stop] { return stop.stop_requested(); });) {
+            if (::fstat(m_draft.get(), &status) != 0)
+                return;
+            if (status.st_size - flushed < step)
+                continue;
+            flushed = status.st_size;
+            if (::fdatasync(m_draft.get()) != 0) {
+                m_failed = true;
+                return;
+            }
+        }
+    }
+
+    FileDescriptor m_draft;
+    bool m_failed = false; ///< read once the thread has ended
+    std::jthread m_sender; ///< ends before the descriptor closes
+};
+
+/// None where no thread can start: the flush at the end then does all the waiting.
+std::shared_ptr<WriteBack> startWriteBack(const Path& draft)
+{
+    FileDescriptor file(::open(draft.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
+        return nullptr;
+    try {
+        return std::make_shared<WriteBack>(std::move(file));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 bool FileDescriptor::writeAll(std::string_view bytes) const
 {
@@ -260,6 +323,8 @@ std::optional<PendingFile> PendingFile::create(const Path& target)
     pending.m_draft = Temporary::unnamedFile(draftPrefix, pending.m_target.parent_path());
     if (!pending.m_draft)
         return std::nullopt;
+    if (exists)
+        pending.m_writeBack = startWriteBack(pending.m_draft->path());
     return pending;
 }
 
@@ -269,7 +334,7 @@ bool PendingFile::commit()
         return true;
     struct stat status;
     const bool exists = ::stat(m_target.c_str(), &status) == 0;
-    if (exists && !flushToDisk(path()))
+    if (!(m_writeBack ? std::exchange(m_writeBack, nullptr)->finish() : !exists || flushToDisk(path())))
         return false;
     ::chmod(path().c_str(), exists ? status.st_mode & permissionBits : permissionsOfNewFiles());
     if (!m_draft->isUnnamed()) {

@@ -2,11 +2,14 @@
 
 #include "platform/paths.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace glancer {
+
+class WriteBack;
 
 class FileDescriptor {
 public:
@@ -102,6 +105,7 @@ public:
 private:
     Path m_target;
     std::optional<Temporary> m_draft;
+    std::shared_ptr<WriteBack> m_writeBack; ///< of a draft that replaces a file, while it is being written
 };
 
 /// Keeps other processes out of a piece of work for as long as it lives. A process that dies lets go.

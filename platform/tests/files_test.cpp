@@ -3,10 +3,20 @@
 #include "platform/process.h"
 #include "platform/text.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fstream>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <optional>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace glancer::test {
@@ -14,6 +24,49 @@ namespace {
 
 using std::filesystem::perms;
 using testing::ElementsAre;
+
+/// From here on, this process's calls of this kind fail as on a disk that loses what it is given.
+bool failOnTheDisk(long call)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, uint32_t(call), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+struct Ending {
+    int status;
+    std::chrono::microseconds after; ///< the work began: to its end, or to the kill
+};
+
+/// How a child that does this work ends, if it is not killed that long after the work began.
+Ending endOfChild(const std::function<int()>& work, std::optional<std::chrono::microseconds> killAfter = {})
+{
+    int began[2];
+    if (::pipe(began) != 0)
+        return {-1, {}};
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::write(began[1], "", 1) == 1 ? work() : 3);
+    ::close(began[1]);
+    char mark = 0;
+    const bool working = ::read(began[0], &mark, 1) == 1;
+    ::close(began[0]);
+    const auto start = std::chrono::steady_clock::now();
+    if (killAfter) {
+        std::this_thread::sleep_for(*killAfter);
+        ::kill(child, SIGKILL);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return {working ? status : -1,
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)};
+}
 
 TEST(PendingFile, ReplacesTheTargetOnlyWhenCommitted)
 {
@@ -110,6 +163,63 @@ TEST(PendingFile, TheNextWriterInAFolderRemovesTheDraftsOfWritersThatAreGone)
     }
     ASSERT_TRUE(writeFile(folder / "target", "new"));
     EXPECT_THAT(filesIn(folder), testing::UnorderedElementsAreArray(kept));
+}
+
+TEST(PendingFile, ReplacesAFileOnlyOnceItIsOnTheDisk)
+{
+    // The last flush syncs the whole file, the ones while the draft is being written only its data.
+    struct Case {
+        const char* name;
+        long failing;
+        const char* target;
+        size_t size;
+        bool commits;
+    };
+    constexpr size_t big = 8 << 20;
+    constexpr Case cases[] = {
+        {"a new file, which waits for no flush", SYS_fsync, "new", 10, true},
+        {"a new file, big enough to flush while written", SYS_fdatasync, "new", big, true},
+        {"a file that replaces one, whose last flush fails", SYS_fsync, "target", 10, false},
+        {"a file that replaces one, whose flush fails while it is written", SYS_fdatasync, "target", big, false},
+    };
+    for (const Case& test : cases) {
+        makeFile("target", "old");
+        std::filesystem::remove("new");
+        const auto write = [&test] {
+            if (!failOnTheDisk(test.failing))
+                return 2;
+            auto pending = PendingFile::create(test.target);
+            FileDescriptor file(::open(pending->path().c_str(), O_WRONLY | O_CLOEXEC));
+            const bool written = file.writeAll(std::string(test.size, 'x')) && file.close();
+            // Time enough to flush what was written.
+            if (test.size == big)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return written && pending->commit() ? 0 : 1;
+        };
+        const int status = endOfChild(write).status;
+        ASSERT_NE(status, W_EXITCODE(2, 0)) << "no filter of calls can be set here";
+        EXPECT_EQ(status, W_EXITCODE(test.commits ? 0 : 1, 0)) << test.name;
+        EXPECT_TRUE(textOf("target") == "old") << test.name;
+        EXPECT_EQ(std::filesystem::exists("new"), test.commits) << test.name;
+    }
+}
+
+TEST(PendingFile, AKilledWriterLeavesTheOldFileOrTheWholeNewOne)
+{
+    const std::string whole(24 << 20, 'n');
+    const auto write = [&whole] { return writeFile("target", whole) ? 0 : 1; };
+    makeFile("target", "old");
+    ASSERT_EQ(endOfChild(write).status, 0); // the first write finds no page ready, and takes longer
+    const Ending finished = endOfChild(write);
+    ASSERT_EQ(finished.status, 0);
+    constexpr int moments = 12;
+    for (int moment = 0; moment < moments; ++moment) {
+        makeFile("target", "old");
+        endOfChild(write, finished.after * moment / moments);
+        const std::string left = textOf("target");
+        EXPECT_TRUE(left == "old" || left == whole)
+            << "killed at " << moment << '/' << moments << " of its work, left " << left.size() << " bytes";
+    }
 }
 
 TEST(PendingFile, AFullDiskIsAFailureThatKeepsTheTarget)
