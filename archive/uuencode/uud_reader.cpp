@@ -125,14 +125,12 @@ public:
             return true;
         if (!hasFewStrays())
             return false;
-        decodeWithStrays(text, start);
+        // Each character as a decoder that knows no other rule takes it.
+        decodeUuGroups(text, start);
         return true;
     }
 
 private:
-    /// Of every character, as a decoder that knows no other rule takes it.
-    static uint8_t anyBits(char c) { return uint8_t((c - ' ') & 63); }
-
     /// Lines of text between the parts of a posting hold small letters throughout.
     bool hasFewStrays() const
     {
@@ -142,18 +140,6 @@ private:
             return false;
         const auto strays = size_t(std::ranges::count(text, notEncoding, [](char c) { return sixBits[uint8_t(c)]; }));
         return strays <= std::max<size_t>(1, text.size() / charactersPerStray);
-    }
-
-    /// The line is known to have its whole length.
-    static void decodeWithStrays(std::string_view text, uint8_t* out)
-    {
-        for (size_t at = 0; at + 4 <= text.size(); at += 4, out += 3) {
-            const uint32_t value = uint32_t(anyBits(text[at])) << 18 | uint32_t(anyBits(text[at + 1])) << 12
-                                   | uint32_t(anyBits(text[at + 2])) << 6 | anyBits(text[at + 3]);
-            out[0] = uint8_t(value >> 16);
-            out[1] = uint8_t(value >> 8);
-            out[2] = uint8_t(value);
-        }
     }
 
     size_t encodedLength() const { return groupCharacters(byteCount()); }
