@@ -73,19 +73,23 @@ function(glancer_program name)
     endif()
 endfunction()
 
-# glancer_test(NAME [UI] SOURCES ... [LINK ...] [LOADS ...])
+# glancer_test(NAME [UI | ALONE] SOURCES ... [LINK ...] [LOADS ...])
 #
 # A GoogleTest program. Each of its tests runs in a process of its own, with empty settings; a UI test has an offscreen
-# application as well.
+# application as well. An ALONE test has GoogleTest's own main, and needs nothing else of the suite.
 function(glancer_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "UI" "" "SOURCES;LINK;LOADS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "UI;ALONE" "" "SOURCES;LINK;LOADS")
     if(GLANCER_FUZZ)
         return()
     endif()
     add_executable(${name} ${arg_SOURCES})
     set(arg_TEST_ONLY ON)
     _glancer_place(${name} RUNTIME)
-    target_link_libraries(${name} PRIVATE $<IF:$<BOOL:${arg_UI}>,test_main_ui,test_main>)
+    if(arg_ALONE)
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    else()
+        target_link_libraries(${name} PRIVATE $<IF:$<BOOL:${arg_UI}>,test_main_ui,test_main>)
+    endif()
     target_compile_options(${name} PRIVATE -O0)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX ${name}. NO_PRETTY_VALUES)
 endfunction()

@@ -1,12 +1,10 @@
 #include "codec/dib.h"
 
+#include "codec/kernels.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace glancer {
 
@@ -155,59 +153,6 @@ void writeDibRow(ByteWriter& out, ByteView row, int width, int bitCount)
         out.bytes(pixels);
     }
     out.fill(roundUp(std::ssize(pixels), 4) - pixels.size());
-}
-
-void copySwappingRedAndBlue(ByteView from, std::span<uint8_t> to)
-{
-    const size_t end = from.size() / 3 * 3;
-    size_t at = 0;
-#ifdef __SSE2__
-    // Sixteen bytes at a time, each from two bytes on, from its own place or from two bytes back, as its place in its
-    // pixel says; the places repeat after three times sixteen bytes. The first pixel and the last two bytes are left to
-    // the loops below, since the bytes around them lie outside.
-    constexpr size_t lanes = sizeof(__m128i), round = 3 * lanes, around = 2;
-    if (end >= 3 + round + around) {
-        static const auto masks = [] {
-            std::array<std::array<std::array<uint8_t, lanes>, 3>, 3> table{}; // of a vector in the round, by component
-            for (size_t vector = 0; vector < 3; ++vector)
-                for (size_t lane = 0; lane < lanes; ++lane)
-                    table[vector][(vector + lane) % 3][lane] = 0xFF;
-            return table;
-        }();
-        const auto load = [](const void* place) { return _mm_loadu_si128(static_cast<const __m128i*>(place)); };
-        to[0] = from[2];
-        to[1] = from[1];
-        to[2] = from[0];
-        for (at = 3; at + round + around <= from.size(); at += round) {
-#pragma GCC unroll 3
-            for (size_t vector = 0; vector < 3; ++vector) {
-                const uint8_t* const source = from.data() + at + vector * lanes;
-                const auto& [red, green, blue] = masks[vector];
-                const __m128i swapped =
-                    _mm_or_si128(_mm_or_si128(_mm_and_si128(load(source + around), load(red.data())),
-                                              _mm_and_si128(load(source), load(green.data()))),
-                                 _mm_and_si128(load(source - around), load(blue.data())));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to.data() + at + vector * lanes), swapped);
-            }
-        }
-    }
-#endif
-    if constexpr (std::endian::native == std::endian::little) {
-        // A pixel and the next byte at a time, which the next pixel overwrites: blue, green, red and x, as a number
-        // with its bytes reversed and shifted down, become red, green, blue and 0.
-        for (; at + 4 <= end; at += 3) {
-            uint32_t pixel = 0;
-            std::memcpy(&pixel, from.data() + at, 4);
-            pixel = __builtin_bswap32(pixel) >> 8;
-            std::memcpy(to.data() + at, &pixel, 4);
-        }
-    }
-    for (; at < end; at += 3) {
-        to[at] = from[at + 2];
-        to[at + 1] = from[at + 1];
-        to[at + 2] = from[at];
-    }
-    std::copy(from.begin() + ptrdiff_t(end), from.end(), to.begin() + ptrdiff_t(end));
 }
 
 DibRowDecoder::Status DibRowDecoder::readRow(ByteReader& in, std::span<uint8_t> row)

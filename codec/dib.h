@@ -46,9 +46,6 @@ void writeDibHeader(ByteWriter& out, int width, int height, int bitCount, std::s
 /// Writes a row of packed pixels, or of red, green, blue, in its stored form and with its padding.
 void writeDibRow(ByteWriter& out, ByteView row, int width, int bitCount);
 
-/// Copies pixels of three bytes, turning the first and third of each round. `to` takes as many bytes as `from` has.
-void copySwappingRedAndBlue(ByteView from, std::span<uint8_t> to);
-
 /// Delivers the rows in the order of the file, as packed pixels or as red, green, blue.
 class DibRowDecoder {
 public:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
+#include <optional>
 
 namespace glancer {
 
@@ -77,14 +78,6 @@ private:
     /// bits, rounded half to even as the library rounds. Tells whether the magnitude was one of those.
     bool fromProduct(double magnitude)
     {
-        using Wide = unsigned __int128;
-        constexpr int widestPower = 27; // 5 to this is the highest power of five below 2 to the 64
-        static constexpr auto fives = [] {
-            std::array<uint64_t, widestPower + 1> table{1};
-            for (size_t i = 1; i < table.size(); ++i)
-                table[i] = table[i - 1] * 5;
-            return table;
-        }();
         constexpr uint64_t lowest = 100'000'000'000'000, highest = 10 * lowest; // 15 digits
         constexpr int mantissaBits = 52, bias = 1023;
         const auto bits = std::bit_cast<uint64_t>(magnitude);
@@ -97,34 +90,11 @@ private:
         // Within one of the power of ten below the magnitude: 1233 / 4096 is near the tens in a two.
         int exponent = ((field - bias) * 1233) >> 12;
         for (int tries = 0; tries < 3; ++tries) {
-            // The magnitude times 10 to the shift is its 15 digits, as a whole part and what is left over a divisor.
-            const int shift = count - 1 - exponent;
-            if (std::abs(shift) > widestPower)
+            // The magnitude times 10 to the shift is its 15 digits.
+            const std::optional<Scaled> product = scaled(mantissa, twos, count - 1 - exponent);
+            if (!product)
                 return false;
-            Wide whole = 0, left = 0, divisor = 1;
-            if (shift >= 0) {
-                const Wide product = Wide(mantissa) * fives[shift];
-                const int power = twos + shift;
-                if (power >= 0) {
-                    if (power > 64)
-                        return false;
-                    whole = product << power;
-                } else {
-                    if (-power >= 127)
-                        return false;
-                    divisor = Wide(1) << -power;
-                    whole = product >> -power;
-                    left = product & (divisor - 1);
-                }
-            } else {
-                const int power = twos + shift; // and divided by 5 to the -shift
-                if (power < -63 || power > 60)
-                    return false;
-                const Wide numerator = power >= 0 ? Wide(mantissa) << power : Wide(mantissa);
-                divisor = power >= 0 ? Wide(fives[-shift]) : Wide(fives[-shift]) << -power;
-                whole = numerator / divisor;
-                left = numerator % divisor;
-            }
+            auto [whole, left, divisor] = *product;
             if (whole < lowest) {
                 --exponent;
                 continue;
@@ -146,6 +116,45 @@ private:
             return true;
         }
         return false;
+    }
+
+    using Wide = unsigned __int128;
+
+    /// A whole part, and what is left over a divisor.
+    struct Scaled {
+        Wide whole = 0;
+        Wide left = 0;
+        Wide divisor = 1;
+    };
+
+    /// The mantissa times 2 to `twos` and 10 to `shift`; nothing where that does not fit 128 bits.
+    static std::optional<Scaled> scaled(uint64_t mantissa, int twos, int shift)
+    {
+        constexpr int widestPower = 27; // 5 to this is the highest power of five below 2 to the 64
+        static constexpr auto fives = [] {
+            std::array<uint64_t, widestPower + 1> table{1};
+            for (size_t i = 1; i < table.size(); ++i)
+                table[i] = table[i - 1] * 5;
+            return table;
+        }();
+        if (std::abs(shift) > widestPower)
+            return std::nullopt;
+        const int power = twos + shift;
+        if (shift >= 0) {
+            const Wide product = Wide(mantissa) * fives[shift];
+            if (power >= 0)
+                return power > 64 ? std::nullopt : std::optional<Scaled>({.whole = product << power});
+            if (-power >= 127)
+                return std::nullopt;
+            const Wide divisor = Wide(1) << -power;
+            return Scaled{.whole = product >> -power, .left = product & (divisor - 1), .divisor = divisor};
+        }
+        // and divided by 5 to the -shift
+        if (power < -63 || power > 60)
+            return std::nullopt;
+        const Wide numerator = power >= 0 ? Wide(mantissa) << power : Wide(mantissa);
+        const Wide divisor = power >= 0 ? Wide(fives[-shift]) : Wide(fives[-shift]) << -power;
+        return Scaled{.whole = numerator / divisor, .left = numerator % divisor, .divisor = divisor};
     }
 
     std::array<char, count> m_digits;

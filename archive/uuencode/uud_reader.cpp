@@ -1,16 +1,13 @@
 #include "archive/entry_list.h"
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
+#include "codec/kernels.h"
 #include "codec/streams.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace glancer {
 namespace {
@@ -30,35 +27,6 @@ std::optional<std::string> sectionName(std::string_view line)
     if (modeDigits == 0 || rest.empty())
         return std::nullopt;
     return std::string(rest[0].substr(0, longestName));
-}
-
-constexpr uint64_t everyByte = 0x0101010101010101, highBits = 0x8080808080808080;
-
-/// The high bit of each byte that is 0x80 or above, below the blank or above the grave accent, and perhaps of some
-/// later bytes too.
-constexpr uint64_t outsideEncoding(uint64_t word)
-{
-    return (word | ((word - everyByte * ' ') & ~word) | (word + everyByte * (127 - '`'))) & highBits;
-}
-
-/// The first CR, LF or NUL of the text: where the line ends, or where what is kept of it does. npos when there is none.
-size_t lineStop(std::string_view text)
-{
-    const char* const start = text.data();
-    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', text.size()));
-    const char* const end = feed ? feed : start + text.size();
-    // Eight characters at a time, as long as none of them lies below 14 and so can be a CR or a NUL.
-    const char* at = start;
-    for (uint64_t word; end - at >= 8; at += 8) {
-        std::memcpy(&word, at, 8);
-        if ((word - everyByte * 14) & ~word & highBits)
-            break;
-    }
-    for (; at < end; ++at) {
-        if (*at == '\r' || *at == '\0')
-            return size_t(at - start);
-    }
-    return feed ? size_t(feed - start) : text.npos;
 }
 
 /// Where the first line of the text ends, past any NUL; npos when it goes on.
@@ -101,91 +69,6 @@ constexpr size_t groupCharacters(size_t bytes)
     return (bytes + 2) / 3 * 4;
 }
 
-/// Where the first character stands that no encoder writes; npos when there is none.
-size_t encodingEnd(std::string_view text)
-{
-    size_t at = 0;
-#ifdef __SSE2__
-    // As signed bytes, those of 0x80 and above lie below the blank too.
-    const __m128i blank = _mm_set1_epi8(' '), graveAccent = _mm_set1_epi8('`');
-    for (; at + 16 <= text.size(); at += 16) {
-        __m128i chunk;
-        std::memcpy(&chunk, text.data() + at, 16);
-        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, graveAccent));
-        if (const int found = _mm_movemask_epi8(outside))
-            return at + size_t(std::countr_zero(unsigned(found)));
-    }
-#endif
-    for (uint64_t word; at + 8 <= text.size(); at += 8) {
-        std::memcpy(&word, text.data() + at, 8);
-        // A borrow or a carry only runs to later bytes, so the first byte marked is one.
-        if (const uint64_t found = outsideEncoding(word)) {
-            if constexpr (std::endian::native == std::endian::little)
-                return at + size_t(std::countr_zero(found)) / 8;
-            break;
-        }
-    }
-    for (; at < text.size(); ++at) {
-        if (sixBits[uint8_t(text[at])] == notEncoding)
-            return at;
-    }
-    return text.npos;
-}
-
-/// The twenty-four bits of two groups, which stand in the low bits of the word's halves, as six bytes that fill the
-/// first six of eight at out.
-void putTwoGroups(uint64_t groups, uint8_t* out)
-{
-    uint64_t bytes = ((groups & 0xFFFFFF) << 24 | groups >> 32) << 16;
-    if constexpr (std::endian::native == std::endian::little)
-        bytes = __builtin_bswap64(bytes);
-    std::memcpy(out, &bytes, 8);
-}
-
-/// Two groups of encoding characters give six bytes, which fill the first six of eight at out.
-void decodeTwoGroups(const char* in, uint8_t* out)
-{
-    uint64_t word;
-    std::memcpy(&word, in, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap64(word);
-    // Each byte its six bits, then each pair of bytes its twelve, then each group of four its twenty-four.
-    const uint64_t six = (word - everyByte * ' ') & everyByte * 63;
-    constexpr uint64_t lowOfPairs = 0x003F003F003F003F, lowOfHalves = 0x0000FFFF0000FFFF;
-    const uint64_t twelve = (six & lowOfPairs) << 6 | (six >> 8 & lowOfPairs);
-    putTwoGroups((twelve & lowOfHalves) << 12 | (twelve >> 16 & lowOfHalves), out);
-}
-
-#if defined(__SSE2__) && defined(__x86_64__)
-/// Four groups give twelve bytes, which fill the first twelve of fourteen at out; as two groups do, in wider steps.
-void decodeFourGroups(const char* in, uint8_t* out)
-{
-    __m128i chars;
-    std::memcpy(&chars, in, 16);
-    const __m128i six = _mm_and_si128(_mm_sub_epi8(chars, _mm_set1_epi8(' ')), _mm_set1_epi8(63));
-    const __m128i twelve =
-        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(six, _mm_set1_epi16(63)), 6), _mm_srli_epi16(six, 8));
-    const __m128i groups =
-        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(twelve, _mm_set1_epi32(0xFFFF)), 12), _mm_srli_epi32(twelve, 16));
-    putTwoGroups(uint64_t(_mm_cvtsi128_si64(groups)), out);
-    putTwoGroups(uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups))), out + 6);
-}
-#endif
-
-/// Of characters that are known to be encoding ones, decodes as many as it can in steps of more than one group, and
-/// tells how many.
-size_t decodeInWideSteps(std::string_view text, uint8_t* out)
-{
-    size_t at = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
-    for (; at + 16 <= text.size(); at += 16, out += 12)
-        decodeFourGroups(text.data() + at, out);
-#endif
-    for (; at + 8 <= text.size(); at += 8, out += 6)
-        decodeTwoGroups(text.data() + at, out);
-    return at;
-}
-
 /// A line's first character counts its bytes, and each group of four characters holds three of them. Mail may have
 /// turned the blanks into grave accents, cut the blanks at the end of a line, or added a check character.
 class EncodedLine {
@@ -204,7 +87,7 @@ public:
     /// A mail header, a signature, a blank line or a "cut here" mark is none: its length is not the one that its
     /// first character says, or it holds characters that no encoder writes. A line of its whole length with only a
     /// stray one or two of those is data that was damaged on its way, and taking it keeps every later byte in place.
-    bool isData() const { return hasItsLength() && (m_onlyEncoding || isEncoding(encoded()) || hasFewStrays()); }
+    bool isData() const { return hasItsLength() && (m_onlyEncoding || isUuEncoding(encoded()) || hasFewStrays()); }
 
     /// Writes byteCount() bytes, then what is left of the last group and two more: mostBytes + 2 at most. False, with
     /// the bytes written all the same, when the line is no data after all.
@@ -228,7 +111,7 @@ public:
             bytes[2] = uint8_t(value);
         };
         uint8_t* const start = out;
-        size_t at = m_onlyEncoding ? decodeInWideSteps(text.substr(0, whole), out) : 0;
+        size_t at = m_onlyEncoding ? decodeUuGroups(text.substr(0, whole), out) : 0;
         out += at / 4 * 3;
         for (; at < whole; at += 4, out += 3)
             put(text.data() + at, out);
@@ -242,14 +125,12 @@ public:
             return true;
         if (!hasFewStrays())
             return false;
-        decodeWithStrays(text, start);
+        // Each character as a decoder that knows no other rule takes it.
+        decodeUuGroups(text, start);
         return true;
     }
 
 private:
-    /// Of every character, as a decoder that knows no other rule takes it.
-    static uint8_t anyBits(char c) { return uint8_t((c - ' ') & 63); }
-
     /// Lines of text between the parts of a posting hold small letters throughout.
     bool hasFewStrays() const
     {
@@ -259,18 +140,6 @@ private:
             return false;
         const auto strays = size_t(std::ranges::count(text, notEncoding, [](char c) { return sixBits[uint8_t(c)]; }));
         return strays <= std::max<size_t>(1, text.size() / charactersPerStray);
-    }
-
-    /// The line is known to have its whole length.
-    static void decodeWithStrays(std::string_view text, uint8_t* out)
-    {
-        for (size_t at = 0; at + 4 <= text.size(); at += 4, out += 3) {
-            const uint32_t value = uint32_t(anyBits(text[at])) << 18 | uint32_t(anyBits(text[at + 1])) << 12
-                                   | uint32_t(anyBits(text[at + 2])) << 6 | anyBits(text[at + 3]);
-            out[0] = uint8_t(value >> 16);
-            out[1] = uint8_t(value >> 8);
-            out[2] = uint8_t(value);
-        }
     }
 
     size_t encodedLength() const { return groupCharacters(byteCount()); }
@@ -285,20 +154,6 @@ private:
         const size_t expected = encodedLength(), length = m_line.size() - 1;
         return length + lostBlanks >= expected
                && (length <= expected || trimmed(m_line.substr(1 + expected)).size() <= checkCharacters);
-    }
-
-    /// Eight characters at a time: none is 0x80 or above, below the blank or above the grave accent.
-    static bool isEncoding(std::string_view text)
-    {
-        uint64_t bad = 0;
-        size_t at = 0;
-        for (uint64_t word; at + 8 <= text.size(); at += 8) {
-            std::memcpy(&word, text.data() + at, 8);
-            bad |= word | ((word - everyByte * ' ') & ~word) | (word + everyByte * (127 - '`'));
-        }
-        for (; at < text.size(); ++at)
-            bad |= sixBits[uint8_t(text[at])];
-        return !(bad & highBits);
     }
 
     std::string_view m_line;
@@ -368,7 +223,7 @@ private:
         if (window.empty())
             return false;
         // Most lines are encoded ones, which end at the first character that is no encoding character.
-        const size_t encoded = encodingEnd(window);
+        const size_t encoded = uuEncodingEnd(window);
         m_onlyEncoding = encoded != window.npos && window[encoded] == '\n';
         if (m_onlyEncoding) {
             m_line = window.substr(0, encoded);

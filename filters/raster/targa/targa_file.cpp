@@ -1,6 +1,6 @@
 #include "filters/raster/targa/targa_file.h"
 
-#include "codec/dib.h"
+#include "codec/kernels.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,8 +5,6 @@
 #include "tests/support/pictures.h"
 #include "tests/support/support.h"
 
-#include <random>
-
 namespace glancer::test {
 namespace {
 
@@ -77,20 +75,6 @@ TEST(BmpReader, PadsToWholeBytesAndRestarts)
         EXPECT_EQ(ObjectPtr(reader->get(reader.get()))->type, OT_END);
         EXPECT_FALSE(reader->restart(reader.get(), 2));
         EXPECT_TRUE(reader->restart(reader.get(), 1));
-    }
-}
-
-TEST(DibRows, SwapRedAndBlueInRowsOfEveryLength)
-{
-    std::mt19937 chance(6);
-    for (size_t length = 0; length <= 120; ++length) {
-        Bytes stored(length), swapped(length), expected(length);
-        std::ranges::generate(stored, [&] { return uint8_t(chance()); });
-        expected = stored;
-        for (size_t pixel = 0; pixel + 3 <= length; pixel += 3)
-            std::swap(expected[pixel], expected[pixel + 2]);
-        copySwappingRedAndBlue(stored, swapped);
-        EXPECT_EQ(swapped, expected) << length << " bytes";
     }
 }
 

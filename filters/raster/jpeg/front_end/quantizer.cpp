@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace glancer::jpeg {
 
 namespace {
@@ -115,8 +111,10 @@ DitheringQuantizer::DitheringQuantizer(int components, int colors, int width)
     }
     // Nine lifts come with the errors from above, and seven with what the pixel before passes on.
     const int firstPlace = errorWeights / 2 - m_lowestTotal - 16 * m_errorLift;
-    for (size_t i = 0; i < m_spanStarts.size(); ++i)
-        m_spanStarts[i] = uint16_t(firstPlace + int(i) % components * m_span);
+    static_assert(offsetPeriod % 3 == 0);
+    for (size_t i = 0; i < offsetPeriod; ++i)
+        m_fromAbove.offsets[i] = uint16_t(firstPlace + int(i) % components * m_span);
+    m_fromAbove.weights = {inverseOfSeven, uint16_t(5 * inverseOfSeven), uint16_t(3 * inverseOfSeven)};
     m_passedOn.assign(size_t(width + 2) * components, uint16_t(7 * m_errorLift));
 
     for (int index = 0; index < colorCount; ++index) {
@@ -134,43 +132,9 @@ DitheringQuantizer::DitheringQuantizer(int components, int colors, int width)
 // only that is done a pixel at a time.
 void DitheringQuantizer::quantize(ByteView samples, std::span<uint8_t> indices)
 {
-    const size_t count = m_starts.size();
-    require(samples.size() == count && indices.size() >= size_t(m_width), "a row has the wrong size");
+    require(samples.size() == m_starts.size() && indices.size() >= size_t(m_width), "a row has the wrong size");
     // The row above went the other way.
-    const int ahead = m_leftward ? m_components : -m_components;
-    const uint16_t* __restrict const passedOn = m_passedOn.data() + m_components;
-    const uint8_t* __restrict const given = samples.data();
-    uint16_t* __restrict const starts = m_starts.data();
-    size_t i = 0;
-#ifdef __SSE2__
-    // The compiler does not vectorize at our level of optimization, and this is done for every sample.
-    constexpr size_t lanes = sizeof(__m128i) / sizeof(uint16_t);
-    static_assert(lanes == pixelsInLanes);
-    const auto load = [](const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); };
-    const __m128i once = _mm_set1_epi16(int16_t(inverseOfSeven));
-    const __m128i fiveTimes = _mm_set1_epi16(int16_t(5 * inverseOfSeven));
-    const __m128i threeTimes = _mm_set1_epi16(int16_t(3 * inverseOfSeven));
-    constexpr size_t period = std::tuple_size_v<decltype(m_spanStarts)>;
-    for (; i + period <= count; i += period) {
-#pragma GCC unroll 3
-        for (size_t lane = 0; lane < period; lane += lanes) {
-            const size_t at = i + lane;
-            const __m128i sample =
-                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(given + at)), _mm_setzero_si128());
-            const __m128i fromAbove = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(load(passedOn + at - ahead), once),
-                                                                  _mm_mullo_epi16(load(passedOn + at), fiveTimes)),
-                                                    _mm_mullo_epi16(load(passedOn + at + ahead), threeTimes));
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i*>(starts + at),
-                _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(sample, 4), load(&m_spanStarts[lane])), fromAbove));
-        }
-    }
-#endif
-    for (; i < count; ++i) {
-        const uint16_t* const near = passedOn + i;
-        const auto fromAbove = uint32_t(near[-ahead] + 5 * near[0] + 3 * near[ahead]) * inverseOfSeven;
-        starts[i] = uint16_t(given[i] * 16 + m_spanStarts[i % m_spanStarts.size()] + fromAbove);
-    }
+    addErrorsFromAbove(samples, m_passedOn, m_leftward ? m_components : -m_components, m_fromAbove, m_starts);
 
     if (m_components == 1)
         m_leftward ? ditherRow<1, -1>(indices.data()) : ditherRow<1, 1>(indices.data());

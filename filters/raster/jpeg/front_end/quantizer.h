@@ -1,9 +1,8 @@
 #pragma once
 
 #include "codec/bytes.h"
+#include "codec/kernels.h"
 #include "include/graphic_object.h"
-
-#include <array>
 
 namespace glancer::jpeg {
 
@@ -22,8 +21,6 @@ public:
     void quantize(ByteView samples, std::span<uint8_t> indices);
 
 private:
-    static constexpr size_t pixelsInLanes = 8; ///< as many as 16-bit lanes in a vector register of 128 bits
-
     template <int components, int step>
     void ditherRow(uint8_t* indices);
 
@@ -43,9 +40,9 @@ private:
     std::vector<uint16_t> m_onwardErrors;
     /// For each place: the component's part of the index.
     std::vector<uint32_t> m_parts;
-    /// The start of each sample's span, with what the lifts add, for the samples of `pixelsInLanes` pixels: in lanes of
-    /// that many, their components then repeat.
-    std::array<uint16_t, 3 * pixelsInLanes> m_spanStarts;
+    /// Its offsets are the start of each sample's span, with what the lifts add, which repeat with the components; its
+    /// weights take the errors from above out of what the pixels passed on.
+    ErrorsFromAbove m_fromAbove;
     /// Each sample's start: its place, but for what the pixel before passes on.
     std::vector<uint16_t> m_starts;
     /// What each pixel of the row passed on, with a column of none at either end: the row below takes it.
