@@ -75,7 +75,7 @@ void expectReadings(const CaseReader<Shown>& reader, const std::vector<ReaderCas
     };
     for (const auto& each : table) {
         const std::string name = fmt::format("{} case {}", reader.format, &each - table.data());
-        EXPECT_TRUE(reader.read(each.file) == each.shows) << name;
+        EXPECT_EQ(reader.read(each.file), each.shows) << name;
         EXPECT_EQ(lastComplaint(), each.complaint) << name;
         after(name);
         for (const size_t length : cases::cutLengths(each.file.size())) {
@@ -90,7 +90,7 @@ void expectReadings(const CaseReader<Shown>& reader, const std::vector<ReaderCas
         }
         if (ScarceMemory::isPossible()) {
             const ScarceMemory scarce(cases::spareBytes);
-            EXPECT_TRUE(reader.read(each.file) == each.shows) << name << " with little memory";
+            EXPECT_EQ(reader.read(each.file), each.shows) << name << " with little memory";
         }
         after(name + " with little memory");
     }
