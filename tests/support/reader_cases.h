@@ -17,7 +17,7 @@ template <typename Shown>
 struct ReaderCase {
     Bytes file;
     Shown shows;
-    std::string_view complaint = {};
+    std::string_view complaint = "";
 };
 
 /// How one format's cases are read.
