@@ -1,7 +1,7 @@
 #include "archive/tests/archive_files.h"
 #include "codec/streams.h"
 #include "include/host_pool.h"
-#include "tests/support/support.h"
+#include "tests/support/reader_cases.h"
 
 namespace glancer::test {
 namespace {
@@ -33,6 +33,23 @@ std::vector<std::string> sizesAndNames(decltype(GETTARINFO) reader, ByteView fil
     return rows;
 }
 
+/// Each member as the host sees it: its size and name as listed, then what extracting it gives.
+template <typename Result>
+CaseReader<std::vector<std::string>> archiveReader(const char* format, decltype(GETTARINFO) list,
+                                                   Result (*extract)(IoObject*, int16_t, const char*))
+{
+    return {.format = format, .read = [=](ByteView file) {
+                std::vector<std::string> members = sizesAndNames(list, file);
+                for (size_t index = 0; index < members.size(); ++index) {
+                    std::filesystem::remove("out");
+                    MemoryStream stream({file.begin(), file.end()});
+                    const bool done = extract(stream.io(), int16_t(index), "out") == Result::Done;
+                    members[index] += done ? ": " + textOf("out") : ": (failed)";
+                }
+                return members;
+            }};
+}
+
 TEST(TarReader, ListsByteForByte)
 {
     EXPECT_EQ(listBytes(GETTARINFO, tarFile({{.name = "ab", .data = "xyz", .timeField = "10213060174"}})),
@@ -47,7 +64,7 @@ TEST(TarReader, ListsByteForByte)
     }
 }
 
-TEST(TarReader, WalksBySizes)
+READER_CASES(TarReader, WalksBySizes, "tar")
 {
     const std::string fifty(50, 'f');
     const Bytes archive = tarFile({{fifty, std::string(513, 'x')},
@@ -60,6 +77,13 @@ TEST(TarReader, WalksBySizes)
     }
     for (const char* size : {"37777777000", "17777777777", "-1000"})
         EXPECT_THAT(listBytes(GETTARINFO, tarFile({{"a", ""}, {"b", "", size}})), IsEmpty()) << size;
+    expectReadings(
+        archiveReader("tar", GETTARINFO, GETTARFILE),
+        {
+            {archive,
+             {"513 " + fifty + ": " + std::string(513, 'x'), "0 blank/: ", "3 ..." + fifty.substr(3) + ": xyz"}},
+            {tarFile({{"a", ""}, {"b", "", "-1000"}}), {}, "a member's size is negative"},
+        });
 }
 
 TEST(TarReader, TakesNamesAndSizesFromTheRecordsThatDescribeAMember)
@@ -173,7 +197,7 @@ UudResult decode(std::string_view text, int16_t index = 0, const char* output = 
     return GETUUDFILE(MemoryStream({text.begin(), text.end()}).io(), index, output);
 }
 
-TEST(UudReader, FindsTheCompleteSectionsInMail)
+READER_CASES(UudReader, FindsTheCompleteSectionsInMail, "uuencode")
 {
     EXPECT_EQ(listBytes(GETUUDINFO, asBytes(uuSection("ab"))),
               ByteWriter().bytes(fromHex("0100 1E00 0200 03 03000000 FFFF FFFFFFFF 6162")).fill(48).data());
@@ -186,6 +210,12 @@ TEST(UudReader, FindsTheCompleteSectionsInMail)
     EXPECT_FALSE(isRegularFile("out"));
     EXPECT_EQ(decode(mail, 1), UudResult::Done);
     EXPECT_EQ(textOf("out"), "Dog");
+    expectReadings(archiveReader("uuencode", GETUUDINFO, GETUUDFILE),
+                   {
+                       {Bytes(mail.begin(), mail.end()), {"3 one: Cat", "3 second: Dog"}},
+                       {ByteWriter().text("begin 644 a\n#0V%T\n").data(), {}},
+                       {ByteWriter().text(uuSection("a", "&" + std::string(7, '\xE9') + "T\n")).data(), {"0 a: "}},
+                   });
 }
 
 TEST(UudReader, DecodesWhatMailHasMangled)
@@ -235,7 +265,7 @@ TEST(UudReader, DecodesEveryLengthOfLineWithEitherLineEnd)
     }
 }
 
-TEST(UudReader, JoinsThePartsOfAPosting)
+READER_CASES(UudReader, JoinsThePartsOfAPosting, "uuencode")
 {
     std::string data;
     for (int i = 0; i < 3000; ++i)
@@ -249,13 +279,15 @@ TEST(UudReader, JoinsThePartsOfAPosting)
         "\n",
         "\n-- \nA. Poster, somewhere\n",
         "\n---- cut here ----\n\nFrom: a.poster@example.com\nSubject: two.bin (2/2)\nLines: 30\n\nBEGIN -- CUT HERE\n",
+        // A line of the length that its first character gives, in letters of the upper half of Latin-1.
+        "\nD" + std::string(48, '\xE9') + "\n",
     };
+    std::vector<ReaderCase<std::vector<std::string>>> postings;
     for (const std::string& lines : between) {
         const std::string posting = fmt::format("Subject: two.bin (1/2)\n\n{}{}{}", first, lines, second);
-        EXPECT_THAT(sizesAndNames(GETUUDINFO, asBytes(posting)), ElementsAre("3000 two.bin")) << lines;
-        EXPECT_EQ(decode(posting), UudResult::Done) << lines;
-        EXPECT_TRUE(textOf("out") == data) << lines;
+        postings.push_back({Bytes(posting.begin(), posting.end()), {"3000 two.bin: " + data}});
     }
+    expectReadings(archiveReader("uuencode", GETUUDINFO, GETUUDFILE), postings);
     // A character that no encoder writes, in a line of the right length, costs one byte and moves none.
     std::string damaged = whole;
     size_t tenthLine = 0;

@@ -1,6 +1,6 @@
 #include "archive/tests/archive_files.h"
 #include "codec/streams.h"
-#include "tests/support/support.h"
+#include "tests/support/reader_cases.h"
 
 #include <random>
 
@@ -31,6 +31,27 @@ Bytes patched(Bytes archive, std::string_view signature, size_t offset, uint8_t 
     archive.at(asText(archive).rfind(signature) + offset) = value;
     return archive;
 }
+
+/// Each member as the host sees it: its size and name as listed, then what extracting it gives.
+const CaseReader<std::vector<std::string>> zipReader{
+    .format = "zip", .read = [](ByteView file) {
+        constexpr int32_t room = 1 << 16;
+        const Listing listing = list({file.begin(), file.end()}, room);
+        std::vector<std::string> members;
+        ByteReader in(listing.buffer);
+        const uint16_t count = in.u16();
+        in.skip(2);
+        for (uint16_t member = 0; member < count; ++member) {
+            const int64_t start = in.position();
+            const uint16_t length = in.u16();
+            const uint32_t size = in.u32();
+            in.skip(10);
+            const std::string name = in.text(length - (in.position() - start));
+            const bool done = extract({file.begin(), file.end()}, name) == Done;
+            members.push_back(fmt::format("{} {}: {}", size, name, done ? textOf("out") : "(failed)"));
+        }
+        return members;
+    }};
 
 TEST(ZipReader, ListsTheRecordsThatFit)
 {
@@ -222,10 +243,12 @@ TEST(ZipReader, TakesWhatTheClassicEndRecordCannotHoldFromTheZip64One)
     }
 }
 
-TEST(ZipReader, DecodesEveryMethodAndNoticesDamage)
+READER_CASES(ZipReader, DecodesEveryMethodAndNoticesDamage, "zip")
 {
+    std::vector<ReaderCase<std::vector<std::string>>> cases;
     for (const ZipMember& member : membersOfEveryMethod()) {
         SCOPED_TRACE(member.name);
+        cases.push_back({zipFile({member}), {fmt::format("{} {}: {}", member.data.size(), member.name, member.data)}});
         EXPECT_EQ(extract(zipFile({member}), member.name), Done);
         EXPECT_EQ(textOf("out"), member.data);
 
@@ -242,6 +265,7 @@ TEST(ZipReader, DecodesEveryMethodAndNoticesDamage)
             EXPECT_TRUE(extract(zipFile({flipped}), member.name) == Damaged || textOf("out") == member.data) << i;
         }
     }
+    expectReadings(zipReader, cases);
 }
 
 TEST(ZipReader, InflatesWhatZipMakesAndReportsAFullDisk)

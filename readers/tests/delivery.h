@@ -2,6 +2,7 @@
 
 #include "codec/streams.h"
 #include "include/sheet_reader.h"
+#include "tests/support/reader_cases.h"
 
 #include <array>
 #include <cstdlib>
@@ -9,12 +10,32 @@
 
 namespace glancer::test {
 
+/// How many times the readers have opened the host's streams and not closed them again.
+inline int openStreams = 0;
+
+/// Has the stream count its opening and closing in openStreams.
+inline void countOpenings(IoObject& stream)
+{
+    static const auto open = stream.open;
+    static const auto close = stream.close;
+    stream.open = [](IoObject* self) {
+        const bool opened = open(self);
+        openStreams += opened ? 1 : 0;
+        return opened;
+    };
+    stream.close = [](IoObject* self) {
+        --openStreams;
+        return close(self);
+    };
+}
+
 /// All that a worksheet reader hands over.
 class Delivery {
 public:
     Delivery(SheetInit init, SheetProcess process, SheetTheEnd theEnd, Bytes file, int32_t selector)
     {
         MemoryStream stream(std::move(file));
+        countOpenings(stream);
         SheetReaderContext* context = init(&stream, selector);
         for (SheetRecord record{}; context && process(context, &record) == SheetProgress::Filled;)
             m_records.push_back(record);
@@ -76,6 +97,26 @@ private:
 
     std::vector<SheetRecord> m_records;
 };
+
+/// What a reader delivers of a sheet: nothing when it refuses it, else "sheet" and the texts of the cells. Each reading
+/// closes every stream that it opened.
+inline CaseReader<std::vector<std::string>> sheetReader(const char* format, SheetInit init, SheetProcess process,
+                                                        SheetTheEnd theEnd, int32_t selector = 0)
+{
+    return {.format = format,
+            .read =
+                [=](ByteView file) {
+                    const Delivery delivery(init, process, theEnd, {file.begin(), file.end()}, selector);
+                    std::vector<std::string> shown = delivery.texts();
+                    if (!delivery.refused())
+                        shown.insert(shown.begin(), "sheet");
+                    return shown;
+                },
+            .afterEach =
+                [](const std::string& name) {
+                    EXPECT_EQ(std::exchange(openStreams, 0), 0) << name << " leaves a stream open";
+                }};
+}
 
 /// All of a layout but its font, which a sheet without one leaves to the host; comparable field by field.
 inline auto withoutFont(const SheetLayout& layout)

@@ -345,7 +345,7 @@ TEST(ExcelReader, ReadsACellByTheLayoutOfItsRecordNumber)
     EXPECT_THAT(readBook(xf(), five).texts(), ElementsAre("BIFF2"));
 }
 
-TEST(ExcelReader, RefusesWhatItCannotRead)
+READER_CASES(ExcelReader, RefusesWhatItCannotRead, "excel")
 {
     const Records cell = label(0, 0, "a");
     const Records password = Records().add(Id::Password, words({0, 0}));
@@ -355,10 +355,17 @@ TEST(ExcelReader, RefusesWhatItCannotRead)
     EXPECT_TRUE(read(substream(Version::Biff4, cell, Substream(0x20)).bytes()).refused());
     EXPECT_TRUE(read(Records().add(0x0809, words({0x0600, 0x10})).add(cell).bytes()).refused());
     EXPECT_TRUE(read(compoundFile({{"Workbook", substream(Version::Biff5, cell).bytes()}})).refused());
+    expectReadings(sheetReader("excel", XLSINIT, XLSPROCESS, XLSTHEEND),
+                   {
+                       {substream(Version::Biff4, cell, Substream(0x20)).bytes(), {}, "not a worksheet"},
+                       {compoundFile({{"Workbook", substream(Version::Biff5, cell).bytes()}}),
+                        {},
+                        "the file holds no workbook of Excel 5"},
+                   });
     EXPECT_EQ(XLSTHEEND(nullptr), -1);
 }
 
-TEST(ExcelReader, StaysInsideDamagedRecords)
+READER_CASES(ExcelReader, StaysInsideDamagedRecords, "excel")
 {
     Records sheet = Records().add(Id::Font, words({200})).add(0x0204, words({0, 0, 0, 5000}).text("long"));
     sheet.add(0x0203, words({0, 1, 0, 0})).add(number(0, 256, 1)).add(number(40000, 0, 1));
@@ -366,6 +373,8 @@ TEST(ExcelReader, StaysInsideDamagedRecords)
     Bytes file = substream(Version::Biff5, sheet.add(label(1, 0, "whole")).add(label(2, 0, "cut"))).bytes();
     file.resize(file.size() - 6);
     EXPECT_THAT(read(file).texts(), ElementsAre("long", "whole"));
+    expectReadings(sheetReader("excel", XLSINIT, XLSPROCESS, XLSTHEEND),
+                   {{file, {"sheet", "long", "whole"}, "the data ends early"}});
 }
 
 TEST(ExcelReader, DeliversShapes)

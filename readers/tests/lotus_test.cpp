@@ -15,7 +15,7 @@ Delivery read(int version, const Records& body, int sheet = 0)
     return {WKSINIT, WKSPROCESS, WKSTHEEND, file(version, body), sheet};
 }
 
-TEST(LotusReader, DeliversTheCellsAndColumnsOfRelease2)
+READER_CASES(LotusReader, DeliversTheCellsAndColumnsOfRelease2, "lotus")
 {
     Records body = Records().add(Id2::Window, words({0, 0, 0, 10})).add(Id2::ColumnWidth, words({1}).u8(20));
     body.add(Id2::HiddenColumns, fields().u8(1 << 3).fill(31));
@@ -34,6 +34,8 @@ TEST(LotusReader, DeliversTheCellsAndColumnsOfRelease2)
     const SheetLayout wholeSheet = withDefaults({.rows = 32700, .columns = 256, .columnWidth = 1440});
     EXPECT_EQ(withoutFont(delivery.layout()), withoutFont(wholeSheet));
     EXPECT_EQ(delivery.runs(SheetRecordType::Columns), (Delivery::Runs{{4, 4, 0}, {2, 2, 2880}}));
+    expectReadings(sheetReader("lotus", WKSINIT, WKSPROCESS, WKSTHEEND),
+                   {{file(release2, body), {"sheet", "left", "right", "mid", "-", "-7 ", "NA ", "ERR ", "text"}}});
 }
 
 TEST(LotusReader, ShowsNumbersByTheirFormats)
@@ -100,13 +102,19 @@ TEST(LotusReader, TakesTheFormatsOfRelease3FromTheirRows)
     EXPECT_EQ(value(delivery.cells()[0].attributes.textColor), sheet_color::red);
 }
 
-TEST(LotusReader, RefusesWhatItCannotRead)
+READER_CASES(LotusReader, RefusesWhatItCannotRead, "lotus")
 {
     const Records cell = label3(0, 0, "'a");
     EXPECT_TRUE(read(0x1003, cell).refused());
     EXPECT_TRUE(read(release3, cell, 1).refused());
     EXPECT_TRUE(read(release3, Records().add(Id3::Password).add(cell)).refused());
     EXPECT_TRUE(read(release2, Records().add(Id2::Password).add(Id2::Integer, cell2(0, 0).u16(1))).refused());
+    expectReadings(
+        sheetReader("lotus", WKSINIT, WKSPROCESS, WKSTHEEND),
+        {
+            {file(0x1003, cell), {}, "this release of Lotus 1-2-3 is not supported"},
+            {file(release3, Records().add(Id3::Password).add(cell)), {}, "the worksheet is protected by a password"},
+        });
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "tests/support/pictures.h"
 
 #include "codec/streams.h"
+#include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
 #include "include/mrifcnvt.h"
+#include "platform/text.h"
+#include "tests/support/reader_cases.h"
 
 namespace glancer::test {
 
@@ -35,6 +38,26 @@ std::vector<Rgb> pixelsOf(const Image& image)
         }
     }
     return pixels;
+}
+
+std::string readerLibrary(std::string_view format)
+{
+    std::string library;
+    const auto noteName = [](void* context, const char* fileName, ModuleHandle*) {
+        *static_cast<std::string*>(context) = fileName;
+        return false;
+    };
+    loadReaderFilter(format, noteName, &library);
+    return library;
+}
+
+void expectCasesOfEvery(std::string_view readerLibraries)
+{
+    std::set<std::string> covered;
+    for (const std::string& format : formatsWithCases())
+        covered.insert(readerLibrary(format));
+    for (const std::string_view library : words(readerLibraries))
+        EXPECT_TRUE(covered.contains(std::string(library))) << library << " has no cases";
 }
 
 std::optional<Bytes> convert(const char* from, const char* to, ByteView file)

@@ -26,6 +26,10 @@ namespace glancer::test {
 std::optional<Image> readImage(std::string_view format, ByteView file, PictureInfo* info = nullptr);
 /// The colours, row by row from the top.
 std::vector<Rgb> pixelsOf(const Image& image);
+/// The file name of the reader filter that the driver loads for a format; empty for none.
+std::string readerLibrary(std::string_view format);
+/// That every filter in the list of their file names has its cases in this program.
+void expectCasesOfEvery(std::string_view readerLibraries);
 /// Nothing when the driver reports a failure.
 std::optional<Bytes> convert(const char* from, const char* to, ByteView file);
 

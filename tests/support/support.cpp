@@ -1,4 +1,5 @@
 #include "tests/support/support.h"
+#include "tests/support/reader_cases.h"
 
 #include "codec/byte_writer.h"
 #include "platform/process.h"
@@ -152,6 +153,30 @@ FullDisk::FullDisk(size_t bytesPerFile)
 FullDisk::~FullDisk()
 {
     ::setrlimit(RLIMIT_FSIZE, &m_before);
+}
+
+namespace {
+
+std::set<std::string>& casesRegistry()
+{
+    static std::set<std::string> formats;
+    return formats;
+}
+
+} // namespace
+
+bool registerCases(std::string_view formats)
+{
+    for (size_t start = 0, end = 0; start < formats.size(); start = end + 1) {
+        end = std::min(formats.find(' ', start), formats.size());
+        casesRegistry().emplace(formats.substr(start, end - start));
+    }
+    return true;
+}
+
+const std::set<std::string>& formatsWithCases()
+{
+    return casesRegistry();
 }
 
 Bytes largestBitmap()

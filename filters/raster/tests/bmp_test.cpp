@@ -2,6 +2,7 @@
 #include "codec/streams.h"
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
+#include "filters/raster/tests/raster_checks.h"
 #include "tests/support/pictures.h"
 #include "tests/support/support.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 using enum DibCompression;
 
-constexpr Rgb K = black, W = white, R{255, 0, 0}, B{0, 0, 255};
 constexpr std::string_view blackWhiteRed = "00000000 FFFFFF00 0000FF00";
 
 struct Bitmap {
@@ -29,9 +29,9 @@ struct Bitmap {
     }
 };
 
-TEST(BmpReader, ReadsEveryVariant)
+READER_CASES(BmpReader, ReadsEveryVariant, "bmp")
 {
-    const std::pair<Bitmap, std::vector<Rgb>> cases[] = {
+    const std::vector<Shown<Bitmap>> cases = {
         {{2, 2, 1, None, "80000000 40000000"}, {K, W, W, K}},
         {{3, 1, 4, None, "21000000"}, {R, W, K}},
         {{1, -2, 8, None, "02000000 01000000"}, {R, W}},
@@ -41,25 +41,27 @@ TEST(BmpReader, ReadsEveryVariant)
         {{4, 2, 8, Rle8, "0003 01020100 0000 FF02 0001"}, {R, R, R, R, W, R, W, K}},
         {{6, 1, 4, Rle4, "0312 0003 2010 0001"}, {W, R, W, R, K, W}},
     };
-    for (const auto& [bitmap, pixels] : cases) {
-        const auto image = readImage("bmp", bitmap.file());
-        ASSERT_TRUE(image) << bitmap.pixels;
-        EXPECT_EQ(pixelsOf(*image), pixels) << bitmap.pixels;
-    }
+    expectPixels("bmp", cases);
     const auto os2 =
         readImage("bmp", fromHex("424D 0000000000000000 20000000 0C000000 0200 0100 0100 0100 FF0000 0000FF 40000000"));
     EXPECT_THAT(pixelsOf(os2.value()), testing::ElementsAre(B, R));
 }
 
-TEST(BmpReader, FailsRatherThanGuesses)
+READER_CASES(BmpReader, FailsRatherThanGuesses, "bmp")
 {
-    const Bitmap cases[] = {
-        {1, 1, 32, None, "00000000"},    {1, 1, 16, None, "00000001"},      {1, 1, 1, Rle4, "0100 0001"},
-        {65537, 1, 8, None, "00000002"}, {0, 1, 8, None, "00000003"},       {4, 2, 8, None, "00000004 00"},
-        {1, 2, 8, Rle8, "0101 0001"},    {1, 2, 8, Rle8, "0002 0001 0001"},
+    constexpr std::string_view unsupported = "the bitmap's depth or compression is not supported",
+                               uncovered = "the runs do not cover the bitmap";
+    const std::vector<Shown<Bitmap>> cases = {
+        {{1, 1, 32, None, "00000000"}, nothing, unsupported},
+        {{1, 1, 16, None, "00000001"}, nothing, unsupported},
+        {{1, 1, 1, Rle4, "0100 0001"}, nothing, unsupported},
+        {{65537, 1, 8, None, "00000002"}, nothing, "the picture is too large"},
+        {{0, 1, 8, None, "00000003"}, nothing, "the bitmap is empty"},
+        {{4, 2, 8, None, "00000004 00"}, nothing, "the data ends early"},
+        {{1, 2, 8, Rle8, "0101 0001"}, nothing, uncovered},
+        {{1, 2, 8, Rle8, "0002 0001 0001"}, nothing, uncovered},
     };
-    for (const Bitmap& bitmap : cases)
-        EXPECT_FALSE(readImage("bmp", bitmap.file())) << bitmap.pixels;
+    expectPixels("bmp", cases);
 }
 
 TEST(BmpReader, PadsToWholeBytesAndRestarts)

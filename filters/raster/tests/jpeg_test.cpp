@@ -103,15 +103,19 @@ TEST(JpegEncoder, SeesOnePictureInEveryKindOfFile)
     EXPECT_EQ(encoded(ByteView(gif).first(gif.size() - 7)), Bytes());
 }
 
-TEST(JpegFilters, GoThroughAPaletteAndLeaveNothingBehind)
+READER_CASES(JpegFilters, GoThroughAPaletteAndLeaveNothingBehind, "jpeg")
 {
     const Bytes photo = makePhoto();
     const auto before = filesIn(temporaryDirectory());
-    EXPECT_TRUE(pixelsIn("jpeg", photo) == pixelsIn("bmp", madeBy("djpeg -colors 256 -onepass -bmp in.jpg")));
-    EXPECT_FALSE(readImage("jpeg", ByteView(photo).first(100)));
     const Bytes inks = madeBy("convert in.jpg -colorspace CMYK jpg:-");
     EXPECT_EQ(JPEGDECODER(makeFile("inks.jpg", inks).c_str(), "out"), Failed);
-    EXPECT_FALSE(readImage("jpeg", inks));
+    CaseReader<std::vector<Rgb>> reader = pixelReader("jpeg");
+    reader.afterEach = [&](const std::string& name) { EXPECT_EQ(filesIn(temporaryDirectory()), before) << name; };
+    expectReadings(reader, {
+                               {photo, pixelsIn("bmp", madeBy("djpeg -colors 256 -onepass -bmp in.jpg"))},
+                               {Bytes(photo.begin(), photo.begin() + 100), nothing, "the JPEG codec has failed"},
+                               {inks, nothing, "output must be grayscale or RGB"},
+                           });
 
     makeFile("in.bmp", madeBy("ppmtobmp in.ppm"));
     EXPECT_EQ(MRIFCONVERT("bmp", "jpeg", "in.bmp", "out.jpg", nullptr), ConversionResult::Done);

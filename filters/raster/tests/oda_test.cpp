@@ -16,7 +16,7 @@ Bytes withBitsReversed(Bytes bytes)
     return bytes;
 }
 
-TEST(OdaReaders, DecodeFaxesInEitherOrderOfBits)
+READER_CASES(OdaReaders, DecodeFaxesInEitherOrderOfBits, "g4 g31")
 {
     const std::tuple<const char*, std::string, std::string_view> cases[] = {
         {"g4", "001" + halfBlack + "011 1  0001 1", "0F 07 00"},
@@ -27,12 +27,15 @@ TEST(OdaReaders, DecodeFaxesInEitherOrderOfBits)
         {"g31", eol + "0111 11 000000001 11" + eol + "1011 0000110111 1011 11" + eol + "1011 0000111", "30 00 0F"},
         {"g31", halfBlack, "0F FF FF"},
     };
+    std::map<std::string_view, std::vector<ReaderCase<Bytes>>> byFormat;
     for (const auto& [format, codes, rows] : cases) {
         const Bytes data = fromBits(std::string(codes).append(eol).append(eol));
         const std::string_view magic = format == std::string("g4") ? odaGroup4 : odaGroup3;
-        EXPECT_EQ(rowsIn(format, odaFile(magic, 8, 3, data)), fromHex(rows)) << codes;
-        EXPECT_EQ(rowsIn(format, odaFile(magic, 8, 3, withBitsReversed(data))), fromHex(rows)) << codes;
+        byFormat[format].push_back({odaFile(magic, 8, 3, data), fromHex(rows)});
+        byFormat[format].push_back({odaFile(magic, 8, 3, withBitsReversed(data)), fromHex(rows)});
     }
+    for (const auto& [format, formatCases] : byFormat)
+        expectReadings(rowReader(format.data()), formatCases);
 }
 
 TEST(OdaReaders, TellTheOrderOfBitsByClosingCodesWithFillBetween)
@@ -48,10 +51,12 @@ TEST(OdaReaders, BlackenWhatATruncatedFaxLacks)
               fromHex("0F FF FF"));
 }
 
-TEST(OdaReaders, FindThePaddingOfRawRowsAndTakeTheCallersSize)
+READER_CASES(OdaReaders, FindThePaddingOfRawRowsAndTakeTheCallersSize, "raw")
 {
-    EXPECT_EQ(rowsIn("raw", odaFile(odaRaw, 9, 2, fromHex("0102EE 0304EE EE"))), fromHex("0102 0304"));
-    EXPECT_EQ(rowsIn("raw", odaFile(odaRaw, 9, 2, fromHex("0102 03"))), Bytes());
+    expectReadings(rowReader("raw"), {
+                                         {odaFile(odaRaw, 9, 2, fromHex("0102EE 0304EE EE")), fromHex("0102 0304")},
+                                         {odaFile(odaRaw, 9, 2, fromHex("0102 03")), Bytes(), "the data ends early"},
+                                     });
 
     PictureInfo info{.pixelsPerLine = 8, .lineCount = 2};
     EXPECT_EQ(rowsIn("raw", fromHex("01 02"), &info), fromHex("01 02"));

@@ -4,6 +4,7 @@
 #include "filterkit/open_picture.h"
 #include "filters/raster/tests/raster_files.h"
 #include "tests/support/pictures.h"
+#include "tests/support/reader_cases.h"
 
 #include <fmt/format.h>
 #include <random>
@@ -27,6 +28,49 @@ inline Bytes rowsIn(std::string_view format, ByteView file, PictureInfo* info = 
     for (int y = 0; image && y < image->height(); ++y)
         rows.bytes(image->row(y));
     return rows.data();
+}
+
+/// What a reader shows of a file that it refuses, or fails in.
+const std::vector<Rgb> nothing;
+
+template <typename File>
+struct Shown {
+    File file;
+    std::vector<Rgb> shows;
+    /// Why the reader refuses it, or fails in it, as probe says.
+    std::string_view complaint = {};
+};
+
+/// A cut file is refused, or shows a picture of the whole one's size.
+inline CaseReader<std::vector<Rgb>> pixelReader(const char* format)
+{
+    return {.format = format,
+            .read = [=](ByteView file) { return pixelsIn(format, file); },
+            .cutHolds = [](const auto& whole, const auto& cut) { return whole.empty() || cut.size() == whole.size(); }};
+}
+
+/// The same, by the bytes of the rows.
+inline CaseReader<Bytes> rowReader(const char* format)
+{
+    return {.format = format,
+            .read = [=](ByteView file) { return rowsIn(format, file); },
+            .cutHolds = [](const auto& whole, const auto& cut) { return whole.empty() || cut.size() == whole.size(); }};
+}
+
+/// Reads each case through the harness, and converts each one that the reader refuses: the driver fails for the
+/// reader's reason.
+template <typename File>
+void expectPixels(const char* format, const std::vector<Shown<File>>& table)
+{
+    std::vector<ReaderCase<std::vector<Rgb>>> cases;
+    for (const auto& each : table) {
+        cases.push_back({each.file.file(), each.shows, each.complaint});
+        if (each.shows.empty()) {
+            EXPECT_FALSE(convert(format, "bmp", cases.back().file)) << format << " case " << cases.size() - 1;
+            EXPECT_EQ(lastComplaint(), each.complaint) << format << " case " << cases.size() - 1 << " converted";
+        }
+    }
+    expectReadings(pixelReader(format), cases);
 }
 
 /// Runs of many lengths, in so many colours. The first two are black and white.

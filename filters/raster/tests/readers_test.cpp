@@ -1,53 +1,11 @@
 #include "filters/raster/tests/raster_checks.h"
-#include "platform/complaint.h"
 
 namespace glancer::test {
 namespace {
 
-/// What a reader shows of a file that it refuses, or fails in.
-const std::vector<Rgb> nothing;
-
-template <typename File>
-struct Shown {
-    File file;
-    std::vector<Rgb> shows;
-    /// Why the reader refuses it, or fails in it, as probe says.
-    std::string_view complaint = {};
-};
-
-/// A cut file is refused, or shows a picture of the whole one's size; every length up to 600 bytes is tried, and a
-/// spread of lengths beyond.
-void expectCutsToHold(const char* format, ByteView file, size_t pixelCount, const std::string& name)
+TEST(RasterReaders, EachHasItsCases)
 {
-    constexpr size_t everyLengthUpTo = 600, spread = 200;
-    const size_t step = file.size() <= everyLengthUpTo ? 1 : file.size() / spread;
-    for (size_t length = 0; length < file.size(); length += length < everyLengthUpTo ? 1 : step) {
-        const size_t shown = pixelsIn(format, file.first(length)).size();
-        EXPECT_TRUE(shown == 0 || pixelCount == 0 || shown == pixelCount)
-            << name << " cut to " << length << " shows " << shown;
-    }
-}
-
-/// Reads each case whole, cut, and with little memory to spare.
-template <typename File>
-void expectPixels(const char* format, const std::vector<Shown<File>>& cases)
-{
-    constexpr size_t spareBytes = 64 << 20;
-    for (const auto& each : cases) {
-        const std::string name = fmt::format("{} case {}", format, &each - cases.data());
-        const Bytes file = each.file.file();
-        EXPECT_EQ(pixelsIn(format, file), each.shows) << name;
-        EXPECT_EQ(lastComplaint(), each.shows.empty() ? each.complaint : "") << name;
-        if (each.shows.empty()) {
-            EXPECT_FALSE(convert(format, "bmp", file)) << name;
-            EXPECT_EQ(lastComplaint(), each.complaint) << name << " converted";
-        }
-        expectCutsToHold(format, file, each.shows.size(), name);
-        if (ScarceMemory::isPossible()) {
-            const ScarceMemory scarce(spareBytes);
-            EXPECT_EQ(pixelsIn(format, file), each.shows) << name << " with little memory";
-        }
-    }
+    expectCasesOfEvery(GLANCER_FOLDER_READERS);
 }
 
 TEST(RasterReaders, ReadWhatOthersWrite)
@@ -71,7 +29,7 @@ TEST(RasterReaders, ReadWhatOthersWrite)
     }
 }
 
-TEST(GifReader, ChoosesItsColorsAndTrustsNoDamagedData)
+READER_CASES(GifReader, ChoosesItsColorsAndTrustsNoDamagedData, "gif")
 {
     expectPixels<GifFile>(
         "gif",
@@ -146,7 +104,7 @@ TEST(GifReader, ShowsWhatACutFileHoldsOnItsBackground)
     }
 }
 
-TEST(TargaReader, ReadsEveryVariant)
+READER_CASES(TargaReader, ReadsEveryVariant, "targa")
 {
     // clang-format off
     expectPixels<TargaFile>("targa", {
@@ -171,7 +129,7 @@ TEST(TargaReader, ReadsEveryVariant)
     // clang-format on
 }
 
-TEST(PcxReader, FindsItsColors)
+READER_CASES(PcxReader, FindsItsColors, "pcx")
 {
     const std::string largePalette = "0C 00FF00" + std::string(2 * 765, '0');
     // clang-format off
@@ -227,7 +185,7 @@ TEST(DcxReader, DeliversEachPageWithItsOwnSize)
     EXPECT_FALSE(readImage("dcx", dcxFile({colored})));
 }
 
-TEST(DcxReader, FailsOnlyThePageThatIsInColor)
+READER_CASES(DcxReader, FailsOnlyThePageThatIsInColor, "dcx")
 {
     const PcxFile bilevel{.width = 8, .height = 1, .bits = 1, .planes = 1, .bytesPerPlane = 1, .data = "0F"};
     const PcxFile colored{.width = 1, .height = 1, .bits = 8, .planes = 1, .bytesPerPlane = 1, .data = "00"};
@@ -236,32 +194,47 @@ TEST(DcxReader, FailsOnlyThePageThatIsInColor)
     EXPECT_EQ(picture.next()->type, OT_RASTER);
     EXPECT_EQ(picture.next()->type, OT_PAGEBREAK);
     EXPECT_THROW(picture.next(), FormatError);
+    expectReadings(rowReader("dcx"), {
+                                         {dcxFile({bilevel, colored}), fromHex("0F")},
+                                         {dcxFile({colored}), Bytes(), "the page is not bilevel"},
+                                     });
 }
 
-TEST(MacPaintReader, ReadsOneStreamOfPacketsBehindAnyHeader)
+READER_CASES(MacPaintReader, ReadsOneStreamOfPacketsBehindAnyHeader, "mac")
 {
     Bytes rows(129, 0xFF);
     rows.resize(72 * 720);
+    std::vector<ReaderCase<Bytes>> cases;
     for (const int nameLength : {0, 8, 63})
-        EXPECT_TRUE(rowsIn("mac", macPaintFile(nameLength)) == rows) << nameLength;
-    EXPECT_FALSE(readImage("mac", ByteView(macPaintFile()).first(1000)));
+        cases.push_back({macPaintFile(nameLength), rows});
+    const Bytes whole = macPaintFile();
+    cases.push_back({Bytes(whole.begin(), whole.begin() + 1000), Bytes(), "the data ends early"});
+    expectReadings(rowReader("mac"), cases);
 }
 
-TEST(EpsReader, DecodesOneHexadecimalImage)
+READER_CASES(EpsReader, DecodesOneHexadecimalImage, "eps")
 {
-    const std::tuple<const char*, const char*, std::vector<Rgb>> cases[] = {
+    struct HexImage {
+        const char* operands;
+        const char* data;
+        std::vector<Rgb> pixels;
+        std::string_view complaint = {};
+    };
+    const HexImage table[] = {
         {"1 2 8 [1 0 0 -2 0 2]", "image\nf\nF 00", {W, K}},
         {"1 2 1\r\n[1 0 0 2 0 0]", "image 80 00", {K, W}},
         {"2 1 8 [2 0 0 1 0 0]", "false 3 colorimage FF0000 0000ff", {R, B}},
-        {"2 1 4 [2 0 0 1 0 0]", "false 3 colorimage FF0000", {}},
-        {"2 1 8 [2 0 0 1 0 0]", "false 4 colorimage FF000000 0000FF00", {}},
-        {"2 1 8 [2 0 0 1 0 0]", "false 1 colorimage FF 00", {}},
-        {"2 1 2 [2 0 0 1 0 0]", "image 00", {}},
-        {"2 1 8 [2 0 0 1 0 0]", "image 00", {}},
-        {"w h 8 [w 0 0 h 0 0]", "image 00", {}},
+        {"2 1 4 [2 0 0 1 0 0]", "false 3 colorimage FF0000", {}, "the depth is not supported"},
+        {"2 1 8 [2 0 0 1 0 0]", "false 4 colorimage FF000000 0000FF00", {}, "the colour space is not supported"},
+        {"2 1 8 [2 0 0 1 0 0]", "false 1 colorimage FF 00", {}, "the colour space is not supported"},
+        {"2 1 2 [2 0 0 1 0 0]", "image 00", {}, "the depth is not supported"},
+        {"2 1 8 [2 0 0 1 0 0]", "image 00", {}, "the data ends early"},
+        {"w h 8 [w 0 0 h 0 0]", "image 00", {}, "the program does not draw one hexadecimal image"},
     };
-    for (const auto& [operands, data, pixels] : cases)
-        EXPECT_EQ(pixelsIn("eps", epsWithImage(operands, data)), pixels) << operands;
+    std::vector<ReaderCase<std::vector<Rgb>>> cases;
+    for (const auto& [operands, data, pixels, complaint] : table)
+        cases.push_back({epsWithImage(operands, data), pixels, complaint});
+    expectReadings(pixelReader("eps"), cases);
 }
 
 TEST(EpsReader, TakesTheImageOperatorOutsideTheComments)

@@ -189,19 +189,26 @@ TEST(TiffReader, KnowsEveryFaxRun)
     EXPECT_TRUE(rowsIn("tiff", madeBy("pnmtotiff -g3 in.pbm")) == rows.data());
 }
 
-TEST(TiffReader, FindsItsRowsOrFails)
+READER_CASES(TiffReader, FindsItsRowsOrFails, "tiff")
 {
+    struct Rows {
+        TiffImage image;
+        std::string_view rows;
+        std::string_view complaint = {};
+    };
     const Bytes eolThenRow = fromBits("000000000001 1011 011");
     const std::vector<uint16_t> faxProgram{'Q' << 8 | 'L', 'I' << 8 | 'I', 'F' << 8 | 'A', 'X' << 8};
-    const std::pair<TiffImage, std::string_view> cases[] = {
+    constexpr std::string_view endsEarly = "the image's data ends early";
+    const Rows table[] = {
         {tiffImage({{0x01, 0xEE}, {0x02}}, {{RowsPerStrip, {1}}}), "01 02"},
         {tiffImage({{0x01}, {0x02}}), "01 02"},
-        {tiffImage({{0x01}}), "01 00"},
+        {tiffImage({{0x01}}), "01 00", endsEarly},
         {tiffImage({fromHex("FD07 0008")}, {{Compression, {32773}}}), "07 08"},
-        {tiffImage({fromHex("0007")}, {{Compression, {32773}}}), "07 00"},
-        {tiffImage({fromBits("100000000 000000111 100000001")}, {{Compression, {5}}}), "07 00"},
-        {tiffImage({fromBits("100000000 000000111 100101100")}, {{Compression, {5}}}), ""},
-        {tiffImage({fromBits("100000000 100000001")}, {{Compression, {5}}}), ""},
+        {tiffImage({fromHex("0007")}, {{Compression, {32773}}}), "07 00", endsEarly},
+        {tiffImage({fromBits("100000000 000000111 100000001")}, {{Compression, {5}}}), "07 00", endsEarly},
+        {tiffImage({fromBits("100000000 000000111 100101100")}, {{Compression, {5}}}), "",
+         "the image's data is damaged"},
+        {tiffImage({fromBits("100000000 100000001")}, {{Compression, {5}}}), "", endsEarly},
         {tiffImage({fromBits("1011 011 0 10011")}, {{Compression, {2}}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {2}}, {T4Options, {0}}, {Software, faxProgram}}), "0F 00"},
         {tiffImage({eolThenRow}, {{Compression, {3}}, {Photometric, {1}}}), "0F FF"},
@@ -209,16 +216,21 @@ TEST(TiffReader, FindsItsRowsOrFails)
          "0F FF"},
         {tiffImage({fromBits("0000001111"), fromBits("001 1011 011")}, {{Compression, {4}}, {RowsPerStrip, {1}}}),
          "00 0F"},
-        {tiffImage({eolThenRow}, {{Compression, {3}}, {T4Options, {1}}}), ""},
-        {tiffImage({Bytes(99)}, {{Compression, {7}}}), ""},
-        {tiffImage({Bytes(99)}, {{Compression, {5}}, {Predictor, {2}}}), ""},
-        {tiffImage({Bytes(99)}, {{BitsPerSample, {2}}}), ""},
-        {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {SamplesPerPixel, {4}}}), ""},
+        {tiffImage({eolThenRow}, {{Compression, {3}}, {T4Options, {1}}}), "",
+         "two-dimensional Group 3 coding is not supported"},
+        {tiffImage({Bytes(99)}, {{Compression, {7}}}), "", "the compression is not supported"},
+        {tiffImage({Bytes(99)}, {{Compression, {5}}, {Predictor, {2}}}), "", "the predictor is not supported"},
+        {tiffImage({Bytes(99)}, {{BitsPerSample, {2}}}), "", "the depth is not supported"},
+        {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {SamplesPerPixel, {4}}}), "",
+         "the number of samples is not supported"},
         {tiffImage({Bytes(99)}, {{PlanarConfiguration, {2}}}), "00 00"},
-        {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {PlanarConfiguration, {2}}}), ""},
+        {tiffImage({Bytes(99)}, {{BitsPerSample, {8}}, {Photometric, {2}}, {PlanarConfiguration, {2}}}), "",
+         "separate colour planes are not supported"},
     };
-    for (const auto& each : cases)
-        EXPECT_EQ(rowsIn("tiff", tiffFile({each.first})), fromHex(each.second)) << "case " << &each - cases;
+    std::vector<ReaderCase<Bytes>> cases;
+    for (const Rows& each : table)
+        cases.push_back({tiffFile({each.image}), fromHex(each.rows), each.complaint});
+    expectReadings(rowReader("tiff"), cases);
 }
 
 TEST(TiffReader, MakesColorTables)

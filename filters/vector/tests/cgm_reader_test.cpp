@@ -1,5 +1,6 @@
 #include "filters/vector/tests/drawings.h"
 #include "filters/vector/tests/transcript.h"
+#include "tests/support/reader_cases.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {
@@ -53,7 +54,7 @@ TEST(CgmReader, SizesAMetricPictureByItsScale)
     EXPECT_TRUE(read({extent, abstract, box}).context.sizeIsNominal);
 }
 
-TEST(CgmReader, DrawsEachPrimitive)
+READER_CASES(CgmReader, DrawsEachPrimitive, "cgm")
 {
     const std::pair<Data, const char*> primitives[] = {
         {element(Element::DisjointPolyline, be16(1, 2, 3, 4)), "segments 1,2 3,4"},

@@ -1,5 +1,7 @@
 #include "filters/vector/tests/drawings.h"
 #include "filters/vector/tests/transcript.h"
+#include "tests/support/pictures.h"
+#include "tests/support/reader_cases.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {
@@ -32,7 +34,7 @@ Data triangle(const Data& field)
 
 const Data arch = le16(0, 1000, 0, 200, 800, 200, 800, 1000);
 
-TEST(SdwReader, DrawsEachShapeWithYUpward)
+READER_CASES(SdwReader, DrawsEachShapeWithYUpward, "sdw")
 {
     const Data lids = le16(800, 1000, 800, 1000, 0, 1000, 0, 1000);
     const std::pair<Data, const char*> shapes[] = {
@@ -90,6 +92,11 @@ TEST(SdwReader, FailsOnDamage)
     for (const Data& records :
          {padded(u8(1), 16), sdwRecord(5, zeros(12)), sdwRecord(18, {zeros(16), dibHeader(1, 1, 16), zeros(4)})})
         EXPECT_EQ(read(records).objects, Lines{"failed"});
+}
+
+TEST(VectorReaders, EachHasItsCases)
+{
+    expectCasesOfEvery(GLANCER_FOLDER_READERS);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "codec/streams.h"
 #include "filterkit/filter_table.h"
 #include "filterkit/open_picture.h"
-#include "tests/support/support.h"
+#include "tests/support/reader_cases.h"
 
 #include <fmt/format.h>
 
@@ -185,16 +185,10 @@ Transcript transcribe(std::string_view format, ByteView file, PictureInfo* info,
 
 void expectFigures(std::string_view format, ByteView file, const Lines& figures)
 {
-    constexpr size_t spareBytes = 64 << 20;
-    const std::string name = fmt::format("{} of {} bytes", format, file.size());
-    EXPECT_EQ(transcribe(format, file).figures(), figures) << name;
     // A cut record may still draw what it holds, so only the reading to its end is sure.
-    for (size_t length = 0; length < file.size(); ++length)
-        transcribe(format, file.first(length));
-    if (ScarceMemory::isPossible()) {
-        const ScarceMemory scarce(spareBytes);
-        EXPECT_EQ(transcribe(format, file).figures(), figures) << name << " with little memory";
-    }
+    const CaseReader<Lines> reader{.format = std::string(format),
+                                   .read = [=](ByteView each) { return transcribe(format, each).figures(); }};
+    expectReadings(reader, {{{file.begin(), file.end()}, figures}});
 }
 
 } // namespace glancer::test

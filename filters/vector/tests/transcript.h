@@ -24,8 +24,7 @@ struct Transcript {
 Transcript transcribe(std::string_view format, ByteView file, PictureInfo* info = nullptr,
                       FilterFormatId target = FilterFormatId::None);
 
-/// Expects these figures of the file, also with little memory to spare, and reads the file cut at every length, as
-/// the sanitizers watch.
+/// Expects these figures of the file, without a complaint, through the harness of every reader's cases.
 void expectFigures(std::string_view format, ByteView file, const Lines& figures);
 
 } // namespace glancer::test

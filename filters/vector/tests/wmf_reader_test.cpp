@@ -1,5 +1,6 @@
 #include "filters/vector/tests/drawings.h"
 #include "filters/vector/tests/transcript.h"
+#include "tests/support/reader_cases.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {
@@ -53,7 +54,7 @@ TEST(WmfReader, MapsEveryWindowOntoTheFirst)
               Lines(4, "polyline 20,90"));
 }
 
-TEST(WmfReader, DrawsEachShape)
+READER_CASES(WmfReader, DrawsEachShape, "wmf")
 {
     const std::pair<Data, const char*> shapes[] = {
         {{record(MoveTo, le16(10, 20)), stroke}, "polyline 20,90 100,0"},

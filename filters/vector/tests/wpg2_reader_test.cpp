@@ -1,5 +1,6 @@
 #include "filters/vector/tests/drawings.h"
 #include "filters/vector/tests/transcript.h"
+#include "tests/support/reader_cases.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {
@@ -59,7 +60,7 @@ Data textLine(const Data& text, const Data& header = le16(0))
 
 const Data size1200 = function(0xD4, 27, {zeros(6), le16(1200)});
 
-TEST(Wpg2Reader, DrawsEachShape)
+READER_CASES(Wpg2Reader, DrawsEachShape, "wpg2")
 {
     const std::pair<Data, const char*> shapes[] = {
         {{u8(1, Record::Polyline, 0, 0), path(0)}, "polyline 1,2 3,4"},

@@ -1,5 +1,6 @@
 #include "filters/vector/tests/drawings.h"
 #include "filters/vector/tests/transcript.h"
+#include "tests/support/reader_cases.h"
 #include "tests/support/support.h"
 
 namespace glancer::test {
@@ -34,7 +35,7 @@ TEST(WpgReader, NeedsNeitherPrefixNorEndButRefusesEncryption)
     EXPECT_EQ(read(record(Record::Polygon, le16(500, 1, 2))).objects, Lines{"failed"});
 }
 
-TEST(WpgReader, DrawsEachShape)
+READER_CASES(WpgReader, DrawsEachShape, "wpg")
 {
     const std::pair<Data, const char*> shapes[] = {
         {record(Record::Polymarker, le16(1, 5, 6)), "markers 5,6"},

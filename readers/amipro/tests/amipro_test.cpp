@@ -3,7 +3,7 @@
 #include "include/display_codes.h"
 #include "include/document_reader.h"
 #include "readers/amipro/tests/amipro_files.h"
-#include "tests/support/support.h"
+#include "tests/support/reader_cases.h"
 
 namespace glancer::test::amipro {
 
@@ -133,6 +133,18 @@ std::string body(std::string_view sections, std::string_view text)
     return std::string(trimmed(items.substr(items.find(' ', items.find("format,")))));
 }
 
+/// The same of any file, through the harness of every reader's cases: empty when the reader refuses the file, and
+/// "failed" at the end when a later call fails.
+const CaseReader<std::string> bodyReader{
+    .format = "amipro", .read = [](ByteView file) {
+        Host host(std::string(asText(file)));
+        if (!host.accepted)
+            return std::string();
+        const std::string items = host.rest() + (host.failed ? "failed" : "");
+        const size_t format = items.find("format,");
+        return format == items.npos ? items : std::string(trimmed(items.substr(items.find(' ', format) + 1)));
+    }};
+
 /// Without the codes that only restate a style.
 std::string content(std::string_view sections, std::string_view text)
 {
@@ -161,7 +173,7 @@ TEST(AmiPro, TheSectionsMayHaveAnyKindOfLineEnd)
         EXPECT_EQ(Host(replaced(document, "\r\n", lineEnd)).rest(), Host(document).rest());
 }
 
-TEST(AmiPro, TokensAndCodes)
+READER_CASES(AmiPro, TokensAndCodes, "amipro")
 {
     const std::pair<const char*, const char*> cases[] = {
         {"a\nb\n\nc 12\x97\t", "'a' 'b' end font,0,12 'c 12\x97' tab,0"},
@@ -177,8 +189,12 @@ TEST(AmiPro, TokensAndCodes)
         {"a<:p<* >>b<:c>\n\n", "'a' break 'b' end break"},
         {"<:N<:x>note><:#1,2>a>dropped", "'a'"},
     };
-    for (const auto& [text, items] : cases)
-        EXPECT_EQ(body("", text), items) << text;
+    std::vector<ReaderCase<std::string>> documents;
+    for (const auto& [text, items] : cases) {
+        const std::string document = file("", text);
+        documents.push_back({{document.begin(), document.end()}, items});
+    }
+    expectReadings(bodyReader, documents);
 
     // A ruler holds at most twenty tabs.
     std::string ruler = "<:R1,25", tabs = "tabs";
