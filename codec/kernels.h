@@ -36,21 +36,21 @@ struct ErrorsFromAbove {
     std::array<uint16_t, offsetPeriod> offsets{};
 };
 
-/// The fast versions' wide steps: each goes as far as it can, and tells how far that was.
+/// The fast versions' wide steps: each goes as far as it can, and tells how far that was. Inlined, as the kernels are.
 namespace wide {
 
 constexpr uint64_t everyByte = 0x0101010101010101, highBits = 0x8080808080808080;
 constexpr bool littleEndian = std::endian::native == std::endian::little;
 
 #ifdef GLANCER_SSE2_STEPS
-inline __m128i load(const void* place)
+[[gnu::always_inline]] inline __m128i load(const void* place)
 {
     return _mm_loadu_si128(static_cast<const __m128i*>(place));
 }
 #endif
 
 /// Where the first CR, LF or NUL may stand, in steps of eight characters before the first LF.
-inline size_t lineStop(std::string_view text)
+[[gnu::always_inline]] inline size_t lineStop(std::string_view text)
 {
     const size_t end = std::min(text.find('\n'), text.size());
     size_t at = 0;
@@ -72,7 +72,7 @@ constexpr uint64_t outsideEncoding(uint64_t word)
 
 /// Where the first character stands that no uuencoder writes, if wide steps find it; npos if they do not. `at` is
 /// where they stopped.
-inline size_t encodingEnd(std::string_view text, size_t& at)
+[[gnu::always_inline]] inline size_t encodingEnd(std::string_view text, size_t& at)
 {
 #ifdef GLANCER_SSE2_STEPS
     // As signed bytes, those of 0x80 and above lie below the blank too.
@@ -94,7 +94,7 @@ inline size_t encodingEnd(std::string_view text, size_t& at)
 }
 
 /// How far the text holds only encoding characters, or some way before the first other one.
-inline size_t encodingOnly(std::string_view text)
+[[gnu::always_inline]] inline size_t encodingOnly(std::string_view text)
 {
     // Eight characters at a time, and whether any of them was outside only once at the end.
     uint64_t outside = 0;
@@ -108,7 +108,7 @@ inline size_t encodingOnly(std::string_view text)
 
 /// The twenty-four bits of two groups, which stand in the low bits of the word's halves, as six bytes that fill the
 /// first six of eight at out.
-inline void putTwoGroups(uint64_t groups, uint8_t* out)
+[[gnu::always_inline]] inline void putTwoGroups(uint64_t groups, uint8_t* out)
 {
     uint64_t bytes = ((groups & 0xFFFFFF) << 24 | groups >> 32) << 16;
     if constexpr (littleEndian)
@@ -117,7 +117,7 @@ inline void putTwoGroups(uint64_t groups, uint8_t* out)
 }
 
 /// Two groups give six bytes, which fill the first six of eight at out.
-inline void decodeTwoGroups(const char* in, uint8_t* out)
+[[gnu::always_inline]] inline void decodeTwoGroups(const char* in, uint8_t* out)
 {
     uint64_t word;
     std::memcpy(&word, in, 8);
@@ -133,7 +133,7 @@ inline void decodeTwoGroups(const char* in, uint8_t* out)
 
 #ifdef GLANCER_SSE2_STEPS
 /// Four groups give twelve bytes, which fill the first twelve of fourteen at out; as two groups do, in wider steps.
-inline void decodeFourGroups(const char* in, uint8_t* out)
+[[gnu::always_inline]] inline void decodeFourGroups(const char* in, uint8_t* out)
 {
     const __m128i six = _mm_and_si128(_mm_sub_epi8(load(in), _mm_set1_epi8(' ')), _mm_set1_epi8(63));
     const __m128i twelve =
@@ -146,21 +146,22 @@ inline void decodeFourGroups(const char* in, uint8_t* out)
 #endif
 
 /// A group gives three bytes, which fill the first three of four at out; as two groups do, in half the width.
-inline void decodeGroup(const char* in, uint8_t* out)
+[[gnu::always_inline]] inline void decodeGroup(const char* in, uint8_t* out)
 {
     uint32_t word;
     std::memcpy(&word, in, 4);
     if constexpr (!littleEndian)
         word = __builtin_bswap32(word);
     const uint32_t six = ((word & uint32_t(everyByte) * 63) + uint32_t(everyByte) * ' ') & uint32_t(everyByte) * 63;
-    uint32_t bytes = ((six & 0x3F) << 18 | (six >> 8 & 0x3F) << 12 | (six >> 16 & 0x3F) << 6 | six >> 24) << 8;
+    const uint32_t twelve = (six & 0x003F003F) << 6 | (six >> 8 & 0x003F003F);
+    uint32_t bytes = ((twelve & 0xFFFF) << 12 | twelve >> 16) << 8;
     if constexpr (littleEndian)
         bytes = __builtin_bswap32(bytes);
     std::memcpy(out, &bytes, 4);
 }
 
 /// Decodes whole groups, four or two at a time and then the last one.
-inline size_t decode(std::string_view text, uint8_t* out)
+[[gnu::always_inline]] inline size_t decode(std::string_view text, uint8_t* out)
 {
     const size_t whole = text.size() / 4 * 4;
     size_t at = 0;
@@ -176,7 +177,7 @@ inline size_t decode(std::string_view text, uint8_t* out)
 }
 
 /// Copies whole pixels.
-inline size_t swapRedAndBlue(ByteView from, std::span<uint8_t> to)
+[[gnu::always_inline]] inline size_t swapRedAndBlue(ByteView from, std::span<uint8_t> to)
 {
     const size_t end = from.size() / 3 * 3;
     size_t at = 0;
@@ -225,8 +226,10 @@ inline size_t swapRedAndBlue(ByteView from, std::span<uint8_t> to)
 
 #ifdef GLANCER_SSE2_STEPS
 /// In whole periods of the offsets.
-inline size_t addErrorsFromAbove(const uint8_t* __restrict samples, const uint16_t* __restrict errors, int step,
-                                 const ErrorsFromAbove& spread, uint16_t* __restrict sums, size_t count)
+[[gnu::always_inline]] inline size_t addErrorsFromAbove(const uint8_t* __restrict samples,
+                                                        const uint16_t* __restrict errors, int step,
+                                                        const ErrorsFromAbove& spread, uint16_t* __restrict sums,
+                                                        size_t count)
 {
     // The compiler does not vectorize at our level of optimization.
     constexpr size_t lanes = sizeof(__m128i) / sizeof(uint16_t);
@@ -253,7 +256,8 @@ inline size_t addErrorsFromAbove(const uint8_t* __restrict samples, const uint16
 }
 #else
 /// A word holds too few sums to be worth it.
-inline size_t addErrorsFromAbove(const uint8_t*, const uint16_t*, int, const ErrorsFromAbove&, uint16_t*, size_t)
+[[gnu::always_inline]] inline size_t addErrorsFromAbove(const uint8_t*, const uint16_t*, int, const ErrorsFromAbove&,
+                                                        uint16_t*, size_t)
 {
     return 0;
 }
