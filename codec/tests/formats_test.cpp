@@ -1,0 +1,53 @@
+// The format rows against the registration data that the suite ships.
+
+#include "codec/formats.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace glancer::test {
+namespace {
+
+using Names = std::map<int, std::string>;
+
+/// The engine's name of each format in a converter profile: the second field of each key that All_IDs lists.
+Names profileNames(std::string_view profile)
+{
+    Names names;
+    const std::string ids = registry::value(registry::suiteKey(profile, "All_IDs")).value_or("");
+    for (const std::string_view id : split(ids, ',')) {
+        const std::string entry = registry::value(registry::suiteKey(profile, id)).value_or("");
+        const std::vector<std::string_view> fields = split(entry, ',');
+        names[std::stoi(std::string(id))] = fields.size() > 1 ? std::string(fields[1]) : "";
+    }
+    return names;
+}
+
+Names rowNames(std::string_view formats::Row::*name)
+{
+    Names names;
+    for (const formats::Row& row : formats::rows) {
+        if (!(row.*name).empty())
+            names[int(row.code)] = std::string(row.*name);
+    }
+    return names;
+}
+
+TEST(FormatRows, NameTheFormatsAsTheEnginesProfilesDo)
+{
+    EXPECT_EQ(rowNames(&formats::Row::rasterName), profileNames("IMGCnv"));
+    EXPECT_EQ(rowNames(&formats::Row::vectorName), profileNames("GFXCnv"));
+}
+
+TEST(FormatRows, HoldEachFormatOnce)
+{
+    for (const formats::Row& row : formats::rows)
+        EXPECT_EQ(formats::rowOf(row.code), &row) << int(row.code);
+}
+
+} // namespace
+} // namespace glancer::test
