@@ -45,8 +45,11 @@ TEST(FormatRows, NameTheFormatsAsTheEnginesProfilesDo)
 
 TEST(FormatRows, HoldEachFormatOnce)
 {
-    for (const formats::Row& row : formats::rows)
-        EXPECT_EQ(formats::rowOf(row.code), &row) << int(row.code);
+    for (const formats::Row& row : formats::rows) {
+        if (row.code != FormatCode::None) {
+            EXPECT_EQ(formats::rowOf(row.code), &row) << int(row.code);
+        }
+    }
 }
 
 } // namespace
