@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace glancer::test {
@@ -41,6 +42,25 @@ TEST(FormatRows, NameTheFormatsAsTheEnginesProfilesDo)
 {
     EXPECT_EQ(rowNames(&formats::Row::rasterName), profileNames("IMGCnv"));
     EXPECT_EQ(rowNames(&formats::Row::vectorName), profileNames("GFXCnv"));
+}
+
+TEST(FormatRows, NameAViewForEachFormatThatTheViewerShowsItself)
+{
+    // A key is the format's code, perhaps with more after a dot; a value names the viewer, and 1 that it shows the
+    // file.
+    std::set<int> shown;
+    const std::string root = registry::suiteKey("VAPI");
+    for (const registry::Entry& entry : registry::entriesFrom(root)) {
+        const std::string_view key = std::string_view(entry.key).substr(root.size());
+        if (key.starts_with('\\') && entry.value.ends_with(" 1") && !entry.value.starts_with("Text "))
+            shown.insert(std::stoi(std::string(key.substr(1)))); // up to the dot
+    }
+    std::set<int> viewed;
+    for (const formats::Row& row : formats::rows) {
+        if (row.views != formats::NoView)
+            viewed.insert(int(row.code));
+    }
+    EXPECT_EQ(viewed, shown);
 }
 
 TEST(FormatRows, HoldEachFormatOnce)
