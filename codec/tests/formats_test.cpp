@@ -28,20 +28,20 @@ Names profileNames(std::string_view profile)
     return names;
 }
 
-Names rowNames(std::string_view formats::Row::*name)
+Names listedNames(formats::EngineNames formats::Row::*engine)
 {
     Names names;
     for (const formats::Row& row : formats::rows) {
-        if (!(row.*name).empty())
-            names[int(row.code)] = std::string(row.*name);
+        if ((row.*engine).listing == formats::Listed)
+            names[int(row.code)] = std::string(formats::firstName((row.*engine).names));
     }
     return names;
 }
 
 TEST(FormatRows, NameTheFormatsAsTheEnginesProfilesDo)
 {
-    EXPECT_EQ(rowNames(&formats::Row::rasterName), profileNames("IMGCnv"));
-    EXPECT_EQ(rowNames(&formats::Row::vectorName), profileNames("GFXCnv"));
+    EXPECT_EQ(listedNames(&formats::Row::raster), profileNames("IMGCnv"));
+    EXPECT_EQ(listedNames(&formats::Row::vector), profileNames("GFXCnv"));
 }
 
 TEST(FormatRows, NameAViewForEachFormatThatTheViewerShowsItself)
