@@ -2,6 +2,8 @@
 
 // Computer Graphics Metafiles in the binary encoding (ISO 8632-3), and what the suite's own files add to it.
 
+#include "codec/marks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -196,7 +198,7 @@ enum class HorizontalAlignment { Normal, Left, Centre, Right, Continuous };
 enum class CellRepresentation { RunLength, Packed };
 
 /// An SGIF file is a header of text, and then a metafile.
-constexpr std::string_view sgifSignature = "SGIF VERSION";
+constexpr std::string_view sgifSignature = marks::bytesOf<marks::sgif>;
 constexpr int sgifHeaderBytes = 80;
 
 /// How the description of a metafile with private records begins: when an engine wrote it, and when a filter did.

@@ -31,7 +31,12 @@ constexpr uint8_t leadingHexByte(std::string_view digits)
 /// The byte that a signature begins with, where it leaves no choice.
 constexpr std::optional<uint8_t> onlyFirstByte(Signature signature)
 {
-    const std::string_view term = signature.substr(0, signature.find(' '));
+    // A loop and not find(): under the sanitizers, g++ cannot compare the pointer that find() returns with null at
+    // compile time when the signature lies in an array that was joined from a mark.
+    size_t blank = 0;
+    while (blank < signature.size() && signature[blank] != ' ')
+        ++blank;
+    const std::string_view term = signature.substr(0, blank);
     if (term.starts_with('\''))
         return signature[1];
     if (term.size() == 2 && term[0] != '@')

@@ -2,11 +2,21 @@
 
 // Windows metafiles: their records, and the constants of the drawing interface that the records carry.
 
+#include "codec/marks.h"
+
 #include <cstdint>
+#include <string_view>
 
 namespace glancer::wmf {
 
-constexpr uint32_t placeableKey = 0x9AC6CDD7;
+/// The placeable header's first four bytes, as one little-endian number.
+constexpr uint32_t placeableKey = [] {
+    constexpr std::string_view bytes = marks::bytesOf<marks::wmfPlaceable>;
+    uint32_t key = 0;
+    for (size_t at = bytes.size(); at-- > 0;)
+        key = key << 8 | uint8_t(bytes[at]);
+    return key;
+}();
 constexpr int placeableHeaderBytes = 22;
 constexpr int headerWords = 9;
 constexpr int recordHeaderWords = 3;

@@ -2,6 +2,7 @@
 
 // WordPerfect Graphics, version 1. Coordinates are 1200ths of an inch, and y runs upward.
 
+#include "codec/marks.h"
 #include "include/graphic_object.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 
 namespace glancer::wpg {
 
-constexpr std::string_view signature = "\xFFWPC";
+constexpr std::string_view signature = marks::bytesOf<marks::wordPerfect>;
 constexpr int prefixBytes = 16;
 constexpr int unitsPerInch = 1200;
 

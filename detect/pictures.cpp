@@ -1,4 +1,5 @@
 #include "codec/macpaint.h"
+#include "codec/marks.h"
 #include "codec/streams.h"
 #include "codec/tiff.h"
 #include "codec/wmf.h"
@@ -110,7 +111,7 @@ Verdict examineMetafile(Specimen& file)
 {
     const PaddedView head = file.head();
     const int at = head.u32(0) == wmf::placeableKey ? wmf::placeableHeaderBytes : 0;
-    return head.matches("01 00 09 00 00 01|03", at) ? Verdict(Wmf).version(head[at + 5]) : None;
+    return head.matches(marks::after<"01", marks::wmfHeaderAfterType>, at) ? Verdict(Wmf).version(head[at + 5]) : None;
 }
 
 Verdict examinePostScript(Specimen& file)

@@ -1,4 +1,5 @@
 #include "codec/errors.h"
+#include "codec/formats.h"
 #include "display/archive/archive_view.h"
 #include "display/document/document_view.h"
 #include "display/picture/picture_view.h"
@@ -10,36 +11,35 @@ namespace glancer::display {
 
 namespace {
 
-using enum FormatCode;
-
 template <typename Kind>
 std::unique_ptr<View> open(ViewHost& host, const Source& source)
 {
     return std::make_unique<Kind>(host, source);
 }
 
+/// One of the views that a format's row names.
 struct Kind {
-    std::vector<FormatCode> formats;
+    formats::Views view;
     std::unique_ptr<View> (*open)(ViewHost&, const Source&);
     std::optional<DocumentClass> onlyClass;
 
     bool serves(const DetectionRecord& file) const
     {
-        return std::ranges::count(formats, file.formatCode)
-               && onlyClass.value_or(file.documentClass) == file.documentClass;
+        const formats::Row* row = formats::rowOf(file.formatCode);
+        return row && (row->views & view) && onlyClass.value_or(file.documentClass) == file.documentClass;
     }
 };
 
-/// The first kind that takes a file shows it. A format without a row is text.
+/// The first kind that takes a file shows it. A format that no kind takes is text.
 const Kind kinds[] = {
-    {{AmiPro}, open<DocumentView>},
-    {{Tiff, Dcx}, open<FaxView>, DocumentClass::Fax},
-    {{OdaG4, OdaG31D}, open<FaxView>},
-    {{Bmp, Eps, Gif, Jpeg, MacPaint, OdaRawBitmap, Pcx, Targa, Tiff}, open<PictureView>},
-    {{Wpg, Wpg2}, open<PictureView>, DocumentClass::RasterImage},
-    {{Excel, Excel5, Lotus123, Symphony}, open<SheetView>},
-    {{Tar, Uuencoded, Zip}, open<ArchiveView>},
-    {{AmiProDraw, Cgm, Eps, Wmf, Wpg, Wpg2}, open<VectorView>},
+    {formats::Document, open<DocumentView>},
+    {formats::FaxOfItsClass, open<FaxView>, DocumentClass::Fax},
+    {formats::Fax, open<FaxView>},
+    {formats::Picture, open<PictureView>},
+    {formats::PictureOfItsClass, open<PictureView>, DocumentClass::RasterImage},
+    {formats::Sheet, open<SheetView>},
+    {formats::Archive, open<ArchiveView>},
+    {formats::Drawing, open<VectorView>},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "filterkit/filter_table.h"
 
-#include "include/format_code.h"
+#include "codec/formats.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -11,57 +11,13 @@ namespace glancer {
 
 namespace {
 
-struct FilterRow {
-    const char* library;
-    std::string_view formatNames;
-    /// The detector's, which a caller may give in decimal in place of a name.
-    FormatCode code = FormatCode::None;
-
-    bool serves(std::string_view format) const
-    {
-        return std::ranges::count(words(formatNames), format) > 0
-               || (code != FormatCode::None && format == std::to_string(int(code)));
-    }
-};
-
-// The Notes, PowerPoint and dump filters are not part of the suite; they are used where somebody installs them.
-constexpr FilterRow readerTable[] = {
-    {"mrbmprdr.dll", "bmp", FormatCode::Bmp},
-    {"mrcgmrdr.dll", "cgm sgif", FormatCode::Cgm},
-    {"mrdcxrdr.dll", "dcx", FormatCode::Dcx},
-    {"mrepsrdr.dll", "eps", FormatCode::Eps},
-    {"mrg31rdr.dll", "g31 g31d odag31d odag31", FormatCode::OdaG31D},
-    {"mrg4rdr.dll", "g4 odag4", FormatCode::OdaG4},
-    {"mrgifrdr.dll", "gif", FormatCode::Gif},
-    {"mrjpgrdr.dll", "jpeg jfif jpg", FormatCode::Jpeg},
-    {"mrmacrdr.dll", "macpaint mac pntg", FormatCode::MacPaint},
-    {"mrnterdr.dll", "note nte cdf", FormatCode::NotesBitmap},
-    {"mrpcxrdr.dll", "pcx", FormatCode::Pcx},
-    {"mrpptrdr.dll", "ppt powerpoint", FormatCode::PowerPoint},
-    {"mrrawrdr.dll", "rbm raw odaraw", FormatCode::OdaRawBitmap},
-    {"mrsdwrdr.dll", "sdw", FormatCode::AmiProDraw},
-    {"mrtgardr.dll", "targa targ tga", FormatCode::Targa},
-    {"mrtifrdr.dll", "tiff tif siif", FormatCode::Tiff},
-    {"mrwg2rdr.dll", "wg2 wpg2 wpgv2", FormatCode::Wpg2},
-    {"mrwmfrdr.dll", "wmf wmfx", FormatCode::Wmf},
-    {"mrwpgrdr.dll", "wpg wpgx", FormatCode::Wpg},
-};
-
-constexpr FilterRow writerTable[] = {
-    {"mrbmpwrt.dll", "bmp", FormatCode::Bmp},
-    {"mrcgmwrt.dll", "cgm", FormatCode::Cgm},
-    {"mrdmpwrt.dll", "dmp dump"},
-    {"mrepswrt.dll", "eps", FormatCode::Eps},
-    {"mrgifwrt.dll", "gif", FormatCode::Gif},
-    {"mrjpgwrt.dll", "jpeg jfif jpg", FormatCode::Jpeg},
-    {"mrntewrt.dll", "note nte cdf", FormatCode::NotesBitmap},
-    {"mrpctwrt.dll", "pict pct", FormatCode::Pict},
-    {"mrpcxwrt.dll", "pcx", FormatCode::Pcx},
-    {"mrtgawrt.dll", "targa targ tga", FormatCode::Targa},
-    {"mrtifwrt.dll", "tiff tif", FormatCode::Tiff},
-    {"mrwmfwrt.dll", "wmf wmfx", FormatCode::Wmf},
-    {"mrwpgwrt.dll", "wpg", FormatCode::Wpg},
-};
+/// Whether the filter answers to a format name, or to its code in decimal.
+bool serves(const formats::Filter& filter, FormatCode code, std::string_view format)
+{
+    return filter.library
+           && (std::ranges::count(words(filter.names), format) > 0
+               || (code != FormatCode::None && format == std::to_string(int(code))));
+}
 
 Profile filterSettings()
 {
@@ -90,27 +46,30 @@ Module searchForFilter(const char* library)
     return {};
 }
 
-Module loadFilter(std::span<const FilterRow> table, std::string_view format, FilterLoader loader, void* loaderContext)
+Module loadFilter(formats::Filter formats::Row::*side, std::string_view format, FilterLoader loader,
+                  void* loaderContext)
 {
-    const auto row = std::ranges::find_if(table, [&](const FilterRow& each) { return each.serves(format); });
-    if (row == table.end())
+    const auto row = std::ranges::find_if(
+        formats::rows, [&](const formats::Row& each) { return serves(each.*side, each.code, format); });
+    if (row == std::end(formats::rows))
         return {};
+    const char* library = ((*row).*side).library;
     if (!loader)
-        return searchForFilter(row->library);
+        return searchForFilter(library);
     ModuleHandle handle = nullptr;
-    return loader(loaderContext, row->library, &handle) ? Module(handle) : Module();
+    return loader(loaderContext, library, &handle) ? Module(handle) : Module();
 }
 
 } // namespace
 
 Module loadReaderFilter(std::string_view format, FilterLoader loader, void* loaderContext)
 {
-    return loadFilter(readerTable, format, loader, loaderContext);
+    return loadFilter(&formats::Row::reader, format, loader, loaderContext);
 }
 
 Module loadWriterFilter(std::string_view format, FilterLoader loader, void* loaderContext)
 {
-    return loadFilter(writerTable, format, loader, loaderContext);
+    return loadFilter(&formats::Row::writer, format, loader, loaderContext);
 }
 
 } // namespace glancer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/formats.h"
 #include "engines/framework/conversion.h"
 
 namespace glancer::engine {
@@ -21,10 +22,7 @@ struct RasterSettings {
     int rotation = 0, z = 0;
 };
 
-inline constexpr std::string_view rasterFormats[] = {
-    "siif", "tiff", "gif",  "bmp",  "wpg", "eps",  "pcx",  "mac", "g31d", "raw",  "ili",  "g4",  "ddif", "pcm",
-    "ili4", "ili5", "wpgx", "pict", "rtf", "rtfw", "rtfp", "wmf", "sdw",  "wpg2", "note", "tga", "jpg",  "cgm",
-};
+inline constexpr auto rasterFormats = formats::engineNames<&formats::Row::raster>();
 
 constexpr Range<int> anyCount{0, UINT16_MAX};
 constexpr Range<int> anyShort{INT16_MIN, INT16_MAX};

@@ -1,5 +1,6 @@
 #include "codec/cgm_reader.h"
 #include "codec/hex.h"
+#include "codec/marks.h"
 #include "codec/wmf.h"
 #include "engines/framework/pict_opcode_reader.h"
 #include "engines/subtype/checks.h"
@@ -92,7 +93,7 @@ Finding checkSdw(ByteReader& in)
 {
     constexpr int headBytes = 16, groupBytes = 24;
     constexpr int firstFigure = 2, lastFigure = 13, group = 14, image = 18;
-    require(in.skipIf("SM\x02\x01"), "not an SDW drawing");
+    require(in.skipIf(marks::bytesOf<marks::amiProDraw>), "not an SDW drawing");
     in.seek(20);
     bool hasImage = false;
     for (const int end = in.u16(); in.position() < end && in.remaining() >= headBytes;) {

@@ -1,6 +1,7 @@
 #include "codec/fax_codes.h"
 #include "codec/fax_decoder.h"
 #include "codec/macpaint.h"
+#include "codec/marks.h"
 #include "codec/packbits.h"
 #include "engines/framework/interchange_header.h"
 #include "engines/subtype/checks.h"
@@ -116,7 +117,7 @@ Finding checkOs2Bmp(ByteReader& in)
 
 Finding checkSiif(ByteReader& in)
 {
-    constexpr std::string_view signature = "SIIF VERSION";
+    constexpr std::string_view signature = marks::bytesOf<marks::siif>;
     if (in.skipIf(signature))
         return Type::Siif;
     in.seek(in.size() - engine::interchangeHeaderBytes);

@@ -1,3 +1,4 @@
+#include "codec/formats.h"
 #include "codec/streams.h"
 #include "engines/framework/engine.h"
 #include "engines/vector/harvard/harvard.h"
@@ -9,10 +10,7 @@ using namespace glancer::engine;
 
 namespace {
 
-constexpr std::string_view formatNames[] = {
-    "sgif",   "wpg",     "wmf",     "wmfx", "cgm",     "ilg", "ddif", "ilg4", "ilg5", "wpgeps", "eps",
-    "ilgeps", "ilgeps4", "ilgeps5", "wpgx", "wpgepsx", "sdw", "rtfw", "hg",   "xl",   "wpg2",   "ps",
-};
+constexpr auto formatNames = formats::engineNames<&formats::Row::vector>();
 
 /// Only phase two writes these, and only from PostScript: the driver has no writer for them.
 constexpr std::string_view postScriptTargets[] = {"ps", "wpgeps"};

@@ -1,4 +1,5 @@
 #include "codec/errors.h"
+#include "codec/formats.h"
 #include "codec/streams.h"
 #include "filterkit/open_picture.h"
 #include "include/mrifcnvt.h"
@@ -8,7 +9,15 @@ namespace glancer::fuzz {
 
 namespace {
 
-constexpr const char* writers[] = {"bmp", "cgm", "eps", "gif", "jpeg", "pict", "pcx", "targa", "tiff", "wmf", "wpg"};
+/// The suite's own writers.
+const std::vector<std::string> writers = [] {
+    std::vector<std::string> names;
+    for (const formats::Row& row : formats::rows) {
+        if (row.writer.library && row.origin == formats::Origin::Suite)
+            names.emplace_back(row.writer.name());
+    }
+    return names;
+}();
 
 /// A few bytes can rightly stand for a billion pixels, which take their time and show nothing that fewer would not.
 constexpr int64_t mostPixels = 1 << 16;
@@ -42,7 +51,7 @@ void readAndConvert(const char* format, ByteView input)
         if (picture.restart(2) && !guarded(true, [&] { return readAll(picture); }))
             return;
     }
-    MRVECONVERT(nullptr, nullptr, format, chosenBy(input, writers), source.io(), "output", nullptr, nullptr);
+    MRVECONVERT(nullptr, nullptr, format, chosenBy(input, writers).c_str(), source.io(), "output", nullptr, nullptr);
 }
 
 } // namespace

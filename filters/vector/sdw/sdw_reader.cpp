@@ -1,3 +1,4 @@
+#include "codec/marks.h"
 #include "filters/vector/reading/vector_reader.h"
 #include "filters/vector/sdw/arrowheads.h"
 
@@ -44,7 +45,7 @@ class SdwReader final : public VectorReader {
     PictureHeader readHeader(ByteReader& in) override
     {
         constexpr double twipsPerInch = 1440;
-        require(in.skipIf("SM\2\1"), "not an SDW drawing");
+        require(in.skipIf(marks::bytesOf<marks::amiProDraw>), "not an SDW drawing");
         in.skip(12);
         const Point size = readPoint(in);
         m_height = size.y;
