@@ -21,7 +21,8 @@ enum class Maker { Caller, Reader, Writer, Driver, Engine };
 /// The complaint that a barrier kept on this thread since the outermost barrier was entered, or empty.
 std::string lastComplaint();
 bool hasComplaint() noexcept;
-/// Says why something went wrong that the work inside a barrier recovers from, or puts up with: no cause of a failure.
+/// Keeps a sentence as the last complaint, one that no later barrier's failure takes for its cause: for what the work
+/// puts up with, or for a caller that asks at once.
 void keepComplaint(const std::exception& error) noexcept;
 /// For a caller inside a barrier that is about to make the call whose failure it will explain: what barriers nested in
 /// its own kept so far, and recovered from, is no reason for that failure.
