@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -38,42 +39,64 @@ Field narrow(Value value)
     return static_cast<Field>(value);
 }
 
+namespace detail {
+
 template <typename Result, typename Work>
-Result guarded(Result failure, Work&& work) noexcept
+Result guard(std::optional<Maker> maker, Result failure, Work&& work) noexcept
 {
-    const ComplaintScope scope;
+    ComplaintScope scope(maker);
     try {
         return work();
     } catch (const std::exception& error) {
-        keepComplaint(error);
+        scope.failed(error);
         return failure;
     }
 }
 
-/// Which sentence a barrier keeps when its work fails: the failure's own, or the one that a reader inside kept, which
-/// says what the file lacks where the work only says that it gave up.
-enum class Reason { Own, Inner };
+template <typename Result, typename Work>
+Result guard(std::optional<Maker> maker, Result failure, Result noMemory, Work&& work) noexcept
+{
+    ComplaintScope scope(maker);
+    try {
+        return work();
+    } catch (const std::bad_alloc& error) {
+        errno = ENOMEM;
+        scope.failed(error);
+        return noMemory;
+    } catch (const std::exception& error) {
+        scope.failed(error);
+        return failure;
+    }
+}
+
+} // namespace detail
+
+template <typename Result, typename Work>
+Result guarded(Result failure, Work&& work) noexcept
+{
+    return detail::guard(std::nullopt, std::move(failure), std::forward<Work>(work));
+}
+
+/// The barrier of a reader's, a writer's, a driver's or an engine's entry, whose complaint is a cause for its callers.
+template <typename Result, typename Work>
+Result guarded(Maker maker, Result failure, Work&& work) noexcept
+{
+    return detail::guard(maker, std::move(failure), std::forward<Work>(work));
+}
 
 /// Memory that runs out is no fault of the file, and gets the family's memory result. A family whose results cannot
 /// tell the two apart passes the failure result for both: errno, left at ENOMEM, tells it to a caller in another
 /// module.
 template <typename Result, typename Work>
-Result guarded(Result failure, Result noMemory, Work&& work, Reason reason = Reason::Own) noexcept
+Result guarded(Result failure, Result noMemory, Work&& work) noexcept
 {
-    const ComplaintScope scope;
-    if (reason == Reason::Inner)
-        forgetComplaint();
-    try {
-        return work();
-    } catch (const std::bad_alloc& error) {
-        errno = ENOMEM;
-        keepComplaint(error);
-        return noMemory;
-    } catch (const std::exception& error) {
-        if (reason == Reason::Own || !hasComplaint())
-            keepComplaint(error);
-        return failure;
-    }
+    return detail::guard(std::nullopt, std::move(failure), std::move(noMemory), std::forward<Work>(work));
+}
+
+template <typename Result, typename Work>
+Result guarded(Maker maker, Result failure, Result noMemory, Work&& work) noexcept
+{
+    return detail::guard(maker, std::move(failure), std::move(noMemory), std::forward<Work>(work));
 }
 
 /// After a failed call into another module, with errno cleared before it: whether memory ran out there.

@@ -70,8 +70,8 @@ bool EngineWindow::open(const OpenRequest& request)
     setEnabled(true);
 
     using Opened = std::optional<std::unique_ptr<View>>; // nothing when memory ran out
-    Opened opened =
-        guarded<Opened>(std::unique_ptr<View>(), std::nullopt, [this] { return openView(*this, m_source); });
+    Opened opened = guarded<Opened>(Maker::Engine, std::unique_ptr<View>(), std::nullopt,
+                                    [this] { return openView(*this, m_source); });
     m_openedWithoutMemory = !opened;
     m_view = opened ? std::move(*opened) : nullptr;
     if (m_view) {
@@ -87,8 +87,7 @@ bool EngineWindow::open(const OpenRequest& request)
 void EngineWindow::loadMore()
 {
     constexpr int failed = -1, noMemory = -2;
-    int percent = m_view ? guarded(
-                      failed, noMemory, [this] { return m_view->loadMore(); }, Reason::Inner)
+    int percent = m_view ? guarded(Maker::Engine, failed, noMemory, [this] { return m_view->loadMore(); })
                   : m_openedWithoutMemory ? noMemory
                                           : failed;
     if (percent < 0) {

@@ -52,8 +52,8 @@ std::unique_ptr<View> openView(ViewHost& host, const Source& source)
             continue;
         // Another kind may take a file that this one refuses, but not one that the memory left refuses.
         using Opened = std::optional<std::unique_ptr<View>>;
-        Opened view = guarded<Opened>(
-            std::unique_ptr<View>(), std::nullopt, [&] { return kind.open(host, source); }, Reason::Inner);
+        Opened view = guarded<Opened>(Maker::Engine, std::unique_ptr<View>(), std::nullopt,
+                                      [&] { return kind.open(host, source); });
         if (!view)
             throw std::bad_alloc();
         if (*view)
@@ -61,8 +61,10 @@ std::unique_ptr<View> openView(ViewHost& host, const Source& source)
         if (!refusal)
             refusal = lastComplaint();
     }
-    if (refusal)
+    if (refusal) {
+        forgetComplaint(); // what the kinds after the first said of the file
         throw FormatError(refusal->empty() ? "the file is refused" : *refusal);
+    }
     return open<TextView>(host, source);
 }
 

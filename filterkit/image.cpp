@@ -37,8 +37,8 @@ void requireRow(RasterBody& raster, uint8_t* row)
         return;
     if (memoryRanOut())
         throw std::bad_alloc();
-    // The reader that stopped said why, where it knew; that it stopped is all that the writer would add.
-    throw FormatError(hasComplaint() ? lastComplaint() : "the picture's rows end early");
+    // Where the reader said why it stopped, the barrier around this call keeps that, not this.
+    throw FormatError("the picture's rows end early");
 }
 
 Image::Image(RasterBody& raster, const std::function<void()>& afterEachRow)

@@ -48,8 +48,7 @@ constexpr bool isRasterDepth(int bitsPerPixel)
 /// Throws unless the depth is one of those and the rows hold their pixels.
 void checkRaster(const RasterBody& raster);
 
-/// Pulls the next row from the reader, and throws when there is none: std::bad_alloc when memory ran out there, else
-/// with the reader's complaint.
+/// Pulls the next row from the reader, and throws when there is none: std::bad_alloc when memory ran out there.
 void requireRow(RasterBody& raster, uint8_t* row);
 
 /// For each row in the order of its delivery, its place from the top.

@@ -48,11 +48,11 @@ void Reader::attach(IoObject& source, ConversionContext& conversion)
     stream = &source;
     context = &conversion;
     get = [](ReaderHandle* handle) {
-        return guarded<GraphicObject*>(nullptr, nullptr,
+        return guarded<GraphicObject*>(Maker::Reader, nullptr, nullptr,
                                        [&] { return self(handle).nextObject(self(handle).m_in).release(); });
     };
     restart = [](ReaderHandle* handle, int16_t page) {
-        return page >= 1 && page <= handle->context->pageCount && guarded(false, [&] {
+        return page >= 1 && page <= handle->context->pageCount && guarded(Maker::Reader, false, [&] {
                    self(handle).m_rowsLeft = 0;
                    self(handle).beginPage(self(handle).m_in, page);
                    return true;
@@ -129,7 +129,9 @@ int16_t Reader::deliverRow(uint8_t* row)
 {
     if (m_rowsLeft == 0)
         return RasterBody::noRow;
-    const int result = guarded<int>(RasterBody::noRow, RasterBody::noRow, [&] { return m_rows({row, m_rowBytes}); });
+    const int result = guarded<int>(Maker::Reader, RasterBody::noRow, RasterBody::noRow, [&] {
+        return m_rows({row, m_rowBytes});
+    });
     m_rowsLeft = result < 0 ? 0 : m_rowsLeft - 1;
     return int16_t(result);
 }

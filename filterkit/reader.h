@@ -55,7 +55,7 @@ public:
     template <typename Filter>
     static ReaderHandle* start(IoObject* source, ConversionContext* conversion)
     {
-        return guarded<ReaderHandle*>(nullptr, nullptr, [&] {
+        return guarded<ReaderHandle*>(Maker::Reader, nullptr, nullptr, [&] {
             std::unique_ptr<Reader> reader = std::make_unique<Filter>();
             reader->attach(*source, *conversion);
             return reader.release();

@@ -26,7 +26,7 @@ void Writer::attach(IoObject& target, ConversionContext& conversion, ProgressPro
     put = [](WriterHandle* handle, GraphicObject* given) {
         const ObjectPtr object(given);
         Writer& self = *static_cast<Writer*>(handle);
-        return guarded(PutResult::Failed, PutResult::Failed, [&] {
+        return guarded(Maker::Writer, PutResult::Failed, PutResult::Failed, [&] {
             const PutResult result = object ? self.write(self.m_out, *object) : PutResult::Failed;
             const bool stored = result == PutResult::Complete ? self.m_out.flush() : self.m_out.ok();
             require(stored, "the target cannot be written");

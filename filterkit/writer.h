@@ -35,7 +35,7 @@ public:
     template <typename Filter>
     static WriterHandle* start(IoObject* target, ConversionContext* conversion, ProgressProc progressProc)
     {
-        return guarded<WriterHandle*>(nullptr, nullptr, [&] {
+        return guarded<WriterHandle*>(Maker::Writer, nullptr, nullptr, [&] {
             std::unique_ptr<Writer> writer = std::make_unique<Filter>();
             writer->attach(*target, *conversion, progressProc);
             return writer.release();

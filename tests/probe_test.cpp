@@ -13,6 +13,10 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
     deep.text("BM").fill(8).u32(54);
     writeDibHeader(deep, 1, 1, 32, {});
     makeFile("deep.bmp", deep.u32(0x00FFFFFF).view());
+    ByteWriter cut;
+    cut.text("BM").fill(8).u32(54);
+    writeDibHeader(cut, 4, 4, 24, {});
+    makeFile("cut.bmp", cut.fill(4 * 12 - 1, 0x55).view());
     // A deflated member whose first block is of the reserved type, and an archive that lost its last byte.
     makeFile("damaged.zip", zipFile({{.name = "a", .data = "abc", .method = zip::Method::Deflated, .packed = "\7"}}));
     const Bytes sound = zipFile({{"a", "abc"}});
@@ -27,6 +31,9 @@ TEST(Probe, SaysWhyAModuleRefusedTheFile)
         {{"convert", "bmp", "gif", "deep.bmp", "out.gif"},
          "probe convert: no reader takes the source (-3)\nprobe convert: " + std::string(why)},
         {{"objects", "bmp", "missing.bmp"}, "probe objects: the file cannot be opened\n"},
+        // The writer gives up only because the reader did.
+        {{"convert", "bmp", "bmp", "cut.bmp", "out.bmp"},
+         "probe convert: the picture could not be written (-8)\nprobe convert: the data ends early\n"},
         {{"extract", "damaged.zip", "0", "out"}, "probe extract: A block is of an unknown type.\n"},
         {{"extract", "later.zip", "0", "out"}, "probe extract: The member needs version 6.3 of ZIP.\n"},
         {{"list", "cut.zip"},

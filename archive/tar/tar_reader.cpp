@@ -295,7 +295,7 @@ using namespace glancer;
 
 ArchiveEntryList* GETTARINFO(IoObject* archive)
 {
-    return guarded<ArchiveEntryList*>(nullptr, [&] {
+    return guarded<ArchiveEntryList*>(Maker::Reader, nullptr, [&] {
         EntryListBuilder list(ArchiveKind::Tar);
         for (TarWalk walk(*archive); walk.advance();)
             list.add(walk.name(), walk.entry());
@@ -305,7 +305,7 @@ ArchiveEntryList* GETTARINFO(IoObject* archive)
 
 TarResult GETTARFILE(IoObject* archive, int16_t index, const char* outputPath)
 {
-    return guarded(TarResult::Failed, [&] {
+    return guarded(Maker::Reader, TarResult::Failed, [&] {
         TarWalk walk(*archive);
         for (int member = 0; walk.advance(); ++member) {
             if (member == index) {

@@ -345,7 +345,7 @@ ArchiveEntryList* GETUUDINFO(IoObject* file)
         return nullptr;
     EntryListBuilder list(ArchiveKind::Uuencoded);
     // After a failure, the sections found before it are still worth having.
-    guarded(false, [&] {
+    guarded(Maker::Reader, false, [&] {
         listSections(*file, list);
         return true;
     });
@@ -357,5 +357,5 @@ UudResult GETUUDFILE(IoObject* file, int16_t index, const char* outputPath)
     const OpenedStream opened(*file);
     if (!opened)
         return UudResult::FileFailed;
-    return guarded(UudResult::EndsEarly, [&] { return extractSection(*file, index, outputPath); });
+    return guarded(Maker::Reader, UudResult::EndsEarly, [&] { return extractSection(*file, index, outputPath); });
 }

@@ -5,6 +5,7 @@
 #include "tests/support/support.h"
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace glancer::test {
@@ -117,6 +118,51 @@ TEST(Guarded, KeepsTheComplaintOfTheLastFailureForItsThread)
     std::thread([] { EXPECT_EQ(lastComplaint(), ""); }).join();
     EXPECT_EQ(guarded(-1, [] { return 0; }), 0);
     EXPECT_EQ(lastComplaint(), "");
+}
+
+TEST(Guarded, KeepsTheCauseOfAFailureAndNotItsEcho)
+{
+    const auto refuse = [](const char* complaint) { return [=]() -> int { throw FormatError(complaint); }; };
+    const auto reader = [&] { return guarded(Maker::Reader, -1, refuse("the data ends early")); };
+    // What a barrier of `outer` keeps when its work, after `before`, fails with its own sentence.
+    const struct {
+        const char* road;
+        std::function<void()> before;
+        std::optional<Maker> outer;
+        const char* kept;
+    } cases[] = {
+        {"a writer pulls rows from a reader that gives up", reader, Maker::Writer, "the data ends early"},
+        {"a viewer reads from a reader that gives up", reader, Maker::Engine, "the data ends early"},
+        {"a caller's barrier around a reader that gives up", reader, std::nullopt, "the data ends early"},
+        {"the driver gives up after the writer's echo",
+         [&] {
+             guarded(Maker::Writer, -1, [&]() -> int {
+                 reader();
+                 throw FormatError("the rows end early");
+             });
+         },
+         Maker::Driver, "the data ends early"},
+        {"the writer recovers from a failure of its own", [&] { guarded(-1, refuse("a colour is damaged")); },
+         Maker::Writer, "the outer work gives up"},
+        {"a reader puts up with short data", [] { keepComplaint(FormatError("the data ends early")); }, Maker::Writer,
+         "the outer work gives up"},
+        {"a reader inside a reader of the same maker", reader, Maker::Reader, "the outer work gives up"},
+    };
+    for (const auto& each : cases) {
+        const auto work = [&]() -> int {
+            each.before();
+            throw FormatError("the outer work gives up");
+        };
+        each.outer ? guarded(*each.outer, -1, work) : guarded(-1, work);
+        EXPECT_EQ(lastComplaint(), each.kept) << each.road;
+    }
+
+    // A reader that gave up before the barrier was entered is no cause of its failure.
+    guarded(-1, [&] {
+        reader();
+        return guarded(Maker::Writer, -1, refuse("the target cannot be written"));
+    });
+    EXPECT_EQ(lastComplaint(), "the target cannot be written");
 }
 
 TEST(Charsets, BecomeUtf8)

@@ -76,7 +76,7 @@ bool runFile(const Engine& engine, Call& call, std::string_view argument)
 
 int16_t runEngine(const Engine& engine, int argc, const char* const* argv, ServiceRecord* service) noexcept
 {
-    const bool done = argc > 0 && guarded(false, [&] {
+    const bool done = argc > 0 && guarded(Maker::Engine, false, [&] {
                           Call call(service);
                           if (argc == 1)
                               return runStandardInput(engine, call);

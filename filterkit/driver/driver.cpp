@@ -133,7 +133,8 @@ ConversionResult run(const Request& request, int& targetError)
 ConversionResult convert(const Request& request)
 {
     int targetError = 0;
-    const ConversionResult result = guarded(ConversionResult::NoMemory, [&] { return run(request, targetError); });
+    const ConversionResult result =
+        guarded(Maker::Driver, ConversionResult::NoMemory, [&] { return run(request, targetError); });
     // For a caller in another module that asks why, once the cleaning up that may have changed errno is over: the
     // error of the target, 0 where the target was not at fault, and ENOMEM where memory ran out.
     if (result != ConversionResult::Done && result != ConversionResult::NoMemory)

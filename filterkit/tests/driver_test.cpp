@@ -2,6 +2,7 @@
 #include "codec/streams.h"
 #include "filterkit/open_picture.h"
 #include "filterkit/sniffer.h"
+#include "filterkit/writer.h"
 #include "include/mrifcnvt.h"
 #include "platform/messages.h"
 #include "platform/module.h"
@@ -54,6 +55,36 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
     EXPECT_EQ(textOf("target"), "old");
     EXPECT_EQ(bytesOf("good"), whole);
     EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "good", "noise", "same", "target"));
+}
+
+/// Takes the rows itself, as a writer may, and says only that it gave up when they stop.
+class RowTaker final : public FirstRasterWriter {
+    TargetFormat targetFormat() const override { return {WriterTag::Bmp, FilterFormatId::Bmp}; }
+
+    void writeRaster(ByteWriter&, RasterBody& raster) override
+    {
+        Bytes row(raster.bytesPerRow);
+        for (int y = 0; y < raster.height; ++y)
+            require(raster.scanline(&raster, row.data()) != RasterBody::noRow, "the writer gives up");
+    }
+};
+
+TEST(Driver, AWriterThatGivesUpAfterItsReaderKeepsTheReadersComplaint)
+{
+    const Bytes whole = bitmap(96, 48);
+    MemoryStream source(Bytes(whole.begin(), whole.begin() + 500));
+    OpenPicture picture("bmp", source);
+    ObjectPtr raster = picture.next();
+    while (raster->type != OT_RASTER)
+        raster = picture.next();
+
+    MemoryStream target;
+    ConversionContext context = picture.context();
+    WriterHandle* writer = Writer::start<RowTaker>(target.io(), &context, nullptr);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->put(writer, raster.release()), PutResult::Failed);
+    writer->shutdown(writer);
+    EXPECT_EQ(lastComplaint(), "the data ends early");
 }
 
 TEST(Driver, MemoryThatRunsOutIsNoFaultOfTheFile)

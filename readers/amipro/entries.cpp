@@ -46,7 +46,7 @@ Contexts contexts;
 template <typename Work>
 bool withContext(ReaderContextHandle handle, Work work)
 {
-    return guarded(false, [&] {
+    return guarded(Maker::Reader, false, [&] {
         work(contexts[handle]);
         return true;
     });
@@ -57,7 +57,7 @@ using SubStream = ReaderContext::SubStream;
 template <typename Result, typename Work>
 Result withSubStream(const IoObject* record, Result failure, Work work)
 {
-    return guarded(failure, [&]() -> Result {
+    return guarded(Maker::Reader, failure, [&]() -> Result {
         ReaderContext& context = contexts[record->length];
         SubStream* stream = context.subStream(leadingNumber(reinterpret_cast<char*>(record->buffer)).value_or(-1));
         return stream ? work(*stream, context.input()) : failure;
@@ -121,7 +121,7 @@ constexpr IoObject subStreamProcs{.open = openSubStream,
 ReaderContextHandle ALLOCATECONTEXT(void* hostData, ReaderCallback callback, int16_t* flag, int32_t)
 {
     *flag = 1;
-    return guarded(0, [&] { return contexts.add(std::make_unique<ReaderContext>(hostData, callback)); });
+    return guarded(Maker::Reader, 0, [&] { return contexts.add(std::make_unique<ReaderContext>(hostData, callback)); });
 }
 
 ReaderContextHandle FREECONTEXT(ReaderContextHandle context)

@@ -15,7 +15,8 @@ constexpr int afterBodyPercentage = 95;
 bool ReaderContext::Pump::hasItem()
 {
     while (scanner.queue().empty() && state == State::Running)
-        state = guarded(State::Failed, [&] { return scanner.advance() ? State::Running : State::Ended; });
+        state =
+            guarded(Maker::Reader, State::Failed, [&] { return scanner.advance() ? State::Running : State::Ended; });
     return !scanner.queue().empty();
 }
 

@@ -58,7 +58,7 @@ IoObject& streamOf(const void* pathOrStream, const char* mode, Owned<IoObject>& 
 template <typename Find>
 bool openFound(OleFile** file, IoObject* io, Find find)
 {
-    return file && *file && (*file)->storage && guarded(false, [&] {
+    return file && *file && (*file)->storage && guarded(Maker::Reader, false, [&] {
                (*file)->stream = find(*(*file)->storage);
                return LOLESEEK(file, io, 0, SeekOrigin::Start) == 0;
            });
@@ -75,8 +75,8 @@ template <typename Work>
 bool visitPresentation(OleFile** file, IoObject* io, int32_t object, const char* name, Work work)
 {
     const int32_t position = LOLETELL(file, io);
-    const bool done =
-        BOLECLOSESTREAM(file, io, nullptr) && openPresentation(file, io, object, name) && guarded(false, work);
+    const bool done = BOLECLOSESTREAM(file, io, nullptr) && openPresentation(file, io, object, name)
+                      && guarded(Maker::Reader, false, work);
     return BOLEOPENSTREAM(file, io, documentStream) && LOLESEEK(file, io, position, SeekOrigin::Start) >= 0 && done;
 }
 
@@ -106,7 +106,7 @@ IoObject* HOLEOPEN(OleFile** file, const void* pathOrStream, int32_t)
 {
     if (!file || !(*file = new (std::nothrow) OleFile))
         return nullptr;
-    return guarded<IoObject*>(nullptr, [&] {
+    return guarded<IoObject*>(Maker::Reader, nullptr, [&] {
         Owned<IoObject> made;
         IoObject& io = streamOf(pathOrStream, "rb", made);
         OpenedStream opened(io);

@@ -306,7 +306,8 @@ private:
 SheetReaderContext* XLSINIT(IoObject* input, int32_t selector)
 {
     using namespace glancer;
-    return input ? guarded<SheetReaderContext*>(nullptr, [&] { return new excel::ExcelReader(*input, selector); })
+    return input ? guarded<SheetReaderContext*>(Maker::Reader, nullptr,
+                                                [&] { return new excel::ExcelReader(*input, selector); })
                  : nullptr;
 }
 

@@ -97,7 +97,7 @@ uint8_t LotusReader::alignmentOfPrefix(uint8_t prefix)
 SheetReaderContext* WKSINIT(IoObject* input, int32_t selector)
 {
     using namespace glancer;
-    return input ? guarded<SheetReaderContext*>(nullptr,
+    return input ? guarded<SheetReaderContext*>(Maker::Reader, nullptr,
                                                 [&] { return lotus::openSheet(*input, uint16_t(selector)).release(); })
                  : nullptr;
 }

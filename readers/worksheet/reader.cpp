@@ -19,7 +19,7 @@ bool SheetReaderContext::next(SheetRecord& record)
 {
     for (;;) {
         while (m_posted.empty() && !m_ended)
-            m_ended = !guarded(true, [this] { return readRecord(); });
+            m_ended = !guarded(Maker::Reader, true, [this] { return readRecord(); });
         if (m_posted.empty())
             return false;
         const bool filled = handOver(m_posted.front(), record);

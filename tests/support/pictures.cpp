@@ -11,20 +11,16 @@ namespace glancer::test {
 
 std::optional<Image> readImage(std::string_view format, ByteView file, PictureInfo* info)
 {
-    constexpr std::nullopt_t failed = std::nullopt;
-    return guarded<std::optional<Image>>(
-        failed, failed,
-        [&] {
-            MemoryStream source({file.begin(), file.end()});
-            OpenPicture picture(format, source, info);
-            for (;;) {
-                const ObjectPtr object = picture.next();
-                require(object->type != OT_END, "there is no image");
-                if (object->type == OT_RASTER)
-                    return Image(object->raster);
-            }
-        },
-        Reason::Inner);
+    return guarded<std::optional<Image>>(std::nullopt, [&] {
+        MemoryStream source({file.begin(), file.end()});
+        OpenPicture picture(format, source, info);
+        for (;;) {
+            const ObjectPtr object = picture.next();
+            require(object->type != OT_END, "there is no image");
+            if (object->type == OT_RASTER)
+                return Image(object->raster);
+        }
+    });
 }
 
 std::vector<Rgb> pixelsOf(const Image& image)

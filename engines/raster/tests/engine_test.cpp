@@ -154,8 +154,14 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
     deep.text("BM").fill(8).u32(54);
     writeDibHeader(deep, 1, 1, 32, {});
     makeFile("deep.bmp", deep.u32(0x00FFFFFF).view());
+    ByteWriter cut;
+    cut.text("BM").fill(8).u32(54);
+    writeDibHeader(cut, 4, 4, 24, {});
+    makeFile("cut.bmp", cut.fill(4 * 12 - 1, 0x55).view());
     const std::pair<const char*, const char*> cases[] = {
         {"-sgif -tbmp missing.gif out", "the source missing.gif cannot be read"},
+        // The writer gives up only because the reader did: the reader's sentence is the one to say.
+        {"-sbmp -tgif cut.bmp out", "could not write it (result -8): the data ends early\n"},
         {"-spict -traw missing.pict out", "the source missing.pict cannot be read"},
         {"-sbmp -tgif in.bmp old", "old exists, and only -o lets it be replaced"},
         {"-spict -tbmp in.pict old", "old exists, and only -o lets it be replaced"},
