@@ -119,6 +119,7 @@ public:
 private:
     static constexpr int64_t step = int64_t(4) << 20;
     static constexpr std::chrono::milliseconds pause{5};
+    static constexpr int64_t blockBytes = 512; ///< the unit of st_blocks
 
     void send(const std::stop_token& stop)
     {
@@ -129,9 +130,11 @@ private:
         for (int64_t flushed = 0; !wake.wait_for(held, stop, pause, [&stop] { return stop.stop_requested(); });) {
             if (::fstat(m_draft.get(), &status) != 0)
                 return;
-            if (status.st_size - flushed < step)
+            // What was written, and not how far: a writer may put the end of a file down first.
+            const int64_t written = int64_t(status.st_blocks) * blockBytes;
+            if (written - flushed < step)
                 continue;
-            flushed = status.st_size;
+            flushed = written;
             if (::fdatasync(m_draft.get()) != 0) {
                 m_failed = true;
                 return;

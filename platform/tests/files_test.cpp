@@ -204,6 +204,42 @@ TEST(PendingFile, ReplacesAFileOnlyOnceItIsOnTheDisk)
     }
 }
 
+/// Bytes of a file that its cache holds and the disk does not have yet, or nothing where the kernel cannot tell.
+std::optional<uint64_t> unwrittenBytes(const FileDescriptor& file)
+{
+    constexpr long cacheStatusCall = 451; // cachestat, which the C library does not name yet
+    struct {
+        uint64_t offset = 0, length = 0; // to the end
+    } range;
+    struct {
+        uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
+    } pages{};
+    if (::syscall(cacheStatusCall, file.get(), &range, &pages, 0) != 0)
+        return std::nullopt;
+    return (pages.dirty + pages.writeback) * uint64_t(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(PendingFile, SendsADraftToTheDiskWhileItIsWrittenFromItsEnd)
+{
+    // A writer may put a file's last part down first, so that the draft has its whole size at once.
+    constexpr size_t piece = 1 << 20, pieces = 8;
+    makeFile("target", "old");
+    auto pending = PendingFile::create("target");
+    const FileDescriptor file(::open(pending->path().c_str(), O_WRONLY | O_CLOEXEC));
+    const std::string bytes(piece, 'x');
+    for (size_t at = pieces; at-- > 0;) {
+        ASSERT_EQ(::pwrite(file.get(), bytes.data(), piece, off_t(at * piece)), ssize_t(piece));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto unwritten = unwrittenBytes(file);
+    if (!unwritten)
+        GTEST_SKIP() << "the kernel does not tell what its cache holds";
+    EXPECT_LT(*unwritten, 4 * piece) << "of " << pieces * piece << " bytes";
+    ASSERT_TRUE(pending->commit());
+    EXPECT_EQ(std::filesystem::file_size("target"), pieces * piece);
+}
+
 TEST(PendingFile, AKilledWriterLeavesTheOldFileOrTheWholeNewOne)
 {
     const std::string whole(24 << 20, 'n');
