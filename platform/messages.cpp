@@ -6,10 +6,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <optional>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace glancer {
@@ -127,6 +130,41 @@ std::optional<Message> collect(const FileDescriptor& connection)
                    .sender = *sender};
 }
 
+/// The names in the folder of mailboxes. A conversion tells every window how it goes many times a second, so the
+/// folder is read again only once it has changed. A change within the clock's last tick need not have moved the
+/// folder's time yet, so a reading taken that soon after one is not kept.
+std::vector<std::string> namesIn(const Path& folder)
+{
+    struct Reading {
+        Path folder;
+        dev_t device;
+        ino_t inode;
+        int64_t changed; ///< in nanoseconds
+        std::vector<std::string> names;
+    };
+    thread_local std::optional<Reading> last;
+    struct stat status;
+    if (::stat(folder.c_str(), &status) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) { return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
+    if (last && last->folder == folder && last->device == status.st_dev && last->inode == status.st_ino
+        && last->changed == nanoseconds(status.st_mtim))
+        return last->names;
+
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(folder, error))
+        names.push_back(file.path().filename());
+    constexpr int64_t settled = 100'000'000; // well beyond a tick of the clock that stamps the folder
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (nanoseconds(now) - nanoseconds(status.st_mtim) > settled)
+        last = Reading{folder, status.st_dev, status.st_ino, nanoseconds(status.st_mtim), names};
+    else
+        last.reset();
+    return names;
+}
+
 } // namespace
 
 Mailbox::Mailbox(std::string_view className, Receiver& receiver)
@@ -188,9 +226,7 @@ std::vector<Address> findMailboxes(std::string_view className)
     std::vector<Address> addresses = ownAddresses();
     std::erase_if(addresses, [&](const Address& address) { return !address.starts_with(prefix); });
 
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(runtimeDirectory().value_or(""), error)) {
-        const Address address = file.path().filename();
+    for (const Address& address : namesIn(runtimeDirectory().value_or(""))) {
         if (address.starts_with(prefix) && !ownMailbox(address) && socketAt(address, ::connect))
             addresses.push_back(address);
     }

@@ -2,7 +2,9 @@
 #include "platform/process.h"
 #include "tests/support/support.h"
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -56,6 +58,27 @@ TEST(Messages, ABroadcastReachesEveryMailbox)
     serveMail();
     EXPECT_EQ(first.received.size(), 2u);
     EXPECT_EQ(second.received.size(), 2u);
+}
+
+TEST(Messages, ABroadcastReachesAMailboxOpenedBetweenTwo)
+{
+    // A conversion broadcasts all the time, and a window that opens meanwhile must hear the next one.
+    constexpr auto settled = std::chrono::milliseconds(150);
+    std::this_thread::sleep_for(settled);
+    broadcastMessage({.id = 1});
+    const auto heard = runTrapped(
+        [] {
+            Recorder late;
+            const Mailbox mailbox("late", late);
+            for (int round = 0; round < 200 && late.received.empty(); ++round)
+                serveMail(std::chrono::milliseconds(10));
+            return late.received.empty() ? 0 : int(late.received[0].id);
+        },
+        [] {
+            broadcastMessage({.id = 2});
+            return true;
+        });
+    EXPECT_EQ(heard, 2);
 }
 
 TEST(Messages, AClassHasOneSoleMailboxAndAKilledOwnerLetsGo)
