@@ -28,7 +28,7 @@ std::optional<Path> findBeside(const Path& document, std::string_view name)
 
 class ReaderHost {
 public:
-    explicit ReaderHost(const Path& file);
+    ReaderHost(const Path& file, const ReaderInterface& reader);
     ~ReaderHost() { m_reader.freeContext(m_context); }
 
     Document read();
@@ -43,8 +43,7 @@ private:
 
     Path m_path;
     FileStream m_file;
-    Module m_module = Module::load(aprd::fileName);
-    ReaderInterface m_reader{};
+    ReaderInterface m_reader;
     ReaderContextHandle m_context = 0;
     IoObject m_subStreamProcs{};
     /// Stored pictures never outweigh their file, unless it lies about them.
@@ -52,15 +51,13 @@ private:
     Document m_document;
 };
 
-ReaderHost::ReaderHost(const Path& file)
+ReaderHost::ReaderHost(const Path& file, const ReaderInterface& reader)
     : m_path(file)
     , m_file(file)
+    , m_reader(reader)
     , m_pictureAllowance(m_file.byteCount())
 {
     require(bool(m_file), "the file cannot be opened");
-    auto* getInterface = m_module.entry<decltype(GETREADERINTERFACE)>(aprd::getInterfaceOrdinal);
-    require(getInterface != nullptr, "the document reader cannot be loaded");
-    getInterface(&m_reader);
     int16_t flag = 0;
     m_context = m_reader.allocateContext(this, answer, &flag, 0);
 }
@@ -168,7 +165,17 @@ Bytes ReaderHost::readStoredPicture(std::string name)
 
 Document readDocument(const Path& file)
 {
-    return ReaderHost(file).read();
+    const Module module = Module::load(aprd::fileName);
+    auto* getInterface = module.entry<decltype(GETREADERINTERFACE)>(aprd::getInterfaceOrdinal);
+    require(getInterface != nullptr, "the document reader cannot be loaded");
+    ReaderInterface reader{};
+    getInterface(&reader);
+    return readDocument(file, reader);
+}
+
+Document readDocument(const Path& file, const ReaderInterface& reader)
+{
+    return ReaderHost(file, reader).read();
 }
 
 } // namespace glancer::document

@@ -10,25 +10,6 @@
 
 namespace glancer::test {
 
-/// How many times the readers have opened the host's streams and not closed them again.
-inline int openStreams = 0;
-
-/// Has the stream count its opening and closing in openStreams.
-inline void countOpenings(IoObject& stream)
-{
-    static const auto open = stream.open;
-    static const auto close = stream.close;
-    stream.open = [](IoObject* self) {
-        const bool opened = open(self);
-        openStreams += opened ? 1 : 0;
-        return opened;
-    };
-    stream.close = [](IoObject* self) {
-        --openStreams;
-        return close(self);
-    };
-}
-
 /// All that a worksheet reader hands over.
 class Delivery {
 public:
@@ -112,10 +93,7 @@ inline CaseReader<std::vector<std::string>> sheetReader(const char* format, Shee
                         shown.insert(shown.begin(), "sheet");
                     return shown;
                 },
-            .afterEach =
-                [](const std::string& name) {
-                    EXPECT_EQ(std::exchange(openStreams, 0), 0) << name << " leaves a stream open";
-                }};
+            .afterEach = closedEveryStream};
 }
 
 /// All of a layout but its font, which a sheet without one leaves to the host; comparable field by field.

@@ -2,12 +2,14 @@
 
 // Every reader's cases run one way: whole, cut, with bytes changed, and with little memory to spare.
 
+#include "include/io_object.h"
 #include "platform/complaint.h"
 #include "tests/support/support.h"
 
 #include <fmt/format.h>
 #include <random>
 #include <set>
+#include <utility>
 
 namespace glancer::test {
 
@@ -36,6 +38,32 @@ struct CaseReader {
 bool registerCases(std::string_view formats);
 /// The formats whose cases this program reads.
 const std::set<std::string>& formatsWithCases();
+
+/// How many times the readers have opened the host's streams and not closed them again.
+inline int openStreams = 0;
+
+/// Has the stream count its opening and closing in openStreams. Every stream counted in one program has the same
+/// procedures.
+inline void countOpenings(IoObject& stream)
+{
+    static const auto open = stream.open;
+    static const auto close = stream.close;
+    stream.open = [](IoObject* self) {
+        const bool opened = open(self);
+        openStreams += opened ? 1 : 0;
+        return opened;
+    };
+    stream.close = [](IoObject* self) {
+        --openStreams;
+        return close(self);
+    };
+}
+
+/// An afterEach check: the reading closed every stream that it opened.
+inline void closedEveryStream(const std::string& name)
+{
+    EXPECT_EQ(std::exchange(openStreams, 0), 0) << name << " leaves a stream open";
+}
 
 namespace cases {
 

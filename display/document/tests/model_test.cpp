@@ -1,7 +1,10 @@
+#include "codec/errors.h"
 #include "display/document/read_document.h"
 #include "display/document/run_text.h"
 #include "readers/amipro/tests/amipro_files.h"
-#include "tests/support/support.h"
+#include "tests/support/reader_cases.h"
+
+#include <fstream>
 
 namespace glancer::test {
 
@@ -61,6 +64,76 @@ TEST(DocumentModel, KeepsFormatsTablesAndStoredPictures)
     EXPECT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cells.at(0).span, 2);
     EXPECT_EQ(asText(document.storedPictures.at("0")), "pixels");
+}
+
+/// The Ami Pro reader, with each of the host's openings of its sub-streams counted.
+namespace counted {
+
+ReaderInterface reader;
+void* hostData = nullptr;
+ReaderCallback hostAnswer = nullptr;
+
+int16_t answer(void*, ReaderRequest request, intptr_t parameter)
+{
+    IoObject procs{};
+    if (request == ReaderRequest::SubStreamProcs) {
+        procs = *reinterpret_cast<const IoObject*>(parameter);
+        countOpenings(procs);
+        parameter = reinterpret_cast<intptr_t>(&procs);
+    }
+    return hostAnswer(hostData, request, parameter);
+}
+
+ReaderContextHandle allocateContext(void* data, ReaderCallback callback, int16_t* flag, int32_t extra)
+{
+    hostData = data;
+    hostAnswer = callback;
+    return reader.allocateContext(nullptr, answer, flag, extra);
+}
+
+ReaderInterface counting()
+{
+    GETREADERINTERFACE(&reader);
+    ReaderInterface counting = reader;
+    counting.allocateContext = allocateContext;
+    return counting;
+}
+
+} // namespace counted
+
+/// "document" and each stored picture that the host keeps, as "name: bytes"; nothing when it refuses the file. Each
+/// reading closes every picture that it opened.
+const CaseReader<std::vector<std::string>> storedPictures{
+    .format = "amipro",
+    .read =
+        [](ByteView file) {
+            return guarded(std::vector<std::string>(), [&] {
+                // Not through makeFile, whose wait for the disk would take most of the time of these readings.
+                std::ofstream("a.sam", std::ios::binary)
+                    .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+                std::vector<std::string> shown{"document"};
+                for (const auto& [name, bytes] : readDocument("a.sam", counted::counting()).storedPictures)
+                    shown.push_back(fmt::format("{}: {}", name, asText(bytes)));
+                return shown;
+            });
+        },
+    .afterEach = closedEveryStream};
+
+READER_CASES(DocumentModel, ReadsStoredPicturesAndClosesThem, "amipro")
+{
+    // The index says that the second picture holds the first as well, so the two outweigh the file.
+    const std::string first(2000, 'a');
+    const std::string twice =
+        amipro::file(amipro::picture(0, ".X1") + amipro::picture(1, ".X2"), "<:A0><:A1>", {first, "b"});
+    const size_t start = twice.find(first);
+    const std::string overlapping = replaced(twice, fmt::format("2 .bmp {} 1 ", start + first.size()),
+                                             fmt::format("2 .bmp {} {} ", start, first.size() + 1));
+
+    const auto bytes = [](std::string_view text) { return Bytes(text.begin(), text.end()); };
+    expectReadings(storedPictures, {
+                                       {bytes(amipro::sampler("pixels")), {"document", "0: pixels"}},
+                                       {bytes(overlapping), {"document", "0: " + first, "1: "}, "the pictures overlap"},
+                                   });
 }
 
 TEST(DocumentModel, LooksForPictureFilesOnlyBesideTheDocument)
