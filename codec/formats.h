@@ -31,10 +31,18 @@ struct Filter {
 /// Whether an engine's converter profile offers the format, under the first of its names.
 enum class Listing : bool { Unlisted, Listed };
 
+/// Where the help of an engine's questions for the formats names the format: the names that it gives, separated by
+/// blanks and in the help's own case, and their place among the formats that the help names, from 1.
+struct Help {
+    std::string_view names;
+    int place = 0;
+};
+
 /// The names that an engine takes for the format, separated by blanks.
 struct EngineNames {
     std::string_view names;
     Listing listing = Listing::Unlisted;
+    Help help{};
 };
 
 /// Whether the suite ships the format's filters, or somebody installs them beside it.
@@ -77,31 +85,31 @@ inline constexpr Row rows[] = {
     {.code = Bmp,
      .reader = {"mrbmprdr.dll", "bmp"},
      .writer = {"mrbmpwrt.dll", "bmp"},
-     .raster = {"bmp", Listed},
+     .raster = {"bmp", Listed, {"bmp", 3}},
      .views = Picture,
      .mimeType = "image/bmp"},
     {.code = Cgm,
      .reader = {"mrcgmrdr.dll", "cgm sgif"},
      .writer = {"mrcgmwrt.dll", "cgm"},
      .raster = {"cgm", Listed},
-     .vector = {"cgm", Listed},
+     .vector = {"cgm", Listed, {"CGM", 2}},
      .views = Drawing,
      .mimeType = "image/cgm"},
     {.code = Dcx, .reader = {"mrdcxrdr.dll", "dcx"}, .views = FaxOfItsClass},
     {.code = Eps,
      .reader = {"mrepsrdr.dll", "eps"},
      .writer = {"mrepswrt.dll", "eps"},
-     .raster = {"eps", Listed},
-     .vector = {"eps", Listed},
+     .raster = {"eps", Listed, {"eps", 5}},
+     .vector = {"eps", Listed, {"EPS", 5}},
      .views = Picture | Drawing,
      .mimeType = "image/x-eps"},
-    {.code = FaxG3, .raster = {"g31d", Listed}},
+    {.code = FaxG3, .raster = {"g31d", Listed, {"g31d", 8}}},
     {.code = OdaG31D, .reader = {"mrg31rdr.dll", "g31 g31d odag31d odag31"}, .raster = {"g31d", Listed}, .views = Fax},
-    {.code = OdaG4, .reader = {"mrg4rdr.dll", "g4 odag4"}, .raster = {"g4", Listed}, .views = Fax},
+    {.code = OdaG4, .reader = {"mrg4rdr.dll", "g4 odag4"}, .raster = {"g4", Listed, {"g4", 9}}, .views = Fax},
     {.code = Gif,
      .reader = {"mrgifrdr.dll", "gif"},
      .writer = {"mrgifwrt.dll", "gif"},
-     .raster = {"gif", Listed},
+     .raster = {"gif", Listed, {"gif", 2}},
      .views = Picture,
      .mimeType = "image/gif"},
     {.code = Jpeg,
@@ -112,7 +120,7 @@ inline constexpr Row rows[] = {
      .mimeType = "image/jpeg"},
     {.code = MacPaint,
      .reader = {"mrmacrdr.dll", "macpaint mac pntg"},
-     .raster = {"mac", Listed},
+     .raster = {"mac", Listed, {"mac", 7}},
      .views = Picture,
      .mimeType = "image/x-macpaint"},
     {.code = NotesBitmap,
@@ -124,7 +132,7 @@ inline constexpr Row rows[] = {
     {.code = Pcx,
      .reader = {"mrpcxrdr.dll", "pcx"},
      .writer = {"mrpcxwrt.dll", "pcx"},
-     .raster = {"pcx", Listed},
+     .raster = {"pcx", Listed, {"pcx", 6}},
      .views = Picture,
      .mimeType = "image/vnd.zbrush.pcx"},
     {.code = PowerPoint, .reader = {"mrpptrdr.dll", "ppt powerpoint"}, .origin = Apart},
@@ -143,7 +151,7 @@ inline constexpr Row rows[] = {
     {.code = Tiff,
      .reader = {"mrtifrdr.dll", "tiff tif siif"},
      .writer = {"mrtifwrt.dll", "tiff tif"},
-     .raster = {"tiff", Listed},
+     .raster = {"tiff", Listed, {"tiff", 1}},
      .views = FaxOfItsClass | Picture,
      .mimeType = "image/tiff"},
     {.code = Wpg2,
@@ -155,14 +163,14 @@ inline constexpr Row rows[] = {
      .reader = {"mrwmfrdr.dll", "wmf wmfx"},
      .writer = {"mrwmfwrt.dll", "wmf wmfx"},
      .raster = {"wmf", Listed},
-     .vector = {"wmf wmfx", Listed},
+     .vector = {"wmf wmfx", Listed, {"WMF", 4}},
      .views = Drawing,
      .mimeType = "image/wmf"},
     {.code = Wpg,
      .reader = {"mrwpgrdr.dll", "wpg wpgx"},
      .writer = {"mrwpgwrt.dll", "wpg"},
-     .raster = {"wpg wpgx", Listed},
-     .vector = {"wpg wpgx wpgeps wpgepsx", Listed},
+     .raster = {"wpg wpgx", Listed, {"wpg", 4}},
+     .vector = {"wpg wpgx wpgeps wpgepsx", Listed, {"WPG", 3}},
      .views = PictureOfItsClass | Drawing,
      .mimeType = "application/x-wpg"},
     {.code = None, .writer = {"mrdmpwrt.dll", "dmp dump"}, .origin = Apart},
@@ -175,13 +183,15 @@ inline constexpr Row rows[] = {
     {.code = Zip, .views = Archive, .mimeType = "application/zip"},
     {.code = Tar, .views = Archive, .mimeType = "application/x-tar"},
     {.code = Uuencoded, .views = Archive, .mimeType = "text/x-uuencode"},
-    {.code = Interleaf, .raster = {"ili ili4 ili5"}, .vector = {"ilg ilg4 ilg5 ilgeps ilgeps4 ilgeps5"}},
-    {.code = Ddif, .raster = {"ddif"}, .vector = {"ddif"}},
+    {.code = Interleaf,
+     .raster = {"ili ili4 ili5"},
+     .vector = {"ilg ilg4 ilg5 ilgeps ilgeps4 ilgeps5", Unlisted, {"ILG4 ILG5", 6}}},
+    {.code = Ddif, .raster = {"ddif"}, .vector = {"ddif", Unlisted, {"DDIF", 7}}},
     {.code = Rtf, .raster = {"rtf rtfw rtfp"}, .vector = {"rtfw"}},
     {.code = PostScript, .vector = {"ps"}},
     // The engines' interchange files, and the raster engine's bare rows of one bit a pixel.
     {.raster = {"siif"}},
-    {.vector = {"sgif"}},
+    {.vector = {"sgif", Unlisted, {"SGIF", 1}}},
     {.raster = {"pcm"}},
 };
 
@@ -190,6 +200,16 @@ constexpr const Row* rowOf(FormatCode code)
 {
     const auto row = std::ranges::find(rows, code, &Row::code);
     return row == std::end(rows) ? nullptr : &*row;
+}
+
+/// Calls `take` with each of several names.
+constexpr void forEachName(std::string_view names, auto take)
+{
+    for (std::string_view rest = names; !rest.empty();) {
+        const std::string_view name = firstName(rest);
+        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+        take(name);
+    }
 }
 
 namespace detail {
@@ -203,12 +223,10 @@ constexpr auto collectedNames()
     std::array<std::string_view, mostEngineNames> names{};
     size_t count = 0;
     for (const Row& row : rows) {
-        for (std::string_view rest = (row.*engine).names; !rest.empty();) {
-            const std::string_view name = firstName(rest);
-            rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+        forEachName((row.*engine).names, [&](std::string_view name) {
             if (std::find(names.begin(), names.begin() + count, name) == names.begin() + count)
                 names.at(count++) = name;
-        }
+        });
     }
     return std::pair{names, count};
 }
@@ -224,5 +242,61 @@ constexpr auto engineNames()
     std::copy_n(collected.first.begin(), collected.second, names.begin());
     return names;
 }
+
+/// The words of an engine's help around the formats that it names.
+struct HelpFrame {
+    std::string_view lead, tail;
+};
+
+namespace detail {
+
+/// Calls `take` with each piece of an engine's help in turn: the lead, the rows' help names by their places, and the
+/// tail.
+template <EngineNames Row::*engine>
+constexpr void forEachHelpPiece(const HelpFrame& frame, auto take)
+{
+    constexpr std::string_view separator = ", ";
+    const auto placeOf = [](const Row& row) { return (row.*engine).help.place; };
+    const int lastPlace = placeOf(std::ranges::max(rows, {}, placeOf));
+    take(frame.lead);
+    bool isFirst = true;
+    for (int place = 1; place <= lastPlace; ++place) {
+        for (const Row& row : rows) {
+            if ((row.*engine).help.place != place)
+                continue;
+            forEachName((row.*engine).help.names, [&](std::string_view name) {
+                if (!isFirst)
+                    take(separator);
+                take(name);
+                isFirst = false;
+            });
+        }
+    }
+    take(frame.tail);
+}
+
+template <EngineNames Row::*engine, const HelpFrame& frame>
+constexpr auto helpChars()
+{
+    constexpr size_t length = [] {
+        size_t count = 0;
+        forEachHelpPiece<engine>(frame, [&](std::string_view piece) { count += piece.size(); });
+        return count;
+    }();
+    std::array<char, length> text{};
+    auto out = text.begin();
+    forEachHelpPiece<engine>(frame, [&](std::string_view piece) { out = std::ranges::copy(piece, out).out; });
+    return text;
+}
+
+template <EngineNames Row::*engine, const HelpFrame& frame>
+constexpr auto helpText = helpChars<engine, frame>();
+
+} // namespace detail
+
+/// The help of an engine's questions for the formats: the frame's lead, the help names of the rows in the order of
+/// their places, and its tail.
+template <EngineNames Row::*engine, const HelpFrame& frame>
+constexpr std::string_view help{detail::helpText<engine, frame>.data(), detail::helpText<engine, frame>.size()};
 
 } // namespace glancer::formats

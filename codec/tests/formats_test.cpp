@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace glancer::test {
 namespace {
@@ -61,6 +64,39 @@ TEST(FormatRows, NameAViewForEachFormatThatTheViewerShowsItself)
             viewed.insert(int(row.code));
     }
     EXPECT_EQ(viewed, shown);
+}
+
+TEST(FormatRows, GiveEachEnginesHelpNamesThatTheEngineTakesForThatFormat)
+{
+    // The raster engine's help gives the names as they are typed, the vector engine's in capitals.
+    const struct {
+        formats::EngineNames formats::Row::*names;
+        std::string (*inHelpCase)(std::string_view);
+    } engines[] = {
+        {&formats::Row::raster, [](std::string_view name) { return std::string(name); }},
+        {&formats::Row::vector, [](std::string_view name) { return toUpper(name); }},
+    };
+    for (const auto& engine : engines) {
+        std::set<std::string> given;
+        std::vector<int> places;
+        for (const formats::Row& row : formats::rows) {
+            const formats::EngineNames& names = row.*engine.names;
+            EXPECT_EQ(names.help.place == 0, names.help.names.empty()) << int(row.code);
+            if (names.help.place != 0)
+                places.push_back(names.help.place);
+            std::set<std::string> taken;
+            formats::forEachName(names.names, [&](std::string_view name) { taken.insert(engine.inHelpCase(name)); });
+            formats::forEachName(names.help.names, [&](std::string_view name) {
+                EXPECT_TRUE(taken.contains(std::string(name))) << name;
+                EXPECT_TRUE(given.insert(std::string(name)).second) << name << " twice";
+            });
+        }
+        // Each place holds one format, and the help leaves none out.
+        std::ranges::sort(places);
+        std::vector<int> eachOnce(places.size());
+        std::iota(eachOnce.begin(), eachOnce.end(), 1);
+        EXPECT_EQ(places, eachOnce);
+    }
 }
 
 TEST(FormatRows, HoldEachFormatOnce)

@@ -5,6 +5,7 @@ namespace glancer::engine {
 namespace {
 
 constexpr bool optional = true;
+constexpr formats::HelpFrame formatsHelp{"    formats are: ", ", etc)"};
 constexpr std::string_view padBitsHelp = "    Enter the number of pad bits per scan line";
 constexpr Question padBitsPerLine{"pad bits per scanLine", padBitsHelp, optional};
 constexpr Question bitOrder{"data plane significant", "    Enter the data plane significant: 0 - MSBLSB; 1 - LSBMSB",
@@ -58,7 +59,7 @@ void askPixelFormat(Dialog& dialog, std::string_view format, PixelFormat& pixels
 
 void askFormats(Dialog& dialog, Settings& settings, RasterSettings& raster)
 {
-    constexpr std::string_view help = "    formats are: tiff, gif, bmp, wpg, eps, pcx, mac, g31d, g4, etc)";
+    constexpr std::string_view help = formats::help<&formats::Row::raster, formatsHelp>;
     Job& job = settings.job;
     job.sourceFormat = dialog.askChoice({questions::sourceFormat, help}, rasterFormats, {2, 4});
     job.targetFormat = dialog.askChoice({questions::targetFormat, help}, rasterFormats, {2, 4});

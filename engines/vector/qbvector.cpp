@@ -11,6 +11,7 @@ using namespace glancer::engine;
 namespace {
 
 constexpr auto formatNames = formats::engineNames<&formats::Row::vector>();
+constexpr formats::HelpFrame formatsHelp{"    Types: ", " etc"};
 
 /// Only phase two writes these, and only from PostScript: the driver has no writer for them.
 constexpr std::string_view postScriptTargets[] = {"ps", "wpgeps"};
@@ -84,7 +85,7 @@ private:
 
     void askSettings(Dialog& dialog) override
     {
-        constexpr std::string_view help = "    Types: SGIF, CGM, WPG, WMF, EPS, ILG4, ILG5, DDIF etc";
+        constexpr std::string_view help = formats::help<&formats::Row::vector, formatsHelp>;
         constexpr Range<size_t> nameLength{3, 10};
         m_settings.job.sourceFormat = dialog.askChoice({questions::sourceFormat, help}, formatNames, nameLength);
         m_settings.job.targetFormat = dialog.askChoice({questions::targetFormat, help}, formatNames, nameLength);
