@@ -96,9 +96,9 @@ TEST(EngineWindow, LaunchesTheFileThatThePersonOpened)
 {
     Engine engine;
     const Path original = std::filesystem::absolute(makeFile("letter.txt", "text"));
+    const Path converted = makeFile("converted", "text");
     const DetectionRecord detection{.formatCode = FormatCode::Text};
-    OpenRequest request{
-        .path = makeFile("converted", "text").c_str(), .detection = &detection, .sourcePath = original.c_str()};
+    OpenRequest request{.path = converted.c_str(), .detection = &detection, .sourcePath = original.c_str()};
     engine.send(VAPI_DOCUMENT, Open, &request);
     QStringList shown;
     const ModalScript user({[&](QWidget& dialog) {
