@@ -10,6 +10,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/windows.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace glancer::display {
@@ -97,7 +98,8 @@ void EngineWindow::loadMore()
     if (percent == 100)
         return stopLoading(percent);
     ui::sendMessage(parentWidget(), VAPIN_PROGRESS, vapi::PercentLoaded, percent);
-    if (!m_converting && m_loadingTime.hasExpired(patienceMs))
+    // Showing a window closes any open menu, so the offer waits until none is.
+    if (!m_converting && m_loadingTime.hasExpired(patienceMs) && !QApplication::activePopupWidget())
         offerToCancelLoading();
 }
 

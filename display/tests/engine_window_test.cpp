@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <thread>
 
 namespace glancer::test {
@@ -68,13 +69,36 @@ TEST(EngineWindow, OffersToStopALoadThatTakesLong)
     }
 }
 
+TEST(EngineWindow, KeepsAMenuOpenThroughALongLoadAndOffersToStopItOnceTheMenuCloses)
+{
+    const Path file = makeFile("long", std::string(20 << 20, '\n') + "the end");
+    const DetectionRecord detection{.formatCode = FormatCode::Text};
+    Engine engine;
+    engine.show();
+    OpenRequest request{.path = file.c_str(), .detection = &detection};
+    engine.send(VAPI_DOCUMENT, Open, &request);
+    QMenu menu;
+    menu.addAction("Exit");
+    menu.popup(engine.mapToGlobal(QPoint()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    QTest::qWait(100);
+    const auto dialog = [&] { return engine.findChild<QDialog*>("dialog12"); };
+    ASSERT_LT(engine.progress.back(), 100) << "the file loads too fast to show it";
+    EXPECT_TRUE(menu.isVisible()) << "the offer to stop the load closed the menu";
+    menu.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() && dialog()->isVisible(); }));
+    click(*dialog(), ui::IDCANCEL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog() && engine.progress.back() == 100; }));
+    EXPECT_FALSE(engine.find("the end"));
+}
+
 TEST(EngineWindow, LaunchesTheFileThatThePersonOpened)
 {
     Engine engine;
     const Path original = std::filesystem::absolute(makeFile("letter.txt", "text"));
+    const Path converted = makeFile("converted", "text");
     const DetectionRecord detection{.formatCode = FormatCode::Text};
-    OpenRequest request{
-        .path = makeFile("converted", "text").c_str(), .detection = &detection, .sourcePath = original.c_str()};
+    OpenRequest request{.path = converted.c_str(), .detection = &detection, .sourcePath = original.c_str()};
     engine.send(VAPI_DOCUMENT, Open, &request);
     QStringList shown;
     const ModalScript user({[&](QWidget& dialog) {
