@@ -42,6 +42,15 @@ void ByteWriter::overwrite(int64_t position, ByteView bytes)
     }
 }
 
+bool ByteWriter::moveTo(int64_t position)
+{
+    if (!m_stream || !m_stream->seek || position < 0 || position > INT32_MAX || !flush()
+        || !m_stream->seek(m_stream, int32_t(position), SeekOrigin::Start))
+        return false;
+    m_bufferPosition = position;
+    return true;
+}
+
 bool ByteWriter::flush()
 {
     if (m_stream) {

@@ -53,6 +53,9 @@ public:
     }
     /// Replaces bytes that were written before, such as a length that was not known then.
     void overwrite(int64_t position, ByteView bytes);
+    /// Goes on writing at this place of the stream, which may lie past what has been written. False, and the place
+    /// unchanged, where there is no stream or it cannot be placed there, as with a pipe.
+    [[nodiscard]] bool moveTo(int64_t position);
 
     /// All that a writer without a stream has collected.
     ByteView view() const

@@ -82,7 +82,7 @@ Stream::Stream()
         const int64_t base = origin == SeekOrigin::Start ? 0
                              : origin == SeekOrigin::End ? it.byteCount()
                                                          : it.m_position;
-        if (base + offset < 0)
+        if (base + offset < 0 || (base + offset != it.m_position && !it.isSeekable()))
             return false;
         it.m_position = base + offset;
         return true;
@@ -112,6 +112,7 @@ FileStream::FileStream(const Path& path, Access access)
     : m_file(access == Access::Read
                  ? openForReading(path)
                  : FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)))
+    , m_seekable(m_file && ::lseek(m_file.get(), 0, SEEK_CUR) >= 0)
 {
 }
 

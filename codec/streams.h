@@ -64,6 +64,8 @@ public:
 
 protected:
     virtual bool isReady() const { return true; }
+    /// Whether a write may go elsewhere than where the last one ended.
+    virtual bool isSeekable() const { return true; }
     virtual size_t readAt(int64_t position, std::span<uint8_t> into) = 0;
     virtual bool writeAt(int64_t /*position*/, ByteView) { return false; }
 
@@ -106,10 +108,12 @@ public:
 
 private:
     bool isReady() const override { return bool(m_file); }
+    bool isSeekable() const override { return m_seekable; }
     size_t readAt(int64_t position, std::span<uint8_t> into) override;
     bool writeAt(int64_t position, ByteView bytes) override;
 
     FileDescriptor m_file;
+    bool m_seekable;
     int64_t m_writePosition = 0;
     bool m_writeFailed = false;
     int m_writeError = 0;

@@ -62,20 +62,6 @@ Image Writer::loadImage(RasterBody& raster)
     return Image(raster, [this] { reportProgress(); });
 }
 
-void Writer::forEachRow(RasterBody& raster, const std::function<void(ByteView row)>& take)
-{
-    checkRaster(raster);
-    const std::optional<Image> image =
-        raster.rowOrder == RowOrder::TopDown ? std::nullopt : std::optional(loadImage(raster));
-    Bytes row(raster.bytesPerRow);
-    for (int y = 0; y < raster.height; ++y) {
-        if (!image)
-            requireRow(raster, row.data());
-        reportProgress();
-        take(image ? image->row(y) : row);
-    }
-}
-
 PutResult FirstRasterWriter::write(ByteWriter& out, GraphicObject& object)
 {
     if (object.type == OT_RASTER) {

@@ -53,8 +53,6 @@ protected:
     /// To be called between rows. Throws when the caller wants to stop.
     void reportProgress();
     Image loadImage(RasterBody& raster);
-    /// Passes the rows on from the top down, and holds them only when they come in another order.
-    void forEachRow(RasterBody& raster, const std::function<void(ByteView row)>& take);
 
 private:
     void attach(IoObject& target, ConversionContext& conversion, ProgressProc progressProc);

@@ -26,6 +26,8 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
     const Bytes whole = bitmap(96, 48);
     makeFile("good", whole);
     makeFile("cut", ByteView(whole).first(500));
+    const Bytes tall = bitmap(96, 960);
+    makeFile("cut tall", ByteView(tall).first(tall.size() / 2));
     // A drawing whose records are all of unknown kinds draws nothing.
     makeFile("noise", Bytes{0xFF, 'W', 'P', 'C', 16, 0, 0,  0, 1,    0x16, 1, 0, 0, 0,    0, 0,
                             0x0F, 6,   1,   0,   16, 0, 16, 0, 0x55, 3,    1, 2, 3, 0x10, 0});
@@ -45,6 +47,9 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
     };
     for (const auto& each : cases)
         EXPECT_EQ(MRIFCONVERT(each.from, each.to, each.source, each.target, nullptr), each.result) << &each - cases;
+    // Cut where a writer that puts the rows down from the file's end has written several of them.
+    for (const char* target : {"target", "new"})
+        EXPECT_EQ(MRIFCONVERT("bmp", "tiff", "cut tall", target, nullptr), WriteFailed) << target;
     {
         const FullDisk full(whole.size() - 1);
         EXPECT_EQ(MRIFCONVERT("bmp", "bmp", "good", "target", nullptr), WriteFailed);
@@ -54,7 +59,7 @@ TEST(Driver, AFailureHasItsResultAndLeavesBothFilesAlone)
 
     EXPECT_EQ(textOf("target"), "old");
     EXPECT_EQ(bytesOf("good"), whole);
-    EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "good", "noise", "same", "target"));
+    EXPECT_THAT(filesIn("."), testing::ElementsAre("cut", "cut tall", "good", "noise", "same", "target"));
 }
 
 /// Takes the rows itself, as a writer may, and says only that it gave up when they stop.
@@ -93,9 +98,9 @@ TEST(Driver, MemoryThatRunsOutIsNoFaultOfTheFile)
         GTEST_SKIP();
     makeFile("large", largestBitmap());
 
-    // TIFF's rows run from the top, so the bitmap, which comes from the bottom up, must be held whole.
+    // The GIF writer holds the whole picture, a gigabyte, before it writes any of it.
     const ScarceMemory scarce(256 << 20);
-    EXPECT_EQ(MRIFCONVERT("bmp", "tiff", "large", "target", nullptr), NoMemory);
+    EXPECT_EQ(MRIFCONVERT("bmp", "gif", "large", "target", nullptr), NoMemory);
     EXPECT_THAT(filesIn("."), testing::ElementsAre("large"));
 }
 

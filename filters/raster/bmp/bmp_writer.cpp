@@ -20,7 +20,7 @@ class BmpWriter final : public FirstRasterWriter {
         out.text("BM").u32(pixelOffset + raster.height * header.storedRowBytes()).u32(0).u32(pixelOffset);
         writeDibHeader(out, raster.width, raster.height, raster.bitsPerPixel, palette);
         forEachRowIn(
-            RowOrder::BottomUp, raster, [this] { reportProgress(); },
+            RowOrder::BottomUp, header.storedRowBytes(), out, raster, [this] { reportProgress(); },
             [&](ByteView row) { writeDibRow(out, row, raster.width, raster.bitsPerPixel); });
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codec/bytes.h"
+#include "codec/byte_writer.h"
 #include "include/graphic_object.h"
 
 #include <functional>
@@ -29,5 +29,11 @@ private:
 /// Passes the rows on in this order, top-down or bottom-up, and holds them only when they come in another one.
 void forEachRowIn(RowOrder order, RasterBody& raster, const std::function<void()>& afterEachArrival,
                   const std::function<void(ByteView row)>& take);
+/// The same, for a file whose rows follow one another from where `out` stands, `take` writing `storedBytes` for each.
+/// When they come top-down for a file that stores them bottom-up, or the other way, and the stream can be written
+/// anywhere, a few rows at a time go to their places as they arrive, so the file is written while they come and not
+/// after the last one. `out` ends after the rows.
+void forEachRowIn(RowOrder order, int64_t storedBytes, ByteWriter& out, RasterBody& raster,
+                  const std::function<void()>& afterEachArrival, const std::function<void(ByteView row)>& take);
 
 } // namespace glancer

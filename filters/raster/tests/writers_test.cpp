@@ -1,7 +1,32 @@
 #include "filters/raster/tests/raster_checks.h"
+#include "include/mrifcnvt.h"
+
+#include <future>
+#include <unistd.h>
 
 namespace glancer::test {
 namespace {
+
+/// What a conversion writes into a pipe, where every byte can only follow the one before.
+Bytes convertedIntoAPipe(const char* from, const char* to, const Path& source)
+{
+    std::array<int, 2> ends{};
+    EXPECT_EQ(::pipe(ends.data()), 0);
+    const FileDescriptor readEnd(ends[0]);
+    std::future<Bytes> read = std::async(std::launch::async, [&readEnd] {
+        Bytes bytes;
+        std::array<uint8_t, 4096> buffer{};
+        for (ssize_t count; (count = ::read(readEnd.get(), buffer.data(), buffer.size())) > 0;)
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
+        return bytes;
+    });
+    {
+        const FileDescriptor writeEnd(ends[1]);
+        const std::string target = fmt::format("/dev/fd/{}", writeEnd.get());
+        EXPECT_EQ(MRIFCONVERT(from, to, source.c_str(), target.c_str(), nullptr), ConversionResult::Done);
+    }
+    return read.get();
+}
 
 TEST(RasterWriters, AreReadBackExactlyByOthers)
 {
@@ -25,6 +50,29 @@ TEST(RasterWriters, AreReadBackExactlyByOthers)
             EXPECT_TRUE(asText(back) == portablePixmap(332, colors <= 256 || keepsTrueColor ? pixels : greys))
                 << format << " from " << colors << " colours in " << depth << " bits";
         }
+    }
+}
+
+TEST(RasterWriters, PutRowsThatComeInTheOtherOrderInTheirPlaces)
+{
+    // Enough rows for several groups and a part of one, of an odd length in each depth.
+    constexpr int width = 151;
+    const std::vector<Rgb> pixels = randomRuns(width * 700, 200);
+    makeFile("in.ppm", portablePixmap(width, pixels));
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"bmp", "tiff", "ppmtobmp -bpp 24 in.ppm"},
+        {"bmp", "tiff", "ppmtobmp -bpp 8 in.ppm"},
+        {"tiff", "bmp", "pnmtotiff -truecolor in.ppm"},
+        {"tiff", "bmp", "pnmtotiff -indexbits 8 in.ppm"},
+    };
+    for (const auto& [from, to, maker] : cases) {
+        const Path source = makeFile("source", madeBy(maker));
+        const std::optional<Bytes> intoMemory = convert(from, to, bytesOf(source));
+        ASSERT_EQ(MRIFCONVERT(from, to, source.c_str(), "target", nullptr), ConversionResult::Done) << maker;
+        ASSERT_TRUE(intoMemory) << maker;
+        EXPECT_TRUE(*intoMemory == bytesOf("target")) << maker;
+        EXPECT_TRUE(*intoMemory == convertedIntoAPipe(from, to, source)) << maker;
+        EXPECT_EQ(pixelsIn(to, *intoMemory), pixels) << maker;
     }
 }
 

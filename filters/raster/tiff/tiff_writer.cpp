@@ -1,5 +1,6 @@
 #include "codec/tiff.h"
 #include "filterkit/writer.h"
+#include "filters/raster/common/held_rows.h"
 #include "filters/raster/common/pixels.h"
 #include "filters/raster/common/writing.h"
 
@@ -112,7 +113,9 @@ class TiffWriter final : public FirstRasterWriter {
             writeColorMap(out, paletteOf(image));
         if (plan.strips > 1)
             writeStripTables(out, plan);
-        forEachRow(image, [&](ByteView row) { out.bytes(row.first(plan.rowBytes)); });
+        forEachRowIn(
+            RowOrder::TopDown, plan.rowBytes, out, image, [this] { reportProgress(); },
+            [&](ByteView row) { out.bytes(row.first(plan.rowBytes)); });
     }
 };
 
