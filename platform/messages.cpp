@@ -6,10 +6,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace glancer {
@@ -51,6 +54,48 @@ uint32_t hashOf(std::string_view name)
     for (const char c : name)
         hash = (hash ^ uint8_t(toLower(c))) * 16777619;
     return hash;
+}
+
+/// The names in the runtime directory. A broadcast looks them up again and again, so they are read afresh only where
+/// the directory may have changed since. A listing is kept while the directory's modification time stays as it was,
+/// and only where that time lay further before the reading than any file system's timestamps are coarse: a change
+/// that comes later always moves the time on.
+std::vector<std::string> runtimeNames()
+{
+    struct Listing {
+        Path directory;
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        std::vector<std::string> names;
+
+        bool isOf(const Path& other, const struct stat& status) const
+        {
+            return directory == other && device == status.st_dev && inode == status.st_ino
+                   && modified.tv_sec == status.st_mtim.tv_sec && modified.tv_nsec == status.st_mtim.tv_nsec;
+        }
+    };
+    constexpr time_t coarsestTimestampSeconds = 2;
+    static std::mutex guard;
+    static auto& kept = *new Listing;
+
+    const auto directory = runtimeDirectory();
+    struct stat status;
+    if (!directory || ::lstat(directory->c_str(), &status) != 0)
+        return {};
+    const std::lock_guard lock(guard);
+    if (kept.isOf(*directory, status))
+        return kept.names;
+
+    timespec readAt{};
+    ::clock_gettime(CLOCK_REALTIME, &readAt);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(*directory, error))
+        names.push_back(file.path().filename());
+    const bool settled = status.st_mtim.tv_sec + coarsestTimestampSeconds < readAt.tv_sec;
+    kept = settled && !error ? Listing{*directory, status.st_dev, status.st_ino, status.st_mtim, names} : Listing{};
+    return names;
 }
 
 std::string addressPrefix(std::string_view className)
@@ -188,9 +233,7 @@ std::vector<Address> findMailboxes(std::string_view className)
     std::vector<Address> addresses = ownAddresses();
     std::erase_if(addresses, [&](const Address& address) { return !address.starts_with(prefix); });
 
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(runtimeDirectory().value_or(""), error)) {
-        const Address address = file.path().filename();
+    for (const Address& address : runtimeNames()) {
         if (address.starts_with(prefix) && !ownMailbox(address) && socketAt(address, ::connect))
             addresses.push_back(address);
     }
