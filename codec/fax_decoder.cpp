@@ -16,6 +16,8 @@ constexpr int longestModeCode = 7;
 constexpr int endOfLineZeros = fax::endOfLine.length - 1;
 /// A list of changes ends with the width this many times, so that looking two changes ahead needs no check.
 constexpr int closingChanges = 4;
+/// And it begins after a place that holds -1, left of every position, so that looking back needs none either.
+constexpr int openingChanges = 1;
 
 /// What the code at the front of some bits stands for. No code has a length of 0.
 struct Meaning {
@@ -115,7 +117,7 @@ public:
                 if (above[next] + mode.value < m_position)
                     return FaxStatus::BadCode;
                 changeAt(above[next] + mode.value);
-                next = std::abs(next - 1);
+                --next; // from the first change, to the -1 before it, which the loop below passes
             } else if (mode.value == passMode) {
                 m_position = above[next + 1];
             } else if (!readRun() || !readRun()) {
@@ -155,7 +157,7 @@ private:
     void changeAt(int position)
     {
         m_position = std::min(position, m_width);
-        if (m_count > 0 && m_changes[m_count - 1] == m_position) [[unlikely]]
+        if (m_changes[m_count - 1] == m_position) [[unlikely]]
             --m_count;
         else
             m_changes[m_count++] = m_position;
@@ -215,12 +217,20 @@ private:
     bool m_linesEnd;
 };
 
-/// Each change turns over the rest of its word; a word that ends black then turns over the next one.
+/// Each change turns over the rest of its word; a word that ends black then turns over the next one. The changes
+/// within a word are gathered in a register, where turning over the word in memory would wait for each store.
 void paint(std::span<const int> changes, std::span<uint64_t> words)
 {
     std::ranges::fill(words, 0);
-    for (const unsigned position : changes)
-        words.data()[position / 64] ^= UINT64_MAX >> position % 64;
+    uint64_t* const out = words.data();
+    unsigned at = 0;
+    uint64_t gathered = 0;
+    for (const unsigned position : changes) {
+        gathered = position / 64 == at ? gathered : 0;
+        at = position / 64;
+        gathered ^= UINT64_MAX >> position % 64;
+        out[at] = gathered;
+    }
     uint64_t carried = 0;
     for (uint64_t& word : words) {
         const uint64_t pixels = word ^ carried;
@@ -234,7 +244,7 @@ void paint(std::span<const int> changes, std::span<uint64_t> words)
 FaxDecoder::FaxDecoder(FaxCoding coding, int width)
     : m_coding(coding)
     , m_width(width)
-    , m_changes(width + 1 + closingChanges)
+    , m_changes(openingChanges + width + 1 + closingChanges, -1)
     , m_changesAbove(m_changes.size(), width)
     , m_words(width / 64 + 1)
 {
@@ -244,16 +254,18 @@ void FaxDecoder::start(Bits bits)
 {
     m_bits = bits;
     m_linesEnd = false;
-    std::fill_n(m_changesAbove.begin(), closingChanges, m_width);
+    m_changesAbove.front() = -1;
+    std::fill_n(m_changesAbove.begin() + openingChanges, closingChanges, m_width);
 }
 
 [[gnu::flatten]] FaxStatus FaxDecoder::readRow(std::span<uint8_t> row)
 {
-    RowParser parser(m_bits, m_width, m_changes.data(), m_linesEnd);
-    const FaxStatus status = m_coding == FaxCoding::Group4   ? parser.parseGroup4(m_changesAbove.data())
+    const int* const above = m_changesAbove.data() + openingChanges;
+    RowParser parser(m_bits, m_width, m_changes.data() + openingChanges, m_linesEnd);
+    const FaxStatus status = m_coding == FaxCoding::Group4   ? parser.parseGroup4(above)
                              : m_coding == FaxCoding::Group3 ? parser.parseGroup3()
                                                              : parser.parseModifiedHuffman();
-    paint(std::span(m_changes).first(parser.close()), m_words);
+    paint(std::span(m_changes).subspan(openingChanges, parser.close()), m_words);
     const std::span pixels = row.first(packedRowBytes(m_width, 1));
     std::memcpy(pixels.data(), m_words.data(), pixels.size());
 
