@@ -79,9 +79,9 @@ std::vector<std::string> runtimeNames()
     static std::mutex guard;
     static auto& kept = *new Listing;
 
-    const auto directory = runtimeDirectory();
     struct stat status;
-    if (!directory || ::lstat(directory->c_str(), &status) != 0)
+    const auto directory = runtimeDirectory(&status);
+    if (!directory)
         return {};
     const std::lock_guard lock(guard);
     if (kept.isOf(*directory, status))

@@ -23,9 +23,8 @@ std::optional<Path> directoryNamedBy(const char* variable)
 }
 
 /// Made only where it is missing: a broadcast asks for it again and again.
-bool makePrivateDirectory(const Path& path, uid_t owner)
+bool makePrivateDirectory(const Path& path, uid_t owner, struct stat& status)
 {
-    struct stat status;
     if (::lstat(path.c_str(), &status) != 0) {
         ::mkdir(path.c_str(), S_IRWXU);
         if (::lstat(path.c_str(), &status) != 0)
@@ -57,13 +56,14 @@ Path temporaryDirectory()
     return directoryNamedBy("TMPDIR").value_or("/tmp");
 }
 
-std::optional<Path> runtimeDirectory()
+std::optional<Path> runtimeDirectory(struct stat* status)
 {
+    struct stat own;
     const std::string_view display = environment(environment("DISPLAY").empty() ? "WAYLAND_DISPLAY" : "DISPLAY");
     const uid_t user = ::geteuid();
     const std::string name = "glancer-" + std::to_string(user) + "-" + replaced(display, "/", "_");
     for (const auto& parent : {directoryNamedBy("XDG_RUNTIME_DIR"), std::optional(temporaryDirectory())}) {
-        if (parent && makePrivateDirectory(*parent / name, user))
+        if (parent && makePrivateDirectory(*parent / name, user, status ? *status : own))
             return *parent / name;
     }
     return std::nullopt;
