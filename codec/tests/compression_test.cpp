@@ -60,6 +60,18 @@ TEST(Lzw, DecodesWhatItEncodes)
     }
 }
 
+/// Codes that stop with no end code give their strings and no more.
+template <BitOrder order>
+void expectUntilTheCodesStop(ByteView codes, const Bytes& expected)
+{
+    LzwDecoder<order> decoder;
+    decoder.start(BitReader<order>(codes));
+    Bytes back(expected.size() + 100);
+    back.resize(decoder.read(back));
+    EXPECT_TRUE(back == expected);
+    EXPECT_EQ(decoder.status(), LzwStatus::OutOfData);
+}
+
 template <BitOrder order>
 void expectAFullTableToGoOn()
 {
@@ -75,13 +87,7 @@ void expectAFullTableToGoOn()
         expected.insert(expected.end(), {expected[code - 258], expected[code - 257]});
     }
     bits.alignToByte();
-
-    LzwDecoder<order> decoder;
-    decoder.start(BitReader<order>(out.view()));
-    Bytes back(expected.size() + 1);
-    back.resize(decoder.read(back));
-    EXPECT_TRUE(back == expected);
-    EXPECT_EQ(decoder.status(), LzwStatus::OutOfData);
+    expectUntilTheCodesStop<order>(out.view(), expected);
 }
 
 TEST(Lzw, GoesOnWithAFullTable)
@@ -99,13 +105,7 @@ void expectNothingBeyondTheLastCode()
     for (unsigned value = 1; value <= 100; ++value)
         bits.write(expected.emplace_back(uint8_t(value)), 9);
     bits.alignToByte();
-
-    LzwDecoder<order> decoder;
-    decoder.start(BitReader<order>(out.view()));
-    Bytes back(expected.size() + 100);
-    back.resize(decoder.read(back));
-    EXPECT_TRUE(back == expected);
-    EXPECT_EQ(decoder.status(), LzwStatus::OutOfData);
+    expectUntilTheCodesStop<order>(out.view(), expected);
 }
 
 TEST(Lzw, EndsWithItsCodesWhereNoEndCodeComes)
