@@ -4,6 +4,7 @@
 #include "codec/byte_writer.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace glancer {
@@ -67,6 +68,34 @@ public:
 
     void alignToByte() { skip(m_count % 8); }
 
+    /// For a decoder's inner loop: how many bits take() may take. None once zeros have been made up past the end.
+    int loaded() const { return m_padding > 0 ? 0 : m_count; }
+    /// Loads a whole word, which leaves at least 56 bits loaded, where the buffered bytes hold one. Where they do
+    /// not, it loads nothing and returns false; read() then goes on, a byte at a time.
+    bool refillWord()
+    {
+        if (m_end - m_next < 8) [[unlikely]]
+            return false;
+        loadWord();
+        return true;
+    }
+    /// Like read(), for no more than the loaded() bits; `mask` has the low `count` bits set. High-first bits are
+    /// rotated to the low end, one shift where read() takes two by different counts.
+    uint32_t take(int count, uint32_t mask)
+    {
+        m_count -= count;
+        if constexpr (order == BitOrder::LowFirst) {
+            const auto value = uint32_t(m_bits) & mask;
+            m_bits >>= count;
+            return value;
+        } else {
+            m_bits = std::rotl(m_bits, count);
+            const auto value = uint32_t(m_bits) & mask;
+            m_bits ^= value;
+            return value;
+        }
+    }
+
     /// More bits were taken than there are.
     bool overran() const { return m_padding > m_count; }
 
@@ -82,11 +111,16 @@ private:
         static_assert(std::endian::native == std::endian::little);
         if (m_end - m_next < 8) [[unlikely]]
             return refillByBytes();
+        loadWord();
+    }
+
+    void loadWord()
+    {
         // The bits beyond the whole bytes that are counted here are loaded again, to the same place, the next time.
         uint64_t word;
         std::memcpy(&word, m_next, sizeof word);
         m_bits |= order == BitOrder::LowFirst ? word << m_count : __builtin_bswap64(word) >> m_count;
-        m_next += (63 - m_count) / 8;
+        m_next += unsigned(63 - m_count) / 8;
         m_count |= 56;
     }
 

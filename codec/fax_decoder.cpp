@@ -16,19 +16,21 @@ constexpr int longestModeCode = 7;
 constexpr int endOfLineZeros = fax::endOfLine.length - 1;
 /// A list of changes ends with the width this many times, so that looking two changes ahead needs no check.
 constexpr int closingChanges = 4;
+/// And it begins after a place that holds -1, left of every position, so that looking back needs none either.
+constexpr int openingChanges = 1;
 
 /// What the code at the front of some bits stands for. No code has a length of 0.
 struct Meaning {
-    int16_t value = 0;
-    uint8_t length = 0;
+    uint8_t length = 0; ///< first, where the shift that drops the code can take it as it is loaded
     uint8_t trailingZeros = 0;
+    int16_t value = 0;
 };
 
 template <int bits>
 struct CodeTable : std::array<Meaning, 1 << bits> {
     constexpr void add(fax::Code code, int value)
     {
-        const Meaning meaning{int16_t(value), code.length, uint8_t(std::countr_zero(code.bits))};
+        const Meaning meaning{code.length, uint8_t(std::countr_zero(code.bits)), int16_t(value)};
         std::fill_n(this->begin() + (code.bits << (bits - code.length)), 1 << (bits - code.length), meaning);
     }
 
@@ -62,13 +64,14 @@ constexpr auto modeTable = [] {
     return table;
 }();
 
-/// Turns the codes of one row into its changes of colour.
+/// Turns the codes of one row into its changes of colour, and paints them into words of pixels that are white.
 class RowParser {
 public:
-    RowParser(Bits bits, int width, int* changes, bool linesEnd)
+    RowParser(Bits bits, int width, int* changes, uint64_t* words, bool linesEnd)
         : m_bits(bits)
         , m_width(width)
         , m_changes(changes)
+        , m_words(words)
         , m_linesEnd(linesEnd)
     {
     }
@@ -102,9 +105,8 @@ public:
 
     FaxStatus parseGroup4(const int* above)
     {
-        // above[next] is the first change to the other colour right of the position, or in the first column at the
-        // start.
-        int next = 0;
+        // The first change to the other colour right of the position, or in the first column at the start.
+        const int* next = above;
         for (bool begun = false;; begun = true) {
             const Meaning mode = modeTable.read(m_bits);
             if (mode.length == 0) [[unlikely]] {
@@ -112,29 +114,28 @@ public:
                 return status == FaxStatus::CutShort && !begun ? FaxStatus::NoRow : status;
             }
             if (mode.value < passMode) {
-                if (above[next] + mode.value < m_position)
+                if (*next + mode.value < m_position)
                     return FaxStatus::BadCode;
-                changeAt(above[next] + mode.value);
-                next = std::abs(next - 1);
+                changeAt(*next + mode.value);
+                --next; // from the first change, to the -1 before it, which the loop below passes
             } else if (mode.value == passMode) {
-                m_position = above[next + 1];
+                m_position = next[1];
             } else if (!readRun() || !readRun()) {
                 return whyNoCode();
             }
             if (m_position == m_width)
                 return FaxStatus::Complete;
-            while (above[next] <= m_position)
+            while (*next <= m_position)
                 next += 2;
         }
     }
 
-    /// Ends the last black run, and returns the number of changes.
-    int close()
+    /// Ends the last black run, and the list of changes.
+    void close()
     {
         if (isBlack())
             changeAt(m_position);
         std::fill_n(m_changes + m_count, closingChanges, m_width);
-        return m_count;
     }
 
     const Bits& bits() const { return m_bits; }
@@ -151,11 +152,13 @@ private:
         return m_trailingZeros + leading >= endOfLineZeros;
     }
 
-    /// Two changes in one place cancel out, so there are never more changes than places.
+    /// Two changes in one place cancel out, so there are never more changes than places. Each turns over the rest of
+    /// its word; carryAcross() then passes on the colour that a word ends with.
     void changeAt(int position)
     {
         m_position = std::min(position, m_width);
-        if (m_count > 0 && m_changes[m_count - 1] == m_position) [[unlikely]]
+        m_words[unsigned(m_position) / 64] ^= UINT64_MAX >> unsigned(m_position) % 64;
+        if (m_changes[m_count - 1] == m_position) [[unlikely]]
             --m_count;
         else
             m_changes[m_count++] = m_position;
@@ -209,18 +212,16 @@ private:
     Bits m_bits;
     int m_width;
     int* m_changes;
+    uint64_t* m_words;
     int m_count = 0;
     int m_position = 0;
     int m_trailingZeros = 0;
     bool m_linesEnd;
 };
 
-/// Each change turns over the rest of its word; a word that ends black then turns over the next one.
-void paint(std::span<const int> changes, std::span<uint64_t> words)
+/// A word that ends black turns over the next one, and the pixels are put in the order of the bytes.
+void carryAcross(std::span<uint64_t> words)
 {
-    std::ranges::fill(words, 0);
-    for (const unsigned position : changes)
-        words.data()[position / 64] ^= UINT64_MAX >> position % 64;
     uint64_t carried = 0;
     for (uint64_t& word : words) {
         const uint64_t pixels = word ^ carried;
@@ -234,7 +235,7 @@ void paint(std::span<const int> changes, std::span<uint64_t> words)
 FaxDecoder::FaxDecoder(FaxCoding coding, int width)
     : m_coding(coding)
     , m_width(width)
-    , m_changes(width + 1 + closingChanges)
+    , m_changes(openingChanges + width + 1 + closingChanges, -1)
     , m_changesAbove(m_changes.size(), width)
     , m_words(width / 64 + 1)
 {
@@ -244,16 +245,20 @@ void FaxDecoder::start(Bits bits)
 {
     m_bits = bits;
     m_linesEnd = false;
-    std::fill_n(m_changesAbove.begin(), closingChanges, m_width);
+    m_changesAbove.front() = -1;
+    std::fill_n(m_changesAbove.begin() + openingChanges, closingChanges, m_width);
 }
 
 [[gnu::flatten]] FaxStatus FaxDecoder::readRow(std::span<uint8_t> row)
 {
-    RowParser parser(m_bits, m_width, m_changes.data(), m_linesEnd);
-    const FaxStatus status = m_coding == FaxCoding::Group4   ? parser.parseGroup4(m_changesAbove.data())
+    const int* const above = m_changesAbove.data() + openingChanges;
+    std::ranges::fill(m_words, 0);
+    RowParser parser(m_bits, m_width, m_changes.data() + openingChanges, m_words.data(), m_linesEnd);
+    const FaxStatus status = m_coding == FaxCoding::Group4   ? parser.parseGroup4(above)
                              : m_coding == FaxCoding::Group3 ? parser.parseGroup3()
                                                              : parser.parseModifiedHuffman();
-    paint(std::span(m_changes).first(parser.close()), m_words);
+    parser.close();
+    carryAcross(m_words);
     const std::span pixels = row.first(packedRowBytes(m_width, 1));
     std::memcpy(pixels.data(), m_words.data(), pixels.size());
 

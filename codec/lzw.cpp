@@ -1,6 +1,7 @@
 #include "codec/lzw.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace glancer {
@@ -13,6 +14,8 @@ constexpr uint32_t batchBytes = 16384;
 constexpr uint32_t pieceBytes = 16;
 /// A batch ends with the string that fills it; one more may follow a bad code.
 constexpr uint32_t batchRoom = batchBytes + 2 * lzwCodeCount + pieceBytes;
+/// What decodeRun() returns when it took no code that it left to its caller.
+constexpr uint32_t noCode = UINT32_MAX;
 
 } // namespace
 
@@ -27,6 +30,8 @@ void LzwDecoder<order>::start(BitReader<order> bits, int literalBits)
     std::iota(m_history.begin(), m_history.begin() + literalBytes, uint8_t(0));
     for (uint32_t code = 0; code < 1u << literalBits; ++code)
         m_strings[code] = {code % literalBytes, 1};
+    // The clear code and the end code stand for no string, which sends them out of decodeRun().
+    m_strings[1u << literalBits] = m_strings[(1u << literalBits) + 1] = {};
     clearTable();
 }
 
@@ -77,6 +82,59 @@ template <BitOrder order>
     cursor.end += string.length;
 }
 
+/// The fast loop: decodes codes of strings in the table that follow another, until the batch is full, the buffered
+/// bits run short, or the table reaches its widest codes' last one. It returns a code of any other kind for
+/// decodeBatch() to handle. It keeps each string in one word, its offset low, and widens the codes when the table
+/// reaches their mask (one above it for the low-first order).
+template <BitOrder order>
+[[gnu::always_inline]] inline uint32_t LzwDecoder<order>::decodeRun(Cursor& cursor, BitReader<order>& bits,
+                                                                    uint8_t* history, uint32_t limit)
+{
+    constexpr uint32_t lateChange = order == BitOrder::LowFirst;
+    constexpr uint64_t oneLonger = uint64_t(1) << 32;
+    String* const strings = m_strings.data();
+    uint32_t next = cursor.nextCode;
+    int width = cursor.width;
+    uint32_t mask = (1u << width) - 1;
+    uint64_t previous = cursor.previous.offset | cursor.previous.length * oneLonger;
+    uint32_t end = cursor.end;
+    uint32_t code = noCode;
+    while (end < limit) {
+        if (bits.loaded() < width && !bits.refillWord())
+            break;
+        code = bits.take(width, mask);
+        if (code > next)
+            break;
+        strings[next] = std::bit_cast<String>(previous + oneLonger);
+        const auto string = std::bit_cast<uint64_t>(strings[code]);
+        const auto offset = uint32_t(string);
+        const auto length = uint32_t(string >> 32);
+        if (length == 0)
+            break;
+
+        uint8_t* const target = history + end;
+        uint8_t piece[pieceBytes];
+        std::memcpy(piece, history + offset, pieceBytes);
+        std::memcpy(target, piece, pieceBytes);
+        for (uint32_t copied = pieceBytes; copied < length; copied += pieceBytes) {
+            std::memcpy(piece, history + offset + copied, pieceBytes);
+            std::memcpy(target + copied, piece, pieceBytes);
+        }
+        if (code == next) [[unlikely]] // the string that was just added, which ends as it begins
+            target[length - 1] = target[0];
+        previous = end | length * oneLonger;
+        end += length;
+        code = noCode;
+        if (++next == mask + lateChange) [[unlikely]] {
+            if (width == lzwWidestCode)
+                break;
+            mask = (1u << ++width) - 1;
+        }
+    }
+    cursor = {.previous = {uint32_t(previous), uint32_t(previous >> 32)}, .nextCode = next, .width = width, .end = end};
+    return code;
+}
+
 template <BitOrder order>
 [[gnu::flatten]] void LzwDecoder<order>::decodeBatch()
 {
@@ -93,7 +151,15 @@ template <BitOrder order>
     const uint32_t endCode = clearCode + 1;
     uint32_t code = 0;
     while (cursor.end - begin < batchBytes) {
-        code = bits.read(cursor.width);
+        // The fast loop stops short of the table's last code, which this loop adds, so that it never adds beyond.
+        code = cursor.previous.length > 0 && cursor.nextCode < lzwCodeCount - 1
+                   ? decodeRun(cursor, bits, history, begin + batchBytes)
+                   : noCode;
+        if (code == noCode) {
+            if (cursor.end - begin >= batchBytes)
+                break;
+            code = bits.read(cursor.width);
+        }
         if (bits.overran())
             m_status = LzwStatus::OutOfData;
         else if (code == endCode)

@@ -42,6 +42,7 @@ private:
 
     void clearTable();
     void decodeBatch();
+    uint32_t decodeRun(Cursor& cursor, BitReader<order>& bits, uint8_t* history, uint32_t limit);
     void expand(Cursor& cursor, uint32_t code, uint8_t* history);
 
     BitReader<order> m_bits;

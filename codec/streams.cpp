@@ -22,6 +22,17 @@ uint16_t portion(size_t count)
     return uint16_t(std::min<size_t>(count, UINT16_MAX));
 }
 
+/// Empties what the file held. A file that is empty already, such as a fresh draft, is left alone: once truncated,
+/// ext4 starts writing a file to the disk as it is closed, work that the writer would wait for.
+FileDescriptor openForWriting(const Path& path)
+{
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    struct stat status;
+    if (file && ::fstat(file.get(), &status) == 0 && (status.st_size == 0 || ::ftruncate(file.get(), 0) == 0))
+        return file;
+    return {};
+}
+
 } // namespace
 
 bool openStream(IoObject& stream)
@@ -109,9 +120,7 @@ bool MemoryStream::writeAt(int64_t position, ByteView bytes)
 }
 
 FileStream::FileStream(const Path& path, Access access)
-    : m_file(access == Access::Read
-                 ? openForReading(path)
-                 : FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)))
+    : m_file(access == Access::Read ? openForReading(path) : openForWriting(path))
     , m_seekable(m_file && ::lseek(m_file.get(), 0, SEEK_CUR) >= 0)
 {
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/core.h>
-#include <optional>
+#include <mutex>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -54,6 +54,48 @@ uint32_t hashOf(std::string_view name)
     for (const char c : name)
         hash = (hash ^ uint8_t(toLower(c))) * 16777619;
     return hash;
+}
+
+/// The names in the runtime directory. A broadcast looks them up again and again, so they are read afresh only where
+/// the directory may have changed since. A listing is kept while the directory's modification time stays as it was,
+/// and only where that time lay further before the reading than any file system's timestamps are coarse: a change
+/// that comes later always moves the time on.
+std::vector<std::string> runtimeNames()
+{
+    struct Listing {
+        Path directory;
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        std::vector<std::string> names;
+
+        bool isOf(const Path& other, const struct stat& status) const
+        {
+            return directory == other && device == status.st_dev && inode == status.st_ino
+                   && modified.tv_sec == status.st_mtim.tv_sec && modified.tv_nsec == status.st_mtim.tv_nsec;
+        }
+    };
+    constexpr time_t coarsestTimestampSeconds = 2;
+    static std::mutex guard;
+    static auto& kept = *new Listing;
+
+    struct stat status;
+    const auto directory = runtimeDirectory(&status);
+    if (!directory)
+        return {};
+    const std::lock_guard lock(guard);
+    if (kept.isOf(*directory, status))
+        return kept.names;
+
+    timespec readAt{};
+    ::clock_gettime(CLOCK_REALTIME, &readAt);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(*directory, error))
+        names.push_back(file.path().filename());
+    const bool settled = status.st_mtim.tv_sec + coarsestTimestampSeconds < readAt.tv_sec;
+    kept = settled && !error ? Listing{*directory, status.st_dev, status.st_ino, status.st_mtim, names} : Listing{};
+    return names;
 }
 
 std::string addressPrefix(std::string_view className)
@@ -130,41 +172,6 @@ std::optional<Message> collect(const FileDescriptor& connection)
                    .sender = *sender};
 }
 
-/// The names in the folder of mailboxes. A conversion tells every window how it goes many times a second, so the
-/// folder is read again only once it has changed. A change within the clock's last tick need not have moved the
-/// folder's time yet, so a reading taken that soon after one is not kept.
-std::vector<std::string> namesIn(const Path& folder)
-{
-    struct Reading {
-        Path folder;
-        dev_t device;
-        ino_t inode;
-        int64_t changed; ///< in nanoseconds
-        std::vector<std::string> names;
-    };
-    thread_local std::optional<Reading> last;
-    struct stat status;
-    if (::stat(folder.c_str(), &status) != 0)
-        return {};
-    const auto nanoseconds = [](const timespec& time) { return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
-    if (last && last->folder == folder && last->device == status.st_dev && last->inode == status.st_ino
-        && last->changed == nanoseconds(status.st_mtim))
-        return last->names;
-
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(folder, error))
-        names.push_back(file.path().filename());
-    constexpr int64_t settled = 100'000'000; // well beyond a tick of the clock that stamps the folder
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    if (nanoseconds(now) - nanoseconds(status.st_mtim) > settled)
-        last = Reading{folder, status.st_dev, status.st_ino, nanoseconds(status.st_mtim), names};
-    else
-        last.reset();
-    return names;
-}
-
 } // namespace
 
 Mailbox::Mailbox(std::string_view className, Receiver& receiver)
@@ -226,7 +233,7 @@ std::vector<Address> findMailboxes(std::string_view className)
     std::vector<Address> addresses = ownAddresses();
     std::erase_if(addresses, [&](const Address& address) { return !address.starts_with(prefix); });
 
-    for (const Address& address : namesIn(runtimeDirectory().value_or(""))) {
+    for (const Address& address : runtimeNames()) {
         if (address.starts_with(prefix) && !ownMailbox(address) && socketAt(address, ::connect))
             addresses.push_back(address);
     }

@@ -22,12 +22,15 @@ std::optional<Path> directoryNamedBy(const char* variable)
     return path.is_absolute() ? std::optional(path) : std::nullopt;
 }
 
-bool makePrivateDirectory(const Path& path)
+/// Made only where it is missing: a broadcast asks for it again and again.
+bool makePrivateDirectory(const Path& path, uid_t owner, struct stat& status)
 {
-    ::mkdir(path.c_str(), S_IRWXU);
-    struct stat status;
-    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
-           && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    if (::lstat(path.c_str(), &status) != 0) {
+        ::mkdir(path.c_str(), S_IRWXU);
+        if (::lstat(path.c_str(), &status) != 0)
+            return false;
+    }
+    return S_ISDIR(status.st_mode) && status.st_uid == owner && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 } // namespace
@@ -53,12 +56,14 @@ Path temporaryDirectory()
     return directoryNamedBy("TMPDIR").value_or("/tmp");
 }
 
-std::optional<Path> runtimeDirectory()
+std::optional<Path> runtimeDirectory(struct stat* status)
 {
+    struct stat own;
     const std::string_view display = environment(environment("DISPLAY").empty() ? "WAYLAND_DISPLAY" : "DISPLAY");
-    const std::string name = "glancer-" + std::to_string(::geteuid()) + "-" + replaced(display, "/", "_");
+    const uid_t user = ::geteuid();
+    const std::string name = "glancer-" + std::to_string(user) + "-" + replaced(display, "/", "_");
     for (const auto& parent : {directoryNamedBy("XDG_RUNTIME_DIR"), std::optional(temporaryDirectory())}) {
-        if (parent && makePrivateDirectory(*parent / name))
+        if (parent && makePrivateDirectory(*parent / name, user, status ? *status : own))
             return *parent / name;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace glancer {
@@ -13,8 +14,9 @@ const Path& installationDirectory();
 /// The user's own settings. It is made when the first of them is written.
 Path settingsDirectory();
 Path temporaryDirectory();
-/// For sockets and locks: one per user and display, closed to everybody else. Nothing when that cannot be had.
-std::optional<Path> runtimeDirectory();
+/// For sockets and locks: one per user and display, closed to everybody else. Nothing when that cannot be had. Where
+/// `status` is given, it is filled with what the check of the directory found.
+std::optional<Path> runtimeDirectory(struct stat* status = nullptr);
 /// The entries of PATH that are absolute; the others would depend on the working directory.
 std::vector<Path> searchPath();
 

@@ -59,6 +59,17 @@ TEST(ByteWriter, RemembersAFailure)
     EXPECT_FALSE(out.flush());
 }
 
+TEST(FileStream, WritingReplacesWhatTheFileHeld)
+{
+    for (const std::string_view before : {"", "more than is written"}) {
+        const Path path = makeFile("written", before);
+        FileStream file(path, FileStream::Access::Write);
+        ASSERT_TRUE(ByteWriter(file).text("new").flush());
+        ASSERT_TRUE(file.finish());
+        EXPECT_EQ(textOf(path), "new");
+    }
+}
+
 template <BitOrder order>
 void expectRoundTrip(std::string_view firstBytes)
 {

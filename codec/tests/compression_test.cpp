@@ -60,25 +60,58 @@ TEST(Lzw, DecodesWhatItEncodes)
     }
 }
 
-TEST(Lzw, GoesOnWithAFullTable)
+/// Codes that stop with no end code give their strings and no more.
+template <BitOrder order>
+void expectUntilTheCodesStop(ByteView codes, const Bytes& expected)
 {
+    LzwDecoder<order> decoder;
+    decoder.start(BitReader<order>(codes));
+    Bytes back(expected.size() + 100);
+    back.resize(decoder.read(back));
+    EXPECT_TRUE(back == expected);
+    EXPECT_EQ(decoder.status(), LzwStatus::OutOfData);
+}
+
+template <BitOrder order>
+void expectAFullTableToGoOn()
+{
+    constexpr unsigned earlyChange = order == BitOrder::HighFirst;
     ByteWriter out;
-    BitWriter<BitOrder::LowFirst> bits(out);
+    BitWriter<order> bits(out);
     Bytes expected;
     for (unsigned i = 0; i < 40000; ++i)
-        bits.write(expected.emplace_back(uint8_t(i % 251)), std::clamp<int>(std::bit_width(257 + i), 9, 12));
+        bits.write(expected.emplace_back(uint8_t(i % 251)),
+                   std::clamp<int>(std::bit_width(257 + i + earlyChange), 9, 12));
     for (const unsigned code : {258, 4095}) {
         bits.write(code, 12);
         expected.insert(expected.end(), {expected[code - 258], expected[code - 257]});
     }
     bits.alignToByte();
+    expectUntilTheCodesStop<order>(out.view(), expected);
+}
 
-    GifLzwDecoder decoder;
-    decoder.start(LowFirstBits(out.view()));
-    Bytes back(expected.size() + 1);
-    back.resize(decoder.read(back));
-    EXPECT_TRUE(back == expected);
-    EXPECT_EQ(decoder.status(), LzwStatus::OutOfData);
+TEST(Lzw, GoesOnWithAFullTable)
+{
+    expectAFullTableToGoOn<BitOrder::LowFirst>();
+    expectAFullTableToGoOn<BitOrder::HighFirst>();
+}
+
+template <BitOrder order>
+void expectNothingBeyondTheLastCode()
+{
+    ByteWriter out;
+    BitWriter<order> bits(out);
+    Bytes expected;
+    for (unsigned value = 1; value <= 100; ++value)
+        bits.write(expected.emplace_back(uint8_t(value)), 9);
+    bits.alignToByte();
+    expectUntilTheCodesStop<order>(out.view(), expected);
+}
+
+TEST(Lzw, EndsWithItsCodesWhereNoEndCodeComes)
+{
+    expectNothingBeyondTheLastCode<BitOrder::LowFirst>();
+    expectNothingBeyondTheLastCode<BitOrder::HighFirst>();
 }
 
 TEST(Lzw, StopsAtABadCodeUnlessItIsForgiven)

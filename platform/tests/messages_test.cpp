@@ -1,10 +1,9 @@
 #include "platform/messages.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "tests/support/support.h"
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 namespace glancer::test {
 namespace {
@@ -60,25 +59,38 @@ TEST(Messages, ABroadcastReachesEveryMailbox)
     EXPECT_EQ(second.received.size(), 2u);
 }
 
-TEST(Messages, ABroadcastReachesAMailboxOpenedBetweenTwo)
+/// How many messages a mailbox opened in another process gets from this one's broadcasts, after one broadcast before
+/// it was there. The directory's modification time is set to `modified` first, and again before each broadcast where
+/// `keepsTime` is true.
+int broadcastsReachingALaterMailbox(std::filesystem::file_time_type modified, bool keepsTime)
 {
-    // A conversion broadcasts all the time, and a window that opens meanwhile must hear the next one.
-    constexpr auto settled = std::chrono::milliseconds(150);
-    std::this_thread::sleep_for(settled);
+    const Path directory = runtimeDirectory().value();
+    std::filesystem::last_write_time(directory, modified);
     broadcastMessage({.id = 1});
-    const auto heard = runTrapped(
-        [] {
-            Recorder late;
-            const Mailbox mailbox("late", late);
-            for (int round = 0; round < 200 && late.received.empty(); ++round)
-                serveMail(std::chrono::milliseconds(10));
-            return late.received.empty() ? 0 : int(late.received[0].id);
-        },
-        [] {
-            broadcastMessage({.id = 2});
-            return true;
-        });
-    EXPECT_EQ(heard, 2);
+    return runTrapped(
+               [] {
+                   Recorder late;
+                   const Mailbox mailbox("late", late);
+                   for (int round = 0; round < 300 && late.received.empty(); ++round)
+                       serveMail(std::chrono::milliseconds(10));
+                   return int(late.received.size());
+               },
+               [&] {
+                   if (keepsTime)
+                       std::filesystem::last_write_time(directory, modified);
+                   broadcastMessage({.id = 2});
+                   return true;
+               })
+        .value_or(-1);
+}
+
+TEST(Messages, ABroadcastReachesAMailboxOpenedSinceTheLastOne)
+{
+    const auto now = std::filesystem::file_time_type::clock::now();
+    // A directory long unchanged is read again once it changes.
+    EXPECT_EQ(broadcastsReachingALaterMailbox(now - std::chrono::hours(1), false), 1);
+    // One that had just changed when it was read may change again within the tick of its timestamps.
+    EXPECT_EQ(broadcastsReachingALaterMailbox(now, true), 1);
 }
 
 TEST(Messages, AClassHasOneSoleMailboxAndAKilledOwnerLetsGo)
