@@ -9,7 +9,7 @@ namespace glancer {
 
 ByteWriter::ByteWriter(IoObject& stream, ByteOrder order)
     : m_stream(&stream)
-    , m_buffer(UINT16_MAX)
+    , m_buffer(bufferBytes)
     , m_bufferPosition(stream.tell ? std::max(stream.tell(&stream), 0) : 0)
     , m_order(order)
 {

@@ -11,6 +11,9 @@ namespace glancer {
 /// a writer asks once, at its end: flush().
 class ByteWriter {
 public:
+    /// What a writer with a stream collects before it hands it on.
+    static constexpr size_t bufferBytes = UINT16_MAX;
+
     explicit ByteWriter(ByteOrder order = ByteOrder::Little)
         : m_order(order)
     {

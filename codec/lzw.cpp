@@ -17,6 +17,23 @@ constexpr uint32_t batchRoom = batchBytes + 2 * lzwCodeCount + pieceBytes;
 /// What decodeRun() returns when it took no code that it left to its caller.
 constexpr uint32_t noCode = UINT32_MAX;
 
+/// Copies a string of the history to its end, a piece at a time: pieces may pass the string's end, into the room
+/// that a batch keeps. A code that names the string being added ends as that string begins.
+[[gnu::always_inline]] inline void copyString(uint8_t* history, uint32_t offset, uint32_t length, uint32_t end,
+                                              bool definesItself)
+{
+    uint8_t* const target = history + end;
+    uint8_t piece[pieceBytes];
+    std::memcpy(piece, history + offset, pieceBytes);
+    std::memcpy(target, piece, pieceBytes);
+    for (uint32_t copied = pieceBytes; copied < length; copied += pieceBytes) {
+        std::memcpy(piece, history + offset + copied, pieceBytes);
+        std::memcpy(target + copied, piece, pieceBytes);
+    }
+    if (definesItself) [[unlikely]]
+        target[length - 1] = target[0];
+}
+
 } // namespace
 
 template <BitOrder order>
@@ -68,16 +85,7 @@ template <BitOrder order>
     }
 
     const String string = m_strings[code];
-    uint8_t* const target = history + cursor.end;
-    uint32_t copied = 0;
-    do {
-        uint8_t piece[pieceBytes];
-        std::memcpy(piece, history + string.offset + copied, pieceBytes);
-        std::memcpy(target + copied, piece, pieceBytes);
-        copied += pieceBytes;
-    } while (copied < string.length);
-    if (definesItself)
-        target[string.length - 1] = target[0];
+    copyString(history, string.offset, string.length, cursor.end, definesItself);
     cursor.previous = {cursor.end, string.length};
     cursor.end += string.length;
 }
@@ -112,16 +120,7 @@ template <BitOrder order>
         if (length == 0)
             break;
 
-        uint8_t* const target = history + end;
-        uint8_t piece[pieceBytes];
-        std::memcpy(piece, history + offset, pieceBytes);
-        std::memcpy(target, piece, pieceBytes);
-        for (uint32_t copied = pieceBytes; copied < length; copied += pieceBytes) {
-            std::memcpy(piece, history + offset + copied, pieceBytes);
-            std::memcpy(target + copied, piece, pieceBytes);
-        }
-        if (code == next) [[unlikely]] // the string that was just added, which ends as it begins
-            target[length - 1] = target[0];
+        copyString(history, offset, length, end, code == next);
         previous = end | length * oneLonger;
         end += length;
         code = noCode;

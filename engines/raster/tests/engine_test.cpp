@@ -38,6 +38,18 @@ protected:
         return QBRASTER(int16_t(argv.size()), argv.data(), service);
     }
 
+    /// What a conversion printed on its standard output, with what it returned.
+    struct Printed {
+        int16_t result;
+        std::string text;
+    };
+    static Printed printedBy(const std::string& line)
+    {
+        testing::internal::CaptureStdout();
+        const int16_t result = convert(line);
+        return {result, testing::internal::GetCapturedStdout()};
+    }
+
     static bool holdsThePicture(const std::string& decoder)
     {
         return shell(decoder + " | ppmtopgm | pgmtopbm -threshold | cmp - in.pbm").exitCode == 0;
@@ -183,9 +195,8 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
         {"-spict -traw -iold/info in.pict out", "the info file old/info cannot be written"},
     };
     for (const auto& [line, cause] : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(convert("-w " + std::string(line)), -1) << line;
-        const std::string said = testing::internal::GetCapturedStdout();
+        const auto [result, said] = printedBy("-w " + std::string(line));
+        EXPECT_EQ(result, -1) << line;
         EXPECT_THAT(said, testing::EndsWith("\n")) << line;
         EXPECT_THAT(said.substr(said.rfind('\n', said.size() - 2) + 1),
                     testing::AllOf(testing::StartsWith("Conversion failed: "), HasSubstr(cause)))
@@ -193,9 +204,9 @@ TEST_F(RasterEngine, SaysWhyAConversionFailsWhenWarningsAreOn)
     }
     EXPECT_EQ(textOf("old"), "old");
 
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(convert("-sgif -tbmp missing.gif out"), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
+    const Printed quiet = printedBy("-sgif -tbmp missing.gif out");
+    EXPECT_EQ(quiet.result, -1);
+    EXPECT_EQ(quiet.text, "") << "without -w, nothing";
 }
 
 TEST_F(RasterEngine, SaysWithWarningsOnWhatTheReaderPutUpWith)
@@ -204,15 +215,15 @@ TEST_F(RasterEngine, SaysWithWarningsOnWhatTheReaderPutUpWith)
     using enum tiff::Tag;
     makeFile("cut.tif", tiffFile({tiffImage({{0xF0}, {0x12, 0x34}}, {{ImageLength, {4}}, {RowsPerStrip, {2}}})}));
     for (const std::string target : {"bmp", "raw"}) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(convert(fmt::format("-stiff -t{} -w cut.tif out.{}", target, target)), 0) << target;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "tiff Conversion: the image's data ends early\n") << target;
+        const Printed warned = printedBy(fmt::format("-stiff -t{} -w cut.tif out.{}", target, target));
+        EXPECT_EQ(warned.result, 0) << target;
+        EXPECT_EQ(warned.text, "tiff Conversion: the image's data ends early\n") << target;
     }
     EXPECT_EQ(bytesOf("out.raw"), fromHex("F0 00 12 34"));
 
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(convert("-stiff -tbmp -o cut.tif out.bmp"), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "without -w, nothing";
+    const Printed quiet = printedBy("-stiff -tbmp -o cut.tif out.bmp");
+    EXPECT_EQ(quiet.result, 0);
+    EXPECT_EQ(quiet.text, "") << "without -w, nothing";
 }
 
 TEST_F(RasterEngine, SaysWhichOptionsTheDriversRoadDoesNotApply)
@@ -226,9 +237,9 @@ TEST_F(RasterEngine, SaysWhichOptionsTheDriversRoadDoesNotApply)
         {"-sbmp -traw -b -iinfo in.bmp e", ""},
     };
     for (const auto& [line, said] : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(convert(line), 0) << line;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), said) << line;
+        const Printed printed = printedBy(line);
+        EXPECT_EQ(printed.result, 0) << line;
+        EXPECT_EQ(printed.text, said) << line;
     }
     EXPECT_TRUE(holdsThePicture("giftopnm a"));
     EXPECT_EQ(textOf("info"), "16 2 \n0.166667 0.020833\n") << "written by the phases' road alone";

@@ -10,7 +10,7 @@ namespace glancer {
 namespace {
 
 /// How much of the file a group of placed rows fills: what a ByteWriter hands its stream at once.
-constexpr int64_t placedGroupBytes = UINT16_MAX;
+constexpr auto placedGroupBytes = int64_t(ByteWriter::bufferBytes);
 
 /// Writes the rows from the file's last one back to its first, one group at a time, each group in the file's order.
 void placeEachRow(int64_t start, int64_t storedBytes, ByteWriter& out, RasterBody& raster,
