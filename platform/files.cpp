@@ -96,8 +96,11 @@ std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
 
 } // namespace
 
-/// Puts a draft on the disk a few megabytes at a time while its writer is still at work, so that the flush before it
-/// takes a file's place finds little left to wait for. Each flush waits on this thread, never on the writer's.
+/// Puts a draft on the disk a megabyte at a time while its writer is still at work, so that the flush before it takes a
+/// file's place finds little left to wait for. Each flush waits on this thread, never on the writer's. Only a flush
+/// helps: a disk with a cache of its own may keep what it was sent until it is told to flush, so sending the pages
+/// ahead of it costs as much at the end. The thread looks often, since the data written after its last flush is what
+/// the end waits for.
 class WriteBack {
 public:
     explicit WriteBack(FileDescriptor draft)
@@ -117,8 +120,8 @@ public:
     }
 
 private:
-    static constexpr int64_t step = int64_t(4) << 20;
-    static constexpr std::chrono::milliseconds pause{5};
+    static constexpr int64_t step = int64_t(1) << 20;
+    static constexpr std::chrono::microseconds pause{500};
     static constexpr int64_t blockBytes = 512; ///< the unit of st_blocks
 
     void send(const std::stop_token& stop)
