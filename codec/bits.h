@@ -68,10 +68,11 @@ public:
 
     void alignToByte() { skip(m_count % 8); }
 
-    /// For a decoder's inner loop: how many bits take() may take. None once zeros have been made up past the end.
-    int loaded() const { return m_padding > 0 ? 0 : m_count; }
-    /// Loads a whole word, which leaves at least 56 bits loaded, where the buffered bytes hold one. Where they do
-    /// not, it loads nothing and returns false; read() then goes on, a byte at a time.
+    /// The fewest bits that refillWord() leaves loaded.
+    static constexpr int wordBits = 56;
+
+    /// For a decoder's inner loop: loads a whole word, which leaves at least wordBits loaded, where the buffered
+    /// bytes hold one. Where they do not, it loads nothing and returns false; read() then goes on, a byte at a time.
     bool refillWord()
     {
         if (m_end - m_next < 8) [[unlikely]]
@@ -79,7 +80,7 @@ public:
         loadWord();
         return true;
     }
-    /// Like read(), for no more than the loaded() bits; `mask` has the low `count` bits set. High-first bits are
+    /// Like read(), for no more than the bits that refillWord() loaded; `mask` has the low `count` bits set. High-first bits are
     /// rotated to the low end, one shift where read() takes two by different counts.
     uint32_t take(int count, uint32_t mask)
     {
@@ -121,12 +122,12 @@ private:
         std::memcpy(&word, m_next, sizeof word);
         m_bits |= order == BitOrder::LowFirst ? word << m_count : __builtin_bswap64(word) >> m_count;
         m_next += unsigned(63 - m_count) / 8;
-        m_count |= 56;
+        m_count |= wordBits;
     }
 
     void refillByBytes()
     {
-        for (; m_count < 56; m_count += 8) {
+        for (; m_count < wordBits; m_count += 8) {
             if (m_next == m_end && m_source) {
                 const ByteView more = m_source->takeSome(m_unfetched);
                 m_unfetched -= std::ssize(more);

@@ -93,13 +93,15 @@ template <BitOrder order>
 /// The fast loop: decodes codes of strings in the table that follow another, until the batch is full, the buffered
 /// bits run short, or the table reaches its widest codes' last one. It returns a code of any other kind for
 /// decodeBatch() to handle. It keeps each string in one word, its offset low, and widens the codes when the table
-/// reaches their mask (one above it for the low-first order).
+/// reaches their mask (one above it for the low-first order). A word of bits holds as many codes as it loads, so it is
+/// loaded once for every few of them, with no count of the bits left to check in between.
 template <BitOrder order>
 [[gnu::always_inline]] inline uint32_t LzwDecoder<order>::decodeRun(Cursor& cursor, BitReader<order>& bits,
                                                                     uint8_t* history, uint32_t limit)
 {
     constexpr uint32_t lateChange = order == BitOrder::LowFirst;
     constexpr uint64_t oneLonger = uint64_t(1) << 32;
+    constexpr int codesPerWord = BitReader<order>::wordBits / lzwWidestCode;
     String* const strings = m_strings.data();
     uint32_t next = cursor.nextCode;
     int width = cursor.width;
@@ -107,18 +109,17 @@ template <BitOrder order>
     uint64_t previous = cursor.previous.offset | cursor.previous.length * oneLonger;
     uint32_t end = cursor.end;
     uint32_t code = noCode;
-    while (end < limit) {
-        if (bits.loaded() < width && !bits.refillWord())
-            break;
+    // Whether to go on: false once a code is left to the caller, or the batch or the table is full.
+    const auto decode = [&] {
         code = bits.take(width, mask);
         if (code > next)
-            break;
+            return false;
         strings[next] = std::bit_cast<String>(previous + oneLonger);
         const auto string = std::bit_cast<uint64_t>(strings[code]);
         const auto offset = uint32_t(string);
         const auto length = uint32_t(string >> 32);
         if (length == 0)
-            break;
+            return false;
 
         copyString(history, offset, length, end, code == next);
         previous = end | length * oneLonger;
@@ -126,10 +127,13 @@ template <BitOrder order>
         code = noCode;
         if (++next == mask + lateChange) [[unlikely]] {
             if (width == lzwWidestCode)
-                break;
+                return false;
             mask = (1u << ++width) - 1;
         }
-    }
+        return end < limit;
+    };
+    static_assert(codesPerWord == 4);
+    while (end < limit && bits.refillWord() && decode() && decode() && decode() && decode()) {}
     cursor = {.previous = {uint32_t(previous), uint32_t(previous >> 32)}, .nextCode = next, .width = width, .end = end};
     return code;
 }
