@@ -96,11 +96,11 @@ std::optional<Path> linkedBeside(const Temporary& draft, const Path& target)
 
 } // namespace
 
-/// Puts a draft on the disk a megabyte at a time while its writer is still at work, so that the flush before it takes a
-/// file's place finds little left to wait for. Each flush waits on this thread, never on the writer's. Only a flush
-/// helps: a disk with a cache of its own may keep what it was sent until it is told to flush, so sending the pages
-/// ahead of it costs as much at the end. The thread looks often, since the data written after its last flush is what
-/// the end waits for.
+/// Puts a draft on the disk while its writer is still at work, so that the flush before it takes a file's place finds
+/// little left to wait for. Each flush waits on this thread, never on the writer's. Only a flush helps: a disk with a
+/// cache of its own may keep what it was sent until it is told to flush, so sending the pages ahead of it costs as
+/// much at the end. What was written while one flush waited is flushed as soon as it ends, so that a disk slower than
+/// the writer flushes more at a time, and one that keeps up waits for no more than half a megabyte.
 class WriteBack {
 public:
     explicit WriteBack(FileDescriptor draft)
@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    static constexpr int64_t step = int64_t(1) << 20;
+    static constexpr int64_t step = int64_t(512) << 10;
     static constexpr std::chrono::microseconds pause{500};
     static constexpr int64_t blockBytes = 512; ///< the unit of st_blocks
 
@@ -130,13 +130,15 @@ private:
         std::condition_variable_any wake;
         std::unique_lock held(lock);
         struct stat status;
-        for (int64_t flushed = 0; !wake.wait_for(held, stop, pause, [&stop] { return stop.stop_requested(); });) {
+        for (int64_t flushed = 0; !stop.stop_requested();) {
             if (::fstat(m_draft.get(), &status) != 0)
                 return;
             // What was written, and not how far: a writer may put the end of a file down first.
             const int64_t written = int64_t(status.st_blocks) * blockBytes;
-            if (written - flushed < step)
+            if (written - flushed < step) {
+                wake.wait_for(held, stop, pause, [&stop] { return stop.stop_requested(); });
                 continue;
+            }
             flushed = written;
             if (::fdatasync(m_draft.get()) != 0) {
                 m_failed = true;
