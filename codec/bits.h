@@ -80,8 +80,8 @@ public:
         loadWord();
         return true;
     }
-    /// Like read(), for no more than the bits that refillWord() loaded; `mask` has the low `count` bits set. High-first bits are
-    /// rotated to the low end, one shift where read() takes two by different counts.
+    /// Like read(), for no more than the bits that refillWord() loaded; `mask` has the low `count` bits set. High-first
+    /// bits are rotated to the low end, one shift where read() takes two by different counts.
     uint32_t take(int count, uint32_t mask)
     {
         m_count -= count;
