@@ -96,6 +96,24 @@ constexpr uint64_t outsideEncoding(uint64_t word)
 /// How far the text holds only encoding characters, or some way before the first other one.
 [[gnu::always_inline]] inline size_t encodingOnly(std::string_view text)
 {
+#ifdef GLANCER_SSE2_STEPS
+    // Sixteen characters at a time, the last sixteen over some of those before, and whether any of them was outside
+    // only once at the end.
+    constexpr size_t lanes = sizeof(__m128i);
+    if (text.size() >= lanes) {
+        const __m128i blank = _mm_set1_epi8(' '), graveAccent = _mm_set1_epi8('`');
+        __m128i outside = _mm_setzero_si128();
+        const auto check = [&](size_t at) {
+            const __m128i chunk = load(text.data() + at);
+            outside =
+                _mm_or_si128(outside, _mm_or_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, graveAccent)));
+        };
+        for (size_t at = 0; at + lanes < text.size(); at += lanes)
+            check(at);
+        check(text.size() - lanes);
+        return _mm_movemask_epi8(outside) ? 0 : text.size();
+    }
+#endif
     // Eight characters at a time, and whether any of them was outside only once at the end.
     uint64_t outside = 0;
     size_t at = 0;

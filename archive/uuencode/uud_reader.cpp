@@ -183,7 +183,13 @@ public:
     {
         int64_t bytes = 0;
         // No encoded line holds a small letter, so none is the end line.
-        while (nextLine()) {
+        while (true) {
+            if (const std::string_view whole = nextWholeLine(); !whole.empty()) {
+                bytes += sixBits[uint8_t(whole[0])];
+                continue;
+            }
+            if (!nextLine())
+                break;
             if (const EncodedLine line(m_line, m_onlyEncoding); line.isData())
                 bytes += line.byteCount();
             else if (m_line == endLine)
@@ -196,9 +202,16 @@ public:
     /// posting are passed over.
     bool decodeSection(ByteWriter& out)
     {
-        while (nextLine()) {
-            // Each group gives three bytes, of which the last line may use fewer, and wide steps write two beyond.
-            std::array<uint8_t, EncodedLine::mostBytes + 2> bytes;
+        // Each group gives three bytes, of which the last line may use fewer, and wide steps write two beyond.
+        std::array<uint8_t, EncodedLine::mostBytes + 2> bytes;
+        while (true) {
+            if (const std::string_view whole = nextWholeLine(); !whole.empty()) {
+                decodeUuGroups(whole.substr(1), bytes.data());
+                out.bytes(ByteView(bytes).first(sixBits[uint8_t(whole[0])]));
+                continue;
+            }
+            if (!nextLine())
+                break;
             if (const EncodedLine line(m_line, m_onlyEncoding); line.decode(bytes.data()))
                 out.bytes(ByteView(bytes).first(line.byteCount()));
             else if (trimmed(m_line) == endLine)
@@ -210,6 +223,23 @@ public:
     }
 
 private:
+    /// The next line where it is as an encoder writes every line, which most are: the characters that its first one
+    /// counts, all of them encoding characters, and an LF. Passes it and returns it, without the LF; for any other
+    /// line, and where the bytes at hand run short, it passes nothing and returns nothing, and nextLine() goes on.
+    std::string_view nextWholeLine()
+    {
+        if (m_atLineEnd || std::ssize(m_ahead) < longestKept)
+            return {};
+        const uint8_t bytes = sixBits[uint8_t(m_ahead[0])];
+        const size_t length = 1 + groupCharacters(bytes);
+        if (bytes == notEncoding || m_ahead[length] != '\n' || !isUuEncoding(m_ahead.substr(1, length - 1)))
+            return {};
+        m_line = m_ahead.substr(0, length);
+        m_onlyEncoding = true;
+        pass(length + 1);
+        return m_line;
+    }
+
     /// A line ends with any number of CRs, an LF, or both: each transfer as text may have added a CR. The line lasts
     /// until the next call, and keeps its first 512 characters, up to a NUL.
     bool nextLine()
