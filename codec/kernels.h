@@ -70,17 +70,23 @@ constexpr uint64_t outsideEncoding(uint64_t word)
     return (word | ((word - everyByte * ' ') & ~word) | (word + everyByte * (127 - '`'))) & highBits;
 }
 
+#ifdef GLANCER_SSE2_STEPS
+/// Every bit of each of the sixteen characters at `place` that lies below the blank or above the grave accent. As
+/// signed bytes, those of 0x80 and above lie below the blank too.
+[[gnu::always_inline]] inline __m128i outsideEncoding(const char* place)
+{
+    const __m128i chunk = load(place);
+    return _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpgt_epi8(chunk, _mm_set1_epi8('`')));
+}
+#endif
+
 /// Where the first character stands that no uuencoder writes, if wide steps find it; npos if they do not. `at` is
 /// where they stopped.
 [[gnu::always_inline]] inline size_t encodingEnd(std::string_view text, size_t& at)
 {
 #ifdef GLANCER_SSE2_STEPS
-    // As signed bytes, those of 0x80 and above lie below the blank too.
-    const __m128i blank = _mm_set1_epi8(' '), graveAccent = _mm_set1_epi8('`');
     for (; at + 16 <= text.size(); at += 16) {
-        const __m128i chunk = load(text.data() + at);
-        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, graveAccent));
-        if (const int found = _mm_movemask_epi8(outside))
+        if (const int found = _mm_movemask_epi8(outsideEncoding(text.data() + at)))
             return at + size_t(std::countr_zero(unsigned(found)));
     }
 #endif
@@ -101,16 +107,9 @@ constexpr uint64_t outsideEncoding(uint64_t word)
     // only once at the end.
     constexpr size_t lanes = sizeof(__m128i);
     if (text.size() >= lanes) {
-        const __m128i blank = _mm_set1_epi8(' '), graveAccent = _mm_set1_epi8('`');
-        __m128i outside = _mm_setzero_si128();
-        const auto check = [&](size_t at) {
-            const __m128i chunk = load(text.data() + at);
-            outside =
-                _mm_or_si128(outside, _mm_or_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpgt_epi8(chunk, graveAccent)));
-        };
+        __m128i outside = outsideEncoding(text.data() + text.size() - lanes);
         for (size_t at = 0; at + lanes < text.size(); at += lanes)
-            check(at);
-        check(text.size() - lanes);
+            outside = _mm_or_si128(outside, outsideEncoding(text.data() + at));
         return _mm_movemask_epi8(outside) ? 0 : text.size();
     }
 #endif
