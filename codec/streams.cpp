@@ -125,16 +125,24 @@ FileStream::FileStream(const Path& path, Access access)
 {
 }
 
+FileStream::~FileStream()
+{
+    if (m_file)
+        send();
+}
+
 int64_t FileStream::byteCount() const
 {
     struct stat status;
-    return ::fstat(m_file.get(), &status) == 0 ? status.st_size : 0;
+    const int64_t stored = ::fstat(m_file.get(), &status) == 0 ? status.st_size : 0;
+    return m_gathered.empty() ? stored : std::max(stored, m_gatheredAt + std::ssize(m_gathered));
 }
 
 bool FileStream::finish()
 {
     if (!m_file)
         return false;
+    send();
     if (!m_file.close()) {
         m_writeFailed = true;
         m_writeError = m_writeError != 0 ? m_writeError : errno;
@@ -144,18 +152,44 @@ bool FileStream::finish()
 
 size_t FileStream::readAt(int64_t position, std::span<uint8_t> into)
 {
+    send();
     return std::max<ssize_t>(TEMP_FAILURE_RETRY(::pread(m_file.get(), into.data(), into.size(), position)), 0);
 }
 
 bool FileStream::writeAt(int64_t position, ByteView bytes)
 {
+    if (!m_gathered.empty() && position != m_gatheredAt + std::ssize(m_gathered))
+        send();
+    if (m_gathered.empty()) {
+        m_gathered.reserve(pieceBytes);
+        m_gatheredAt = position;
+    }
+    while (!bytes.empty()) {
+        const int64_t end = m_gatheredAt + std::ssize(m_gathered);
+        const ByteView some = bytes.first(std::min(bytes.size(), size_t(pieceBytes - end % pieceBytes)));
+        m_gathered.insert(m_gathered.end(), some.begin(), some.end());
+        bytes = bytes.subspan(some.size());
+        if ((end + std::ssize(some)) % pieceBytes == 0) {
+            send();
+            m_gatheredAt = end + std::ssize(some);
+        }
+    }
+    return !m_writeFailed;
+}
+
+bool FileStream::send()
+{
+    if (m_gathered.empty())
+        return !m_writeFailed;
     // Seeks only when it must, so that a pipe can be written too.
-    const bool placed = position == m_writePosition || ::lseek(m_file.get(), position, SEEK_SET) == position;
-    m_writePosition = position + std::ssize(bytes);
-    if (!m_writeFailed && !(placed && m_file.writeAll(asText(bytes)))) {
+    const bool placed =
+        m_gatheredAt == m_writePosition || ::lseek(m_file.get(), m_gatheredAt, SEEK_SET) == m_gatheredAt;
+    m_writePosition = m_gatheredAt + std::ssize(m_gathered);
+    if (!m_writeFailed && !(placed && m_file.writeAll(asText(ByteView(m_gathered))))) {
         m_writeFailed = true;
         m_writeError = errno;
     }
+    m_gathered.clear();
     return !m_writeFailed;
 }
 

@@ -90,13 +90,17 @@ private:
     Bytes m_bytes;
 };
 
-/// Unbuffered, since ByteReader and ByteWriter do that.
+/// Reads unbuffered, since ByteReader does that. ByteWriter hands on 65,535 bytes at most, and where its records end;
+/// here the writes that follow one another are gathered, and reach the file in whole pieces of 64 KB, each where such
+/// a piece of the file begins. The system then keeps the file in large pages, which a disk flushes in far less time.
 class FileStream final : public Stream {
 public:
     /// Reading takes regular files only. Writing makes the file, or empties it.
     enum class Access { Read, Write };
 
     explicit FileStream(const Path& path, Access access = Access::Read);
+    /// What is gathered goes to the file even without finish(), but no one learns whether it got there.
+    ~FileStream() override;
 
     explicit operator bool() const { return isReady(); }
     int64_t byteCount() const override;
@@ -107,14 +111,21 @@ public:
     int writeError() const { return m_writeError; }
 
 private:
+    static constexpr int64_t pieceBytes = 64 * 1024;
+
     bool isReady() const override { return bool(m_file); }
     bool isSeekable() const override { return m_seekable; }
     size_t readAt(int64_t position, std::span<uint8_t> into) override;
+    /// A write that fails is told by the call that hands it to the file, which may be a later one, or finish().
     bool writeAt(int64_t position, ByteView bytes) override;
+    /// Hands what is gathered to the file.
+    bool send();
 
     FileDescriptor m_file;
     bool m_seekable;
     int64_t m_writePosition = 0;
+    Bytes m_gathered;
+    int64_t m_gatheredAt = 0; ///< where the gathered bytes go
     bool m_writeFailed = false;
     int m_writeError = 0;
 };

@@ -54,9 +54,67 @@ TEST(ByteWriter, RemembersAFailure)
 {
     FileStream file("/dev/full", FileStream::Access::Write);
     ByteWriter out(file);
-    out.fill(60'000).fill(60'000);
+    out.fill(60'000).fill(60'000).fill(60'000);
     EXPECT_FALSE(out.ok());
     EXPECT_FALSE(out.flush());
+}
+
+/// Writes, places and overwrites the same bytes in a file and in memory; the file's size is asked for on the way.
+template <typename Into>
+void writeAcrossPieces(Into& stream, std::vector<int64_t>& sizes)
+{
+    ByteWriter out(stream);
+    uint8_t next = 0;
+    const auto some = [&next](size_t count) {
+        Bytes bytes(count);
+        std::ranges::generate(bytes, [&next] { return next += 7; });
+        return bytes;
+    };
+    for (const size_t count : {3, 65'530, 1, 2, 70'000, 45, 65'536 * 2})
+        out.bytes(some(count));
+    ASSERT_TRUE(out.flush());
+    stream.seek(&stream, 0, SeekOrigin::End);
+    sizes.push_back(stream.tell(&stream));
+    out.overwrite(10, some(5));                      // in what the file holds
+    out.overwrite(out.position() - 100, some(5));    // in what a file still gathers
+    ASSERT_TRUE(out.moveTo(out.position() + 5'000)); // past the end, leaving zeros
+    out.bytes(some(60'000)).bytes(some(9));
+    ASSERT_TRUE(out.moveTo(131'000));
+    out.bytes(some(2'000));
+    ASSERT_TRUE(out.flush());
+    stream.seek(&stream, 0, SeekOrigin::End);
+    sizes.push_back(stream.tell(&stream));
+}
+
+TEST(FileStream, GathersWritesWithoutLosingOrMovingAny)
+{
+    MemoryStream memory;
+    std::vector<int64_t> memorySizes, fileSizes;
+    writeAcrossPieces(memory, memorySizes);
+    const Path path = makeFile("gathered", "");
+    {
+        FileStream file(path, FileStream::Access::Write);
+        writeAcrossPieces(file, fileSizes);
+        ASSERT_TRUE(file.finish());
+    }
+    EXPECT_EQ(fileSizes, memorySizes);
+    EXPECT_TRUE(textOf(path) == asText(memory.bytes()));
+
+    // Without finish(), the bytes still reach the file.
+    {
+        FileStream file(path, FileStream::Access::Write);
+        ASSERT_TRUE(ByteWriter(file).text("kept").flush());
+    }
+    EXPECT_EQ(textOf(path), "kept");
+}
+
+TEST(FileStream, TellsOfAFailedWriteAtTheLatestAsItFinishes)
+{
+    FileStream file("/dev/full", FileStream::Access::Write);
+    ASSERT_TRUE(file);
+    writeTo(file, asBytes("a few bytes"));
+    EXPECT_FALSE(file.finish());
+    EXPECT_EQ(file.writeError(), ENOSPC);
 }
 
 TEST(FileStream, WritingReplacesWhatTheFileHeld)
