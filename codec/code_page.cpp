@@ -25,24 +25,29 @@ std::string iconvName(int number)
 
 std::optional<int> codePageOfCharacterSet(uint8_t characterSet)
 {
-    constexpr std::pair<uint8_t, int> scripts[] = {
-        {161, 1253}, // Greek
-        {162, 1254}, // Turkish
-        {177, 1255}, // Hebrew
-        {178, 1256}, // Arabic
-        {186, 1257}, // Baltic
-        {204, 1251}, // Cyrillic
-        {222, 874},  // Thai
-        {238, 1250}, // Central European
-        {128, 932},  // Japanese
-        {129, 949},  // Korean
-        {134, 936},  // Simplified Chinese
-        {136, 950},  // Traditional Chinese
-    };
-    for (const auto& [set, codePage] : scripts) {
-        if (set == characterSet)
-            return codePage;
-    }
+    // Asked for every cell of a worksheet, so looked up in one step.
+    static constexpr std::array<int16_t, 256> codePages = [] {
+        constexpr std::pair<uint8_t, int16_t> scripts[] = {
+            {161, 1253}, // Greek
+            {162, 1254}, // Turkish
+            {177, 1255}, // Hebrew
+            {178, 1256}, // Arabic
+            {186, 1257}, // Baltic
+            {204, 1251}, // Cyrillic
+            {222, 874},  // Thai
+            {238, 1250}, // Central European
+            {128, 932},  // Japanese
+            {129, 949},  // Korean
+            {134, 936},  // Simplified Chinese
+            {136, 950},  // Traditional Chinese
+        };
+        std::array<int16_t, 256> table{};
+        for (const auto& [set, codePage] : scripts)
+            table[set] = codePage;
+        return table;
+    }();
+    if (const int16_t codePage = codePages[characterSet])
+        return codePage;
     return std::nullopt;
 }
 

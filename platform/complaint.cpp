@@ -15,10 +15,17 @@ struct Complaint {
     uint64_t keptAt = 0;
 };
 
-thread_local Complaint complaintKept;
-thread_local uint64_t complaintsKept = 0;
-thread_local Maker makerRunning = Maker::Caller;
-thread_local int barriersEntered = 0;
+/// What a barrier needs on entering and leaving, which is every call across a module's edge.
+struct Barriers {
+    uint64_t complaintsKept = 0;
+    Maker makerRunning = Maker::Caller;
+    int entered = 0;
+};
+
+// Every program links this library as it starts, so the thread's records lie where a barrier reaches them without a
+// call: a worksheet crosses a module's edge a few times for each cell.
+[[gnu::tls_model("initial-exec")]] thread_local Complaint complaintKept;
+[[gnu::tls_model("initial-exec")]] thread_local Barriers barriers;
 
 void keep(const std::exception& error, bool isCause) noexcept
 {
@@ -29,9 +36,9 @@ void keep(const std::exception& error, bool isCause) noexcept
     } catch (const std::bad_alloc&) {
         complaintKept.sentence = memoryRanOut;
     }
-    complaintKept.maker = makerRunning;
+    complaintKept.maker = barriers.makerRunning;
     complaintKept.isCause = isCause;
-    complaintKept.keptAt = ++complaintsKept;
+    complaintKept.keptAt = ++barriers.complaintsKept;
 }
 
 } // namespace
@@ -58,25 +65,27 @@ void forgetComplaint() noexcept
 }
 
 ComplaintScope::ComplaintScope(std::optional<Maker> maker) noexcept
-    : m_callersMaker(makerRunning)
-    , m_namesMaker(maker.has_value())
-    , m_enteredAt(complaintsKept)
 {
-    if (barriersEntered++ == 0)
+    Barriers& thread = barriers;
+    m_callersMaker = thread.makerRunning;
+    m_namesMaker = maker.has_value();
+    m_enteredAt = thread.complaintsKept;
+    thread.makerRunning = maker.value_or(thread.makerRunning);
+    if (thread.entered++ == 0)
         forgetComplaint();
-    makerRunning = maker.value_or(makerRunning);
 }
 
 ComplaintScope::~ComplaintScope()
 {
-    makerRunning = m_callersMaker;
-    --barriersEntered;
+    Barriers& thread = barriers;
+    thread.makerRunning = m_callersMaker;
+    --thread.entered;
 }
 
 void ComplaintScope::failed(const std::exception& error) noexcept
 {
     const bool isEcho =
-        complaintKept.isCause && complaintKept.maker != makerRunning && complaintKept.keptAt > m_enteredAt;
+        complaintKept.isCause && complaintKept.maker != barriers.makerRunning && complaintKept.keptAt > m_enteredAt;
     if (!isEcho)
         keep(error, m_namesMaker);
 }
