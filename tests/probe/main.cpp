@@ -64,14 +64,16 @@ ExitCode run(Arguments arguments)
 void printLine(std::initializer_list<std::string_view> fields)
 {
     static std::string line; // kept, so that a long listing does not take memory for every line
-    line.clear();
+    size_t length = 0;
+    for (const std::string_view field : fields)
+        length += field.size() + 1;
+    line.resize(length);
+    char* out = line.data();
     for (const std::string_view field : fields) {
-        const size_t start = line.size();
-        line += field;
-        std::replace_if(
-            line.begin() + ptrdiff_t(start), line.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
-            ' ');
-        line += '\t';
+        // A field's own tabs and line ends would split it.
+        for (const char c : field)
+            *out++ = c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+        *out++ = '\t';
     }
     line.back() = '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
