@@ -50,6 +50,9 @@ char16_t toUnicode(uint8_t byte, Charset charset)
 
 std::string toUtf8(std::string_view text, Charset charset)
 {
+    // Most texts are ASCII, which the Windows and DOS sets leave as it is, and which is UTF-8 already.
+    if (charset != Charset::Symbol && std::ranges::all_of(text, [](char byte) { return uint8_t(byte) < 0x80; }))
+        return std::string(text);
     const auto continuation = [](unsigned bits) { return char(0x80 | (bits & 0x3F)); };
     std::string result;
     result.reserve(text.size());

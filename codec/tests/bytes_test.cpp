@@ -238,6 +238,8 @@ TEST(Charsets, BecomeUtf8)
 {
     EXPECT_EQ(toUtf8("Zo\xEB \x93"), "Zoë “");
     EXPECT_EQ(toUtf8("\x89\xC9", Charset::Oem), "ë╔");
+    EXPECT_EQ(toUtf8("plain 1.5", Charset::Oem), "plain 1.5");
+    EXPECT_EQ(toUtf8("abg", Charset::Symbol), "αβγ"); // even where it holds only ASCII
 }
 
 TEST(CodePages, BecomeUtf8AsFarAsTheyDefineTheirBytes)
