@@ -18,13 +18,15 @@ SheetProgress SheetReaderContext::process(SheetReaderContext* context, SheetReco
 bool SheetReaderContext::next(SheetRecord& record)
 {
     for (;;) {
+        if (m_handedOver == m_posted.size()) {
+            m_posted.clear();
+            m_handedOver = 0;
+        }
         while (m_posted.empty() && !m_ended)
             m_ended = !guarded(Maker::Reader, true, [this] { return readRecord(); });
         if (m_posted.empty())
             return false;
-        const bool filled = handOver(m_posted.front(), record);
-        m_posted.pop_front();
-        if (filled)
+        if (handOver(m_posted[m_handedOver++], record))
             return true;
     }
 }

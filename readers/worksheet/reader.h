@@ -7,8 +7,8 @@
 #include "include/host_pool.h"
 #include "readers/worksheet/layout.h"
 
-#include <deque>
 #include <optional>
+#include <vector>
 
 /// A reader's constructor reads all that stands before the first cell, and posts the layout and the columns.
 struct SheetReaderContext {
@@ -49,7 +49,10 @@ private:
 
     ScopedHostPool m_pool;
     glancer::OpenedStream m_input;
-    std::deque<Posted> m_posted;
+    /// What is posted and not yet handed over stands from m_handedOver on. The records seldom wait for long, so the
+    /// room they take is used again once they are all handed over.
+    std::vector<Posted> m_posted;
+    size_t m_handedOver = 0;
     bool m_ended = false;
 };
 
